@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Brickvale::App {
+
+struct AppOptions {
+    bool Headless = false;
+    std::optional<std::int64_t> Frames;  // stop after this many frames
+    std::string Scene = "Menu";
+    std::optional<std::filesystem::path> DataDir;
+    std::optional<std::uint32_t> Seed;
+    bool Touch = false;
+    int Width = 1280;
+    int Height = 720;
+    std::optional<std::filesystem::path> Report;
+    std::optional<std::filesystem::path> Script;
+    std::optional<std::filesystem::path> Screenshot;
+    std::int64_t ScreenshotFrame = 0;
+};
+
+// A parse either yields options or the exit code to leave with (0 after
+// --help, 2 after a wrong option, with the message already printed).
+using ParseResult = std::variant<AppOptions, int>;
+
+ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vector<std::string>& sceneNames);
+
+}  // namespace Brickvale::App

@@ -1,0 +1,116 @@
+#include "app/src/GameHost.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/LaunchOptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DevicePlatform.h"
+#include "engine/platform/SdlWindow.h"
+#include "game/scenes/SceneList.h"
+
+namespace Brickvale::App {
+
+GameHost::GameHost(const AppOptions& options) : _options(options) {
+    const auto dataFolder = Engine::PrepareDataFolder(options.DataDir);
+    if (!options.Headless) {
+        Engine::WindowOptions window;
+        window.Width = options.Width;
+        window.Height = options.Height;
+        _window = std::make_unique<Engine::SdlWindow>(window);
+    }
+    _runtime = std::make_unique<Engine::Runtime>();
+    _runtime->Screen().Width = options.Width;
+    _runtime->Screen().Height = options.Height;
+    auto& launch = _runtime->Services().Add<Engine::LaunchOptions>();
+    launch.Headless = options.Headless;
+    launch.Touch = options.Touch;
+    launch.Seed = options.Seed;
+    launch.StartScene = options.Scene;
+    _platform = &_runtime->Services().Add<Engine::Platform, Engine::DevicePlatform>(dataFolder, _window.get());
+    InstallServices();
+
+    RegisterScenes(_runtime->Scenes());
+    if (!_runtime->Scenes().LoadImmediately(options.Scene)) {
+        throw std::runtime_error("unknown scene '" + options.Scene + "'");
+    }
+    _lastFrame = std::chrono::steady_clock::now();
+}
+
+GameHost::~GameHost() {
+    if (_runtime) {
+        _runtime->NotifyQuitting();
+        _runtime->Scenes().UnloadAll();
+    }
+    _runtime.reset();
+    _window.reset();
+}
+
+void GameHost::InstallServices() {
+    // Input, rendering, UI and audio services join here as the engine grows.
+}
+
+bool GameHost::QuitRequested() const { return _runtime->QuitRequested(); }
+
+void GameHost::Step() {
+    float dt = 1.0f / 60.0f;
+    if (_window) {
+        std::vector<Engine::InputEvent> events;
+        int pausedChange = 0;
+        _window->PollEvents(events, pausedChange);
+        for (auto& e : events) _runtime->PostInputEvent(std::move(e));
+        if (pausedChange != 0) _runtime->SetPaused(pausedChange > 0);
+        const auto now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<float>(now - _lastFrame).count();
+        _lastFrame = now;
+        if (_framesRun == 0) dt = 1.0f / 60.0f;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    _runtime->Frame(dt);
+    const auto end = std::chrono::steady_clock::now();
+    _frameTimesMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    if (_window) _window->Swap();
+    ++_framesRun;
+}
+
+namespace {
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const double rank = p * static_cast<double>(values.size() - 1);
+    const auto lo = static_cast<std::size_t>(rank);
+    const auto hi = std::min(lo + 1, values.size() - 1);
+    return values[lo] + (values[hi] - values[lo]) * (rank - static_cast<double>(lo));
+}
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+}  // namespace
+
+bool GameHost::WriteReport(const std::filesystem::path& file) {
+    nlohmann::ordered_json report;
+    report["frames"] = _framesRun;
+    report["scene"] = _runtime->ActiveScene().Name();
+    report["frame_ms"] = {{"median", Percentile(_frameTimesMs, 0.5)},
+                          {"p99", Percentile(_frameTimesMs, 0.99)},
+                          {"max", _frameTimesMs.empty() ? 0.0
+                                                        : *std::max_element(_frameTimesMs.begin(), _frameTimesMs.end())}};
+    report["peak_rss_mb"] = PeakRssMb();
+    report["game"] = nlohmann::ordered_json::object();
+    _runtime->CollectReport.Invoke(report);
+    if (!Engine::WriteFileAtomically(file, report.dump(2) + "\n")) {
+        Engine::Log::error("Cannot write the report to {}", file.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Brickvale::App

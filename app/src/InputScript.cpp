@@ -1,0 +1,161 @@
+#include "app/src/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/platform/SdlKeys.h"
+
+namespace Brickvale::App {
+namespace {
+using nlohmann::json;
+using Type = Engine::InputEvent::Type;
+
+struct EventError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const json& Field(const json& e, const char* name) {
+    auto it = e.find(name);
+    if (it == e.end()) throw EventError(std::string("missing field '") + name + "'");
+    return *it;
+}
+
+float Number(const json& e, const char* name) {
+    const json& v = Field(e, name);
+    if (!v.is_number()) throw EventError(std::string("field '") + name + "' must be a number");
+    return v.get<float>();
+}
+
+float NumberOr(const json& e, const char* name, float fallback) {
+    return e.contains(name) ? Number(e, name) : fallback;
+}
+
+int Finger(const json& e) {
+    const json& v = Field(e, "finger");
+    if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 9) {
+        throw EventError("field 'finger' must be a whole number from 0 to 9");
+    }
+    return v.get<int>();
+}
+
+std::string String(const json& e, const char* name) {
+    const json& v = Field(e, name);
+    if (!v.is_string()) throw EventError(std::string("field '") + name + "' must be a string");
+    return v.get<std::string>();
+}
+
+Engine::InputEvent ParseEvent(const json& e) {
+    Engine::InputEvent ev;
+    const std::string type = String(e, "type");
+    if (type == "key_down" || type == "key_up") {
+        ev.type = type == "key_down" ? Type::KeyDown : Type::KeyUp;
+        const std::string name = String(e, "key");
+        const auto key = Engine::KeyFromSdlName(name);
+        if (!key) throw EventError("unknown key '" + name + "'");
+        ev.key = *key;
+    } else if (type == "mouse_move") {
+        ev.type = Type::MouseMove;
+        ev.hasPosition = e.contains("x") || e.contains("y");
+        if (ev.hasPosition) {
+            ev.x = Number(e, "x");
+            ev.y = Number(e, "y");
+        }
+        ev.dx = NumberOr(e, "dx", 0.0f);
+        ev.dy = NumberOr(e, "dy", 0.0f);
+        if (!ev.hasPosition && !e.contains("dx") && !e.contains("dy")) {
+            throw EventError("mouse_move needs x and y, or dx and dy");
+        }
+    } else if (type == "mouse_down" || type == "mouse_up") {
+        ev.type = type == "mouse_down" ? Type::MouseDown : Type::MouseUp;
+        const std::string button = String(e, "button");
+        if (button == "left") {
+            ev.button = Engine::MouseButton::Left;
+        } else if (button == "right") {
+            ev.button = Engine::MouseButton::Right;
+        } else if (button == "middle") {
+            ev.button = Engine::MouseButton::Middle;
+        } else {
+            throw EventError("unknown button '" + button + "' (left, right or middle)");
+        }
+        ev.hasPosition = e.contains("x");
+        if (ev.hasPosition) {
+            ev.x = Number(e, "x");
+            ev.y = Number(e, "y");
+        }
+    } else if (type == "scroll") {
+        ev.type = Type::Scroll;
+        ev.hasPosition = false;
+        ev.dx = NumberOr(e, "dx", 0.0f);
+        ev.dy = NumberOr(e, "dy", 0.0f);
+    } else if (type == "touch_down" || type == "touch_move" || type == "touch_up") {
+        ev.type = type == "touch_down" ? Type::TouchDown : type == "touch_up" ? Type::TouchUp : Type::TouchMove;
+        ev.finger = Finger(e);
+        ev.x = Number(e, "x");
+        ev.y = Number(e, "y");
+    } else if (type == "text") {
+        ev.type = Type::Text;
+        ev.text = String(e, "text");
+    } else if (type == "resize") {
+        ev.type = Type::Resize;
+        const json& w = Field(e, "width");
+        const json& h = Field(e, "height");
+        if (!w.is_number_integer() || !h.is_number_integer() || w.get<int>() <= 0 || h.get<int>() <= 0) {
+            throw EventError("width and height must be positive whole numbers");
+        }
+        ev.width = w.get<int>();
+        ev.height = h.get<int>();
+    } else {
+        throw EventError("unknown type '" + type + "'");
+    }
+    return ev;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw std::runtime_error(std::string("script is not valid JSON: ") + e.what());
+    }
+    if (!doc.is_array()) throw std::runtime_error("script must be a JSON list of events");
+    InputScript script;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const json& e = doc[i];
+        try {
+            if (!e.is_object()) throw EventError("must be an object");
+            const json& frame = Field(e, "frame");
+            if (!frame.is_number_integer() || frame.get<std::int64_t>() < 0) {
+                throw EventError("field 'frame' must be a whole number of 0 or more");
+            }
+            script._events.push_back({frame.get<std::int64_t>(), ParseEvent(e)});
+        } catch (const EventError& err) {
+            throw std::runtime_error("script event " + std::to_string(i) + ": " + err.what());
+        }
+    }
+    std::stable_sort(script._events.begin(), script._events.end(),
+                     [](const TimedInputEvent& a, const TimedInputEvent& b) { return a.Frame < b.Frame; });
+    return script;
+}
+
+InputScript InputScript::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read script " + file.string());
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return Parse(buffer.str());
+}
+
+std::vector<Engine::InputEvent> InputScript::EventsFor(std::int64_t frame) const {
+    std::vector<Engine::InputEvent> out;
+    auto it = std::lower_bound(_events.begin(), _events.end(), frame,
+                               [](const TimedInputEvent& e, std::int64_t f) { return e.Frame < f; });
+    for (; it != _events.end() && it->Frame == frame; ++it) out.push_back(it->Event);
+    return out;
+}
+
+}  // namespace Brickvale::App

@@ -1,0 +1,53 @@
+#include "app/src/RunGame.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "app/src/CommandLine.h"
+#include "app/src/GameHost.h"
+#include "app/src/InputScript.h"
+#include "engine/core/Log.h"
+#include "game/scenes/SceneList.h"
+
+namespace Brickvale::App {
+
+int RunGame(int argc, const char* const* argv) {
+    const ParseResult parsed = ParseCommandLine(argc, argv, SceneNames());
+    if (const int* code = std::get_if<int>(&parsed)) return *code;
+    const AppOptions& options = std::get<AppOptions>(parsed);
+
+    std::optional<InputScript> script;
+    if (options.Script) {
+        try {
+            script = InputScript::Load(*options.Script);
+        } catch (const std::exception& e) {
+            std::cerr << "brickvale: " << e.what() << "\n";
+            return 2;
+        }
+    }
+
+    std::unique_ptr<GameHost> host;
+    try {
+        host = std::make_unique<GameHost>(options);
+    } catch (const std::exception& e) {
+        std::cerr << "brickvale: " << e.what() << "\n";
+        if (!options.Headless) std::cerr << "brickvale: no display? Run with --headless to play without a window.\n";
+        return 1;
+    }
+
+    while (!host->QuitRequested()) {
+        if (options.Frames && host->FramesRun() >= *options.Frames) break;
+        if (script) {
+            for (auto& e : script->EventsFor(host->FramesRun())) host->Post(std::move(e));
+        }
+        host->Step();
+    }
+
+    int code = 0;
+    if (options.Report && !host->WriteReport(*options.Report)) code = 1;
+    return code;
+}
+
+}  // namespace Brickvale::App

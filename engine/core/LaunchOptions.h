@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Service.h"
+
+namespace Engine {
+
+// How this run was started, for the parts of the game that depend on it.
+struct LaunchOptions : Service {
+    bool Headless = false;
+    bool Touch = false;
+    std::optional<std::uint32_t> Seed;
+    std::string StartScene;
+};
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+namespace Engine {
+
+// Writes to a temporary file beside the target, flushes it to disk and renames
+// it over the target, so a crash leaves either the old file or the new one.
+// Returns false (and logs why) on failure; the old file is then untouched.
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const unsigned char> bytes);
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
+
+// Renames a damaged file to "<name>.damaged-YYYYMMDD-HHMMSS" in the same folder
+// and returns the new path (empty on failure).
+std::filesystem::path MoveAside(const std::filesystem::path& file);
+
+}  // namespace Engine

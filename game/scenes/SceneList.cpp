@@ -1,7 +1,7 @@
 #include "game/scenes/SceneList.h"
 
-#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/scenes/SceneBuilders.h"
 
 namespace Brickvale {
 
@@ -10,9 +10,13 @@ std::vector<std::string> SceneNames() {
 }
 
 void RegisterScenes(Engine::SceneManager& scenes) {
-    for (const std::string& name : SceneNames()) {
-        scenes.Register(name, [name](Engine::Scene& scene) { scene.CreateObject(name + " Label"); });
-    }
+    scenes.Register("GameScene", Scenes::BuildGameScene);
+    scenes.Register("Loading", Scenes::BuildLoading);
+    scenes.Register("World", Scenes::BuildWorld);
+    scenes.Register("TutorialScene", Scenes::BuildTutorialScene);
+    scenes.Register("Menu", Scenes::BuildMenu);
+    scenes.Register("WorldPc", Scenes::BuildWorldPc);
+    scenes.Register("WorldPcTest", Scenes::BuildWorldPcTest);
 }
 
 }  // namespace Brickvale

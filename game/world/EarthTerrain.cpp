@@ -106,11 +106,11 @@ int EarthTerrain::ShapeHeight(const TerrainNoise& noise) const {
     const double cont = noise.Continental;
     const double ero = noise.Erosion;
     int h = static_cast<int>(Continentalness.Evaluate(static_cast<float>(cont)));
-    if (cont > kContinentalBandStart && cont < kContinentalBandStart + kContinentalBandWidth) {
+    if (cont > kContinentalBandStart && cont < kContinentalBandEnd) {
         const double t = std::clamp((cont - kContinentalBandStart) / kContinentalBandWidth, 0.0, 1.0);
         h += static_cast<int>(Erosion.Evaluate(static_cast<float>(ero)) * MergeTerrain.Evaluate(static_cast<float>(t)));
     }
-    if (ero > kErosionBandStart && ero < kErosionBandStart + kErosionBandWidth) {
+    if (ero > kErosionBandStart && ero < kErosionBandEnd) {
         const double t = std::clamp((ero - kErosionBandStart) / kErosionBandWidth, 0.0, 1.0);
         h += static_cast<int>(PeaksAndValleys.Evaluate(static_cast<float>(noise.Peaks)) *
                               MergeTerrain.Evaluate(static_cast<float>(t)));
@@ -148,8 +148,6 @@ bool EarthTerrain::PaintChunk(TerrainChunk& chunk) {
 
     int limit = -1;
     if (bedrockVoxel && cy < minHeight + kChunkSize / 2) limit = (minHeight - y0 + 1) * kChunkLayer - 1;
-    // A limit past the top layer would put the floor voxel above minHeight.
-    const bool floorInChunk = limit >= 0 && limit < kChunkVolume;
 
     const int waterLevel = world.WaterLevel();
     const int W = waterLevel < 1 ? -1 : waterLevel;
@@ -261,7 +259,7 @@ bool EarthTerrain::PaintChunk(TerrainChunk& chunk) {
             --y;
         }
 
-        if (floorInChunk && n >= 0) voxels[static_cast<std::size_t>(n)] = Voxel{*bedrockVoxel, kOpacitySolid, 0};
+        if (limit >= 0 && n >= 0) voxels[static_cast<std::size_t>(n)] = Voxel{*bedrockVoxel, kOpacitySolid, 0};
 
         if (lowestCave >= kChunkLayer && biome->PlantDensity > 0.0f && !biome->Plants.empty() &&
             voxels[static_cast<std::size_t>(lowestCave - kChunkLayer)].Opacity == kOpacitySolid) {

@@ -30,8 +30,10 @@ public:
     // peaks shape; each is mapped onto 0..1 before the merge curve.
     static constexpr double kContinentalBandStart = 0.5096074;
     static constexpr double kContinentalBandWidth = 0.3903926;
+    static constexpr double kContinentalBandEnd = 0.9;
     static constexpr double kErosionBandStart = 0.4104085;
     static constexpr double kErosionBandWidth = 0.21517223;
+    static constexpr double kErosionBandEnd = 0.6255807;
     // Cells of this type index are left open below the surface (cave air).
     static constexpr VoxelTypeIndex kCaveTypeIndex = 2;
     static constexpr float kMoisture = 0.4f;

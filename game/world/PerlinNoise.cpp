@@ -1,7 +1,6 @@
 #include "game/world/PerlinNoise.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -44,18 +43,24 @@ double Gradient(std::uint8_t hash, double x, double y) {
     }
 }
 
+// std::floor is a library call on the default x86-64 target; this is not.
+std::int64_t FloorToInt(double v) {
+    const auto t = static_cast<std::int64_t>(v);
+    return t - (static_cast<double>(t) > v ? 1 : 0);
+}
+
 double Lerp(double a, double b, double t) { return a + t * (b - a); }
 
 }  // namespace
 
 double Perlin2D(double x, double y) {
     const Permutation& p = Table();
-    const double fx = std::floor(x);
-    const double fy = std::floor(y);
-    const auto xi = static_cast<std::size_t>(static_cast<std::int64_t>(fx) & 255);
-    const auto yi = static_cast<std::size_t>(static_cast<std::int64_t>(fy) & 255);
-    const double dx = x - fx;
-    const double dy = y - fy;
+    const std::int64_t ix = FloorToInt(x);
+    const std::int64_t iy = FloorToInt(y);
+    const auto xi = static_cast<std::size_t>(ix & 255);
+    const auto yi = static_cast<std::size_t>(iy & 255);
+    const double dx = x - static_cast<double>(ix);
+    const double dy = y - static_cast<double>(iy);
     const double u = Fade(dx);
     const double v = Fade(dy);
     const std::size_t a = p[xi] + yi;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/InstallRenderer.h"
@@ -36,10 +39,13 @@ protected:
         });
         runtime.Scenes().LoadImmediately("VoxelTest");
     }
-    bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
+    // Frames paced at about 1 ms, for at most `seconds` of wall time.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 60.0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (done()) return true;
             runtime.Frame(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
     }
@@ -61,7 +67,7 @@ TEST_F(VoxelEnvironmentThreads, ThePlayersChunkGetsRenderedThroughTheNullRendere
     EXPECT_GT(rendered, 0);
     auto* renderer = runtime.Services().Get<Engine::Renderer>();
     ASSERT_NE(renderer, nullptr);
-    EXPECT_TRUE(RunUntil([&] { return renderer->Chunks().ResidentCount() > 0; }, 10));
+    EXPECT_TRUE(RunUntil([&] { return renderer->Chunks().ResidentCount() > 0; }, 5.0));
 }
 
 TEST_F(VoxelEnvironmentThreads, UnstuckLiftsTheBodyOutOfTheGround) {

@@ -37,6 +37,7 @@ void VoxelEnvironment::Start() {
         }
     }
     _world->Initialize();
+    _reportListener = GetRuntime().CollectReport.AddListener([this](nlohmann::ordered_json& r) { WriteReport(r); });
     if (input) {
         input->GetGameObject().SetActive(true);
         input->Init();
@@ -72,7 +73,21 @@ void VoxelEnvironment::LateUpdate() {
     _world->CheckOriginShift(AnchorScenePosition(), [this](const glm::dvec3& shift) { MoveSceneBy(-shift); });
 }
 
+void VoxelEnvironment::WriteReport(nlohmann::ordered_json& root) const {
+    const VoxelWorld& w = *_world;
+    auto& out = root["voxel"];
+    out["world"] = w.Definition().Name;
+    out["loadedChunks"] = w.LoadedChunkCount();
+    out["renderedChunks"] = w.RenderedChunkCount();
+    out["bytesPerChunk"] = w.LoadedChunkCount() ? w.ChunkMemoryBytes() / w.LoadedChunkCount() : 0;
+    out["viewDistance"] = w.ViewDistance();
+    out["pivot"] = {w.WorldPivot().x, w.WorldPivot().z};
+    out["storeProblem"] = w.StoreProblem();
+}
+
 void VoxelEnvironment::OnDestroy() {
+    if (_reportListener) GetRuntime().CollectReport.RemoveListener(_reportListener);
+    _reportListener = 0;
     if (!_world) return;
     _world->Shutdown();
     if (_physics) _physics->Detach(*_world);

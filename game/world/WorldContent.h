@@ -31,7 +31,7 @@ struct VoxelTypeData {
     VoxelFaceColors Colors;
     std::string Pattern;            // texture pattern drawn by code
     std::uint32_t Tint = 0xFFFFFFFFu;
-    float Hardness = 1.0f;          // hit points
+    int Hardness = 100;             // hit points; 0 breaks at the first hit
     std::vector<std::string> footfalls;
     std::string jumpSound;
     std::string landingSound;

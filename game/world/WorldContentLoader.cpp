@@ -79,7 +79,7 @@ VoxelTypeData ParseVoxelType(const ContentNode& node) {
     t.Colors = ParseColors(node);
     t.Pattern = node.String("pattern", "");
     if (auto tint = node.OptionalField("tint")) t.Tint = tint->Color();
-    t.Hardness = static_cast<float>(node.Number("hardness", 0.0, 1.0e6, 1.0));
+    t.Hardness = node.Int("hardness", 0, 1000000, 100);
     t.footfalls = ParseStringList(node, "footfalls");
     t.jumpSound = node.String("jumpSound", "");
     t.landingSound = node.String("landingSound", "");

@@ -10,6 +10,7 @@
 #include "game/world/EarthTerrain.h"
 #include "game/world/EarthWorld.h"
 #include "game/world/WorldReport.h"
+#include "game/world/WorldTextures.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale::Scenes {
@@ -32,14 +33,15 @@ void BuildWorldPcTestWorld(Engine::Scene& scene) {
         options.Seed = static_cast<std::int32_t>(*launch->Seed);
     }
     options.World.viewDistance = content.Settings.ViewDistance;
-    auto world = CreateEarthWorld(content, options);
+    auto& environmentObject = scene.CreateObject("Voxel Environment");
+    auto& textures = environmentObject.AddComponent<WorldTextures>();
+    auto world = CreateEarthWorld(content, options, &textures.Atlas);
 
     // Stream around a fixed point a little above the origin column.
     const int ground = EarthTerrainOf(*world)->TerrainHeight(0.0, 0.0);
     auto& anchor = scene.CreateObject("World Anchor");
     anchor.GetTransform().SetPosition({0.5f, static_cast<float>(ground) + 2.0f, 0.5f});
 
-    auto& environmentObject = scene.CreateObject("Voxel Environment");
     auto& environment = environmentObject.AddComponent<Voxel::VoxelEnvironment>();
     environment.SetWorld(std::move(world));
     environment.anchor = &anchor;

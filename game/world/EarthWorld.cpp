@@ -26,6 +26,18 @@ Voxel::VoxelTypeId IdOf(const WorldContent& content, const std::string& name) {
     return index ? *index : Voxel::EmptyType;
 }
 
+Engine::FaceTextureDesc ToFaceTexture(const FaceLook& face) {
+    // FacePattern lists the renderer's patterns in the renderer's order.
+    static_assert(static_cast<int>(FacePattern::Plain) == static_cast<int>(Engine::TexturePattern::Plain));
+    return {static_cast<Engine::TexturePattern>(face.Pattern), face.Base, face.Accent};
+}
+
+std::array<std::uint16_t, Voxel::FaceCount> TextureLayers(const VoxelTypeData& t, Engine::BlockTextureAtlas& atlas) {
+    if (!t.Look) return {};
+    return atlas.Add(Engine::BlockTextureDesc::Column(t.Name, ToFaceTexture(t.Look->Top), ToFaceTexture(t.Look->Side),
+                                                      ToFaceTexture(t.Look->Bottom)));
+}
+
 Voxel::VoxelType Convert(const WorldContent& content, const VoxelTypeData& t) {
     Voxel::VoxelType v;
     v.Name = t.Name;
@@ -102,12 +114,16 @@ Voxel::ModelDefinition TreeModelOf(const TreeModel& tree, int trunkHeight, const
 
 }  // namespace
 
-void RegisterVoxelTypes(const WorldContent& content, Voxel::VoxelTypeRegistry& types) {
+void RegisterVoxelTypes(const WorldContent& content, Voxel::VoxelTypeRegistry& types, Engine::BlockTextureAtlas& textures) {
     for (std::size_t i = 1; i < content.VoxelTypes.size(); ++i) {
         const VoxelTypeData& t = content.VoxelTypes[i];
         Voxel::VoxelType type = Convert(content, t);
+        type.Textures = TextureLayers(t, textures);
         if (t.ForAutoBuilding && type.ReplacementType != Voxel::EmptyType) {
-            if (const Voxel::VoxelType* block = types.TryGet(type.ReplacementType)) type = OutlineOf(*block, t.Name);
+            if (const Voxel::VoxelType* block = types.TryGet(type.ReplacementType)) {
+                type = OutlineOf(*block, t.Name);
+                type.IsVegetation = t.IsVegetation;
+            }
         }
         const Voxel::VoxelType* registered = types.Register(std::move(type));
         if (!registered || registered->Index != i) {
@@ -165,7 +181,8 @@ void FillWorldDefinition(const WorldContent& content, const Voxel::VoxelTypeRegi
     definition.defaultBiome = content.Settings.DefaultBiome ? static_cast<int>(*content.Settings.DefaultBiome) : -1;
 }
 
-std::unique_ptr<Voxel::VoxelWorld> CreateEarthWorld(const WorldContent& content, const EarthWorldOptions& options) {
+std::unique_ptr<Voxel::VoxelWorld> CreateEarthWorld(const WorldContent& content, const EarthWorldOptions& options,
+                                                    Engine::BlockTextureAtlas* textures) {
     const WorldSettings& s = content.Settings;
     Voxel::WorldDefinition definition;
     definition.Name = "Earth";
@@ -175,7 +192,8 @@ std::unique_ptr<Voxel::VoxelWorld> CreateEarthWorld(const WorldContent& content,
     definition.waterLevel = s.WaterLevel;
     definition.enableVegetation = s.PlantsEnabled;
     auto world = std::make_unique<Voxel::VoxelWorld>(std::move(definition), options.World);
-    RegisterVoxelTypes(content, world->Types());
+    Engine::BlockTextureAtlas ownTextures;
+    RegisterVoxelTypes(content, world->Types(), textures ? *textures : ownTextures);
     FillWorldDefinition(content, world->Types(), world->Definition());
     auto terrain = std::make_shared<EarthTerrain>();
     terrain->Configure(content, world->Types());

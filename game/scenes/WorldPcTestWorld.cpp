@@ -10,7 +10,7 @@
 #include "game/world/EarthTerrain.h"
 #include "game/world/EarthWorld.h"
 #include "game/world/WorldReport.h"
-#include "game/world/WorldTextures.h"
+#include "game/world/WorldRendering.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale::Scenes {
@@ -34,8 +34,8 @@ void BuildWorldPcTestWorld(Engine::Scene& scene) {
     }
     options.World.viewDistance = content.Settings.ViewDistance;
     auto& environmentObject = scene.CreateObject("Voxel Environment");
-    auto& textures = environmentObject.AddComponent<WorldTextures>();
-    auto world = CreateEarthWorld(content, options, &textures.Atlas);
+    auto& rendering = environmentObject.AddComponent<WorldRendering>();
+    auto world = CreateEarthWorld(content, options, &rendering.Atlas);
 
     // Stream around a fixed point a little above the origin column.
     const int ground = EarthTerrainOf(*world)->TerrainHeight(0.0, 0.0);
@@ -45,6 +45,7 @@ void BuildWorldPcTestWorld(Engine::Scene& scene) {
     auto& environment = environmentObject.AddComponent<Voxel::VoxelEnvironment>();
     environment.SetWorld(std::move(world));
     environment.anchor = &anchor;
+    rendering.environment = &environment;
     // A test scene: it starts from the generated landscape every time.
     environment.loadSavedGame = false;
     report.environment = &environment;

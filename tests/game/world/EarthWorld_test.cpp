@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Renderer.h"
-#include "game/world/WorldTextures.h"
+#include "game/world/WorldRendering.h"
+#include "voxel/binding/VoxelEnvironment.h"
 #include "tests/game/world/TerrainTestWorld.h"
 #include "tests/support/Harness.h"
 
@@ -73,14 +74,22 @@ TEST(EarthWorld, BiomesAndTreesComeFromTheContent) {
     EXPECT_EQ(definition.waterLevel, earth.content.Settings.WaterLevel);
 }
 
-TEST(EarthWorld, TheSceneHandsTheBlockTexturesToTheRenderer) {
+TEST(EarthWorld, TheSceneHandsTexturesAndChunkMeshesToTheRenderer) {
     Testing::Harness game("WorldPcTest");
-    game.Frames(2);
-    auto* textures = game.Scene().FindObjectOfType<WorldTextures>();
-    ASSERT_NE(textures, nullptr);
-    EXPECT_TRUE(textures->Uploaded());
-    EXPECT_GT(textures->Atlas.LayerCount(), 30);
-    EXPECT_NE(game.Runtime().Services().Get<Engine::Renderer>(), nullptr);
+    auto* rendering = game.Scene().FindObjectOfType<WorldRendering>();
+    auto* environment = game.Scene().FindObjectOfType<Voxel::VoxelEnvironment>();
+    ASSERT_NE(rendering, nullptr);
+    ASSERT_NE(environment, nullptr);
+    auto* renderer = game.Runtime().Services().Get<Engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return environment->initialized() && environment->World().StreamingIdle(); }, 20000));
+    EXPECT_TRUE(rendering->TexturesUploaded());
+    EXPECT_GT(rendering->Atlas.LayerCount(), 30);
+    // The chunk under the anchor went through the renderer's chunk store.
+    const glm::dvec3 anchor = glm::dvec3(game.Scene().Find("World Anchor")->GetTransform().Position());
+    const Voxel::ChunkKey key = Voxel::ChunkKey::OfPosition(anchor + glm::dvec3(0, -3, 0));
+    game.Frames(30);
+    EXPECT_TRUE(renderer->Chunks().IsUploaded({key.X, key.Y, key.Z}));
 }
 
 }  // namespace

@@ -148,6 +148,11 @@ void ReadVoxelTypes(const std::filesystem::path& folder, WorldContent& content) 
         }
         content.VoxelTypes.push_back(std::move(t));
     }
+    // Terrain painting keeps cells of type index 2 open (caves): that slot must hold air.
+    if (content.VoxelTypes.size() < 3 || content.VoxelTypes[2].RenderType != VoxelRenderType::Empty) {
+        const ContentNode& second = items.size() > 1 ? items[1] : root;
+        second.Fail("renderType", "the second voxel type must be cave air (renderType air): index 2 stays open below ground");
+    }
     auto requireType = [&](const ContentNode& item, const char* key, const std::string& name) {
         if (!name.empty() && byName.find(name) == byName.end()) item.Fail(key, "names the unknown voxel type \"" + name + "\"");
     };

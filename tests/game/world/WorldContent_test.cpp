@@ -102,6 +102,7 @@ TEST(WorldContent, ABrokenFileIsRefusedNamingTheFileTheFieldAndTheReason) {
         {"voxel_types.json", "/voxelTypes/3/look/all/base", json("brown"), "voxelTypes[3].look.all.base", "must be a colour"},
         {"voxel_types.json", "/voxelTypes/2/look/top/pattern", json("stripes"), "voxelTypes[2].look.top.pattern", "must be one of noise"},
         {"voxel_types.json", "/voxelTypes/4/look", std::nullopt, "voxelTypes[4].look", "is missing"},
+        {"voxel_types.json", "/voxelTypes/1/renderType", json("outline"), "voxelTypes[1].renderType", "must be cave air"},
         {"voxel_types.json", "/voxelTypes/4/opacity", json(16), "voxelTypes[4].opacity", "between 0 and 15"},
         {"voxel_types.json", "/voxelTypes/3/name", json("Grass"), "voxelTypes[3].name", "defined twice"},
         {"voxel_types.json", "/voxelTypes/2/name", json("Turf"), "voxelTypes[2].name", "no outline type \"Turf Trans\""},

@@ -31,6 +31,7 @@ void BuildWorldPcTestWorld(Engine::Scene& scene) {
     if (auto* launch = Engine::Runtime::Current() ? Engine::Runtime::Current()->Services().Get<Engine::LaunchOptions>() : nullptr;
         launch && launch->Seed) {
         options.Seed = static_cast<std::int32_t>(*launch->Seed);
+        report.givenSeed = static_cast<long long>(*launch->Seed);
     }
     options.World.viewDistance = content.Settings.ViewDistance;
     auto& environmentObject = scene.CreateObject("Voxel Environment");

@@ -27,7 +27,7 @@ void WorldReport::Fill(nlohmann::ordered_json& report) const {
     world["initialized"] = voxels.Initialized();
     world["chunks_loaded"] = voxels.LoadedChunkCount();
     world["chunks_rendered"] = voxels.RenderedChunkCount();
-    world["seed"] = voxels.Definition().Seed;
+    world["seed"] = givenSeed ? *givenSeed : static_cast<long long>(voxels.Definition().Seed);
     world["ground_height_at_origin"] = voxels.GetHeightMapInfo(0.0, 0.0).groundLevel;
     if (const auto* biome = voxels.GetHeightMapInfo(0.0, 0.0).biome) world["biome_at_origin"] = biome->Name;
     world["streaming_idle"] = voxels.StreamingIdle();

@@ -20,6 +20,9 @@ class WorldReport : public Engine::Component {
 public:
     Voxel::VoxelEnvironment* environment = nullptr;  // set by the scene builder
     std::string contentProblem;                       // why no world could be made, if so
+    // The seed as the run was given it (--seed is unsigned, content seeds are
+    // signed); the generator uses its 32 bits either way.
+    std::optional<long long> givenSeed;
 
     void Awake() override;
     void OnDestroy() override;

@@ -35,7 +35,7 @@ TEST(WorldPcTestScene, StreamsTheWorldRoundTheOriginAndReportsIt) {
         std::int32_t expectedSeed;
     };
     const WorldContent content = LoadWorldContent(DefaultWorldContentFolder());
-    const Case cases[] = {{std::nullopt, content.Settings.Seed}, {1234u, 1234}};
+    const Case cases[] = {{std::nullopt, content.Settings.Seed}, {1234u, 1234}, {3000000000u, -1294967296}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expectedSeed);
         Testing::HarnessOptions options;
@@ -50,7 +50,7 @@ TEST(WorldPcTestScene, StreamsTheWorldRoundTheOriginAndReportsIt) {
 
         Testing::TempDir dir;
         const nlohmann::json world = WorldSection(game, dir);
-        EXPECT_EQ(world["seed"], c.expectedSeed);
+        EXPECT_EQ(world["seed"].get<long long>(), c.seed ? static_cast<long long>(*c.seed) : c.expectedSeed);
         EXPECT_EQ(world["ground_height_at_origin"], OriginHeight(c.expectedSeed));
         EXPECT_GT(world["chunks_loaded"].get<int>(), 500);
         EXPECT_GT(world["chunks_rendered"].get<int>(), 100);

@@ -30,17 +30,14 @@ const Permutation& Table() {
 
 double Fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
 
-double Gradient(std::uint8_t hash, double x, double y) {
-    switch (hash & 7u) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
-    }
+// The eight gradient directions: diagonals, then the axes. Multiplying by 0
+// and ±1 is exact, so the table gives the same values a branch would.
+constexpr double kGradX[8] = {1.0, -1.0, 1.0, -1.0, 1.0, -1.0, 0.0, 0.0};
+constexpr double kGradY[8] = {1.0, 1.0, -1.0, -1.0, 0.0, 0.0, 1.0, -1.0};
+
+inline double Gradient(std::uint8_t hash, double x, double y) {
+    const unsigned h = hash & 7u;
+    return kGradX[h] * x + kGradY[h] * y;
 }
 
 // std::floor is a library call on the default x86-64 target; this is not.

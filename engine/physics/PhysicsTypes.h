@@ -33,6 +33,7 @@ struct ContactPoint {
     glm::vec3 Normal{0.0f};
     float Separation = 0.0f;  // negative while overlapping
     Collider* OtherCollider = nullptr;
+    int MergedCount = 1;  // cells of one flat face reported as this contact
 };
 
 // A contact between the receiver and one other collider during one step.

@@ -70,6 +70,7 @@ private:
     };
 
     void SimulateBody(BodyState& state, float dt);
+    static void AddMerged(std::vector<ContactPoint>& contacts, const ContactPoint& contact);
     void GatherPieces(const BodyState& state, const Geometry::Aabb& region);
     bool Collides(const Collider& a, const Collider& b) const;
     void Report(std::size_t index);

@@ -8,20 +8,25 @@
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputDevices.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DevicePlatform.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/render/InstallRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/scenes/SceneList.h"
 
 namespace Brickvale::App {
 
 GameHost::GameHost(const AppOptions& options) : _options(options) {
     const auto dataFolder = Engine::PrepareDataFolder(options.DataDir);
-    if (!options.Headless) {
+    // A headless screenshot still needs GL: an invisible offscreen window.
+    if (!options.Headless || options.Screenshot) {
         Engine::WindowOptions window;
         window.Width = options.Width;
         window.Height = options.Height;
+        window.Offscreen = options.Headless;
         _window = std::make_unique<Engine::SdlWindow>(window);
     }
     _runtime = std::make_unique<Engine::Runtime>();
@@ -53,6 +58,13 @@ GameHost::~GameHost() {
 
 void GameHost::InstallServices() {
     // Input, rendering, UI and audio services join here as the engine grows.
+    _runtime->Services().Add<Engine::InputDevices>(*_runtime);
+    Engine::InstallRenderer(*_runtime, _window.get());
+}
+
+bool GameHost::SaveScreenshot(const std::filesystem::path& file) {
+    auto* renderer = _runtime->Services().Get<Engine::Renderer>();
+    return renderer && renderer->SaveScreenshot(file);
 }
 
 bool GameHost::QuitRequested() const { return _runtime->QuitRequested(); }

@@ -12,10 +12,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/VoxelCollider.h"
 #include "game/player/GravitySource.h"
-#include "game/player/MovementInput.h"
+#include "game/input/InputControllerBase.h"
 #include "game/player/PlayerManager.h"
 
 namespace {
+
+// Input as a scheme leaves it; the benchmark writes the record itself.
+class BenchInput : public Brickvale::InputControllerBase {
+public:
+    void UpdateInputState() override {}
+    void LatedUpdateInputState() override {}
+};
 
 // The player body walking over a floor of blocks with a two-block wall and a
 // single step on its way, as in play.
@@ -27,6 +34,8 @@ struct PlayerOnBlocks {
         runtime.Scenes().Register("Bench", [this](Engine::Scene& scene) {
             scene.CreateObject("VoxelWorld").AddComponent<Engine::VoxelCollider>().SetSource(&grid);
             scene.CreateObject("Gravity").AddComponent<Brickvale::GravitySource>();
+            input = &scene.CreateObject("Input").AddComponent<BenchInput>();
+            input->SetInputEnabled(true);
             Engine::GameObject& camera = scene.CreateObject("Camera");
             Engine::GameObject& body = scene.CreateObject("Player");
             body.GetTransform().SetPosition(Start());
@@ -35,12 +44,12 @@ struct PlayerOnBlocks {
             capsule.Radius = 0.4f;
             capsule.Height = 1.8f;
             player = &body.AddComponent<Brickvale::PlayerManager>();
-            player->_inputController = &input;
+            player->_inputController = input;
             player->_camera = &camera;
         });
         runtime.Scenes().LoadImmediately("Bench");
         runtime.Frame(0.02f);  // starts the components
-        input.MoveInputAxis = {-0.3f, 1.0f};  // towards the step
+        input->MoveInputAxis = {-0.3f, 1.0f};  // towards the step
         player->ReadInput();
         player->UpdateAxis();
         world = &Engine::PhysicsWorld::Of(runtime.ActiveScene());
@@ -55,7 +64,7 @@ struct PlayerOnBlocks {
     }
 
     Engine::CellShapeGrid grid;
-    Brickvale::MovementInput input;
+    BenchInput* input = nullptr;
     Engine::Runtime runtime;
     Engine::Rigidbody* rigidbody = nullptr;
     Brickvale::PlayerManager* player = nullptr;

@@ -15,7 +15,7 @@ class GameObject;
 
 namespace Brickvale {
 
-class MovementInput;
+class InputControllerBase;
 class MovementWorld;
 
 // The player controller. Its parts live in their own files:
@@ -66,7 +66,7 @@ public:
 
     // Scene wiring. Unset input means nothing is read; unset world means the
     // world is always ready.
-    MovementInput* _inputController = nullptr;
+    InputControllerBase* _inputController = nullptr;
     MovementWorld* _world = nullptr;
     Engine::GameObject* _camera = nullptr;                    // the real camera
     Engine::GameObject* _virtualCameraFirstPerson = nullptr;  // the first-person rig the look turns

@@ -82,7 +82,7 @@ TEST_P(StepUp, WalkingIntoABlock) {
         },
         SpawnAt({0.5f, c.base + 1.0f, 0.5f}));
     world.Step(20);
-    world.Input.MoveInputAxis = {0.0f, 1.0f};
+    world.Input->MoveInputAxis = {0.0f, 1.0f};
 
     bool climbed = false;
     float fastestRise = 0.0f;
@@ -140,7 +140,7 @@ TEST_P(WallTouch, IsNeverAStep) {
             StepAcrossPath(grid, 0, 1.0f);
         },
         SpawnAt({0.5f, kHalfHeight + 0.0001f, 3.0f - 0.4f - 0.0001f}));
-    world.Input.MoveInputAxis = GetParam().input;
+    world.Input->MoveInputAxis = GetParam().input;
     bool touched = false;
     for (int i = 0; i < 30; ++i) {
         for (const auto& contact : world.Physics().ContactsOf(*world.Body)) touched |= contact.Normal.z < -0.99f;
@@ -163,9 +163,9 @@ TEST(PlayerLocomotion, JumpPressedInTheAirIsConsumedAndLost) {
     world.Step(3);
     ASSERT_FALSE(world.Player->OnGround());
     const float before = world.Body->Velocity().y;
-    world.Input.Jump = true;
+    world.Input->Jump = true;
     world.Step();
-    EXPECT_FALSE(world.Input.Jump);
+    EXPECT_FALSE(world.Input->Jump);
     EXPECT_NEAR(world.Body->Velocity().y, before - 9.81f * world.FixedDt(), 1e-4f);
     EXPECT_GT(world.Player->StepsSinceLastJump(), 3);
 
@@ -189,9 +189,9 @@ TEST_P(JumpSpeed, FromTheGround) {
     world.Step(30);
     ASSERT_TRUE(world.Player->OnGround());
     world.Body->SetVelocity({0.0f, c.risingBefore, 0.0f});
-    world.Input.Jump = true;
+    world.Input->Jump = true;
     world.Step();
-    EXPECT_FALSE(world.Input.Jump);
+    EXPECT_FALSE(world.Input->Jump);
     EXPECT_EQ(world.Player->StepsSinceLastJump(), 0);
     EXPECT_NEAR(world.Body->Velocity().y, c.expectedAfterJump - 9.81f * world.FixedDt(), 1e-3f);
 }
@@ -222,7 +222,7 @@ std::vector<int> StepsSinceGroundedOffALedge(float drop, float probeDistance = 1
     });
     world.Player->_probeDistance = probeDistance;
     world.Step(20);
-    world.Input.MoveInputAxis = {0.0f, 1.0f};
+    world.Input->MoveInputAxis = {0.0f, 1.0f};
     std::vector<int> withoutContacts;
     for (int i = 0; i < 120 && world.Position().z < 6.0f; ++i) {
         const bool noContacts = world.Physics().ContactsOf(*world.Body).empty();
@@ -251,7 +251,7 @@ TEST(PlayerLocomotion, NoSnapWithinTwoStepsOfAJump) {
     PlayerTestWorld world([](CellShapeGrid& grid, Engine::Scene&) { FlatFloor(grid); });
     world.Player->_probeDistance = 5.0f;  // the floor stays within reach all along
     world.Step(30);
-    world.Input.Jump = true;
+    world.Input->Jump = true;
     world.Step();
     ASSERT_EQ(world.Player->StepsSinceLastJump(), 0);
     ASSERT_TRUE(world.Physics().ContactsOf(*world.Body).empty());
@@ -293,7 +293,7 @@ TEST_P(SwimExit, AtTheSurface) {
             }
         },
         SpawnAt({0.5f, -0.4f, 0.5f}));
-    world.Input.MoveInputAxis = {0.0f, 1.0f};
+    world.Input->MoveInputAxis = {0.0f, 1.0f};
     for (int i = 0; i < 300; ++i) {
         UpdateWaterFlags(world);
         world.Step();
@@ -344,18 +344,18 @@ TEST_P(Flying, VerticalSpeedComesFromDesiresFly) {
     PlayerTestWorld world({}, SpawnAt({0.5f, 20.0f, 0.5f}));
     int flyingEvents = 0;
     world.Player->EventOnFlying.AddListener([&] { ++flyingEvents; });
-    world.Input.ToggleFly = true;
+    world.Input->ToggleFly = true;
     world.Step();
-    world.Input.ToggleFly = false;
+    world.Input->ToggleFly = false;
     ASSERT_TRUE(world.Player->IsFlying());
-    EXPECT_EQ(world.Input.HandleFlyCalls, 1);
-    EXPECT_TRUE(world.Input.LastFlying);
+    EXPECT_EQ(world.Input->HandleFlyCalls, 1);
+    EXPECT_TRUE(world.Input->LastFlying);
     world.Body->SetVelocity(glm::vec3(0.0f));
     world.Step();
     flyingEvents = 0;
 
-    world.Input.FlyUpward = c.up;
-    world.Input.FlyDown = c.down;
+    world.Input->FlyUpward = c.up;
+    world.Input->FlyDown = c.down;
     world.Step();  // input is read in the frame, after its physics step
     flyingEvents = 0;
     const float startY = world.Position().y;
@@ -374,25 +374,25 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Flying,
 
 TEST(PlayerLocomotion, TogglingFlightAgainLandsUnderGravity) {
     PlayerTestWorld world([](CellShapeGrid& grid, Engine::Scene&) { FlatFloor(grid); }, SpawnAt({0.5f, 5.0f, 0.5f}));
-    world.Input.ToggleFly = true;
+    world.Input->ToggleFly = true;
     world.Step();
-    world.Input.ToggleFly = false;
+    world.Input->ToggleFly = false;
     world.Body->SetVelocity(glm::vec3(0.0f));
     world.Step(20);
     EXPECT_NEAR(world.Position().y, 5.0f, 0.05f);
-    world.Input.ToggleFly = true;
+    world.Input->ToggleFly = true;
     world.Step();
-    world.Input.ToggleFly = false;
+    world.Input->ToggleFly = false;
     EXPECT_FALSE(world.Player->IsFlying());
-    EXPECT_EQ(world.Input.HandleFlyCalls, 2);
-    EXPECT_FALSE(world.Input.LastFlying);
+    EXPECT_EQ(world.Input->HandleFlyCalls, 2);
+    EXPECT_FALSE(world.Input->LastFlying);
     ASSERT_TRUE(world.StepUntil([&] { return world.Player->OnGround(); }, 200));
 }
 
 TEST(PlayerLocomotion, NoGravitySourceMeansNoGravityAndNoAxes) {
     PlayerTestWorld world({}, SpawnAt({0.5f, 20.0f, 0.5f}, false));
-    world.Input.MoveInputAxis = {1.0f, 1.0f};
-    world.Input.Jump = true;
+    world.Input->MoveInputAxis = {1.0f, 1.0f};
+    world.Input->Jump = true;
     world.Step(50);
     EXPECT_EQ(world.Player->UpAxis(), glm::vec3(0.0f));
     EXPECT_EQ(world.Player->RightAxis(), glm::vec3(0.0f));
@@ -404,10 +404,10 @@ TEST(PlayerLocomotion, NoGravitySourceMeansNoGravityAndNoAxes) {
 TEST(PlayerLocomotion, InputIsNotReadFromADisabledController) {
     PlayerTestWorld world([](CellShapeGrid& grid, Engine::Scene&) { FlatFloor(grid); });
     world.Step(20);
-    world.Input.MoveInputAxis = {0.0f, 1.0f};
+    world.Input->MoveInputAxis = {0.0f, 1.0f};
     world.Step();
-    world.Input.Enabled = false;
-    world.Input.MoveInputAxis = {0.0f, -1.0f};  // ignored: the last input stays
+    world.Input->SetInputEnabled(false);
+    world.Input->MoveInputAxis = {0.0f, -1.0f};  // ignored: the last input stays
     world.Step(40);
     EXPECT_NEAR(world.Body->Velocity().z, 5.0f, 1e-3f);
 }

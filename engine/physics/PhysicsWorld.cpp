@@ -311,6 +311,22 @@ void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
     }
 }
 
+void PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, LayerMask mask,
+                              std::vector<Collider*>& out) const {
+    out.clear();
+    const Geometry::Aabb box{center - glm::abs(halfExtents), center + glm::abs(halfExtents)};
+    for (Collider* c : _colliders) {
+        if (!(mask & LayerBit(c->Layer()))) continue;
+        if (c->OverlapsBox(box)) out.push_back(c);
+    }
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, LayerMask mask) const {
+    std::vector<Collider*> out;
+    OverlapBox(center, halfExtents, mask, out);
+    return out;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask mask) const {
     std::vector<Collider*> out;
     OverlapSphere(center, radius, mask, out);

@@ -187,3 +187,51 @@ TEST(PhysicsWorldQueries, OverlapSphereByLayerMask) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BoxOverlapCase {
+    const char* name;
+    glm::vec3 center;
+    glm::vec3 half;
+    const char* expected;  // the collider reaching into the box, or "" for none
+};
+
+class OverlapBox : public ::testing::TestWithParam<BoxOverlapCase> {};
+
+TEST_P(OverlapBox, ReachingInCountsTouchingDoesNot) {
+    const BoxOverlapCase c = GetParam();
+    PhysicsTestScene scene;
+    scene.Grid.Set({0, 0, 0}, CellShape::Partial({{{0, 0, 0}, {1, 0.5f, 1}}}));  // half slab
+    // A box turned 45 degrees about y: a diamond 1.414 across, around (5, 0.5, 0.5).
+    BoxCollider& diamond = scene.AddBox("Diamond", {5.0f, 0.5f, 0.5f}, glm::vec3(1.0f));
+    diamond.GetTransform().SetEulerAngles({0.0f, 45.0f, 0.0f});
+    // A capsule standing on the slab, 0.4 wide and 1.8 tall.
+    GameObject& body = scene.Scene().CreateObject("Body");
+    body.GetTransform().SetPosition({-2.5f, 1.4f, 0.5f});
+    auto& capsule = body.AddComponent<CapsuleCollider>();
+    capsule.Radius = 0.4f;
+    capsule.Height = 1.8f;
+
+    const std::vector<Collider*> found = scene.World().OverlapBox(c.center, c.half);
+    const std::string expected = c.expected;
+    if (expected.empty()) {
+        EXPECT_TRUE(found.empty());
+        return;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->GetGameObject().Name(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlapBox,
+    ::testing::Values(BoxOverlapCase{"IntoTheSlab", {0.5f, 0.4f, 0.5f}, glm::vec3(0.2f), "VoxelWorld"},
+                      BoxOverlapCase{"OnTopOfTheSlab", {0.5f, 1.0f, 0.5f}, glm::vec3(0.5f), ""},
+                      BoxOverlapCase{"ACellTheHeadReachesInto", {-2.5f, 2.6f, 0.5f}, glm::vec3(0.5f), "Body"},
+                      BoxOverlapCase{"TheCellOverTheHead", {-2.5f, 2.8f, 0.5f}, glm::vec3(0.5f), ""},
+                      BoxOverlapCase{"TheCellBesideTheBody", {-1.6f, 1.5f, 0.5f}, glm::vec3(0.5f), ""},
+                      BoxOverlapCase{"TheDiamondsCorner", {5.6f, 0.5f, 0.5f}, glm::vec3(0.2f), "Diamond"},
+                      BoxOverlapCase{"BesideTheDiamondsFace", {5.75f, 0.5f, 1.25f}, glm::vec3(0.2f), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,11 +1,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/scenes/WorldPcTestWorld.h"
 
 namespace Brickvale::Scenes {
 
 void BuildWorldPcTest(Engine::Scene& scene) {
     scene.CreateObject("WorldPcTest Label");
+    BuildWorldPcTestWorld(scene);
     Engine::CreateOverviewCamera(scene);
 }
 

@@ -6,29 +6,31 @@
 #include "engine/core/Log.h"
 #include "game/world/PerlinNoise.h"
 #include "game/world/SeededRandom.h"
+#include "game/world/WorldContent.h"
+#include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale {
 namespace {
 
-constexpr int kTopLayerEnd = kChunkVolume - kChunkLayer - 1;  // 3839: the last index below the top layer
-// Channels of the world random, so draws at one cell stay independent.
-constexpr std::uint32_t kOreCountChannel = 1;
-constexpr std::uint32_t kOreCellChannel = 16;
-constexpr std::uint32_t kOreStepChannel = 32;
+using Voxel::ColumnsPerChunk;
+using Voxel::VoxelCell;
+using Voxel::VoxelType;
 
-template <typename T> const T& Choose(const std::vector<T>& options, float t) {
-    const auto last = options.size() - 1;
-    const auto pick = static_cast<std::size_t>(std::max(0.0f, t) * static_cast<float>(options.size()));
-    return options[std::min(pick, last)];
-}
+constexpr int kLayer = ColumnsPerChunk;                           // 256 cells per layer
+constexpr int kTopLayerEnd = Voxel::ChunkVolume - kLayer - 1;     // 3839: the last index below the top layer
+
+VoxelCell Solid(const VoxelType& type) { return VoxelCell{type.Index, Voxel::OpacitySolid, 0, type.TintColor}; }
 
 }  // namespace
 
-void EarthTerrain::Configure(const WorldContent& content) {
+void EarthTerrain::Configure(const WorldContent& content, const Voxel::VoxelTypeRegistry& types) {
     const WorldSettings& s = content.Settings;
-    waterVoxel = s.WaterVoxel;
-    shoreVoxel = s.ShoreVoxel;
-    bedrockVoxel = s.BedrockVoxel;
+    auto byName = [&](std::optional<VoxelTypeIndex> index) -> const VoxelType* {
+        return index ? types.Find(content.Type(*index).Name) : nullptr;
+    };
+    waterVoxel = byName(s.WaterVoxel);
+    shoreVoxel = byName(s.ShoreVoxel);
+    bedrockVoxel = byName(s.BedrockVoxel);
     AddOre = s.AddOre;
     Octaves = s.Octaves;
     Persistance = s.Persistance;
@@ -40,31 +42,22 @@ void EarthTerrain::Configure(const WorldContent& content) {
     MergeTerrain = content.Curves.MergeTerrain;
 }
 
-void EarthTerrain::Initialise(TerrainWorld& world) {
-    _world = &world;
-    paintShore = shoreVoxel.has_value();
-    if (heightChunkData.size() != kChunkLayer) heightChunkData.assign(kChunkLayer, ColumnRecord{});
-    const WorldContent& content = world.Content();
-    // The types are registered with the world's content; check they are there.
-    auto known = [&](VoxelTypeIndex t) { return t > 0 && t < content.VoxelTypes.size(); };
-    if (!known(waterVoxel)) Engine::Log::error("Terrain water voxel is not a registered voxel type");
-    if (shoreVoxel && !known(*shoreVoxel)) {
-        Engine::Log::error("Terrain shore voxel is not a registered voxel type; the shore is not painted");
-        paintShore = false;
-        shoreVoxel.reset();
-    }
-    if (bedrockVoxel && !known(*bedrockVoxel)) {
-        Engine::Log::error("Terrain bedrock voxel is not a registered voxel type; no bedrock floor");
-        bedrockVoxel.reset();
-    }
-    _waterHeight = known(waterVoxel) ? content.Type(waterVoxel).WaterHeight : 15;
-    _biomeUsed.assign(content.Biomes.size(), false);
+void EarthTerrain::Initialize() {
+    paintShore = shoreVoxel != nullptr;
+    if (heightChunkData.size() != ColumnsPerChunk) heightChunkData.assign(ColumnsPerChunk, Voxel::HeightMapInfo{});
+    auto& types = env().Types();
+    // Registering an already known name hands back the registered type.
+    if (shoreVoxel) shoreVoxel = types.Register(*shoreVoxel);
+    if (waterVoxel) waterVoxel = types.Register(*waterVoxel);
+    if (bedrockVoxel) bedrockVoxel = types.Register(*bedrockVoxel);
+    paintShore = shoreVoxel != nullptr;
+    if (!waterVoxel) Engine::Log::error("Terrain generator has no water voxel: oceans stay empty");
+    _biomeGeneration.assign(world().biomes.size(), 0);
     PrepareOctaveDraws();
 }
 
 void EarthTerrain::PrepareOctaveDraws() {
-    const auto key = std::make_pair(Seed, Octaves);
-    if (_drawsFor == key) return;
+    if (_drawsOctaves == Octaves && _drawsSeed == Seed) return;
     SeededRandom random(Seed);
     _octaveDraws.clear();
     for (int k = 0; k < Octaves; ++k) {
@@ -72,11 +65,12 @@ void EarthTerrain::PrepareOctaveDraws() {
         const std::int32_t d = random.Range(-100000, 100000);
         _octaveDraws.emplace_back(c, d);
     }
-    OctaveOffsets.assign(static_cast<std::size_t>(std::max(Octaves, 0)), glm::dvec2(0.0));
-    _drawsFor = key;
+    OctaveOffsets.assign(_octaveDraws.size(), glm::dvec2(0.0));
+    _drawsSeed = Seed;
+    _drawsOctaves = Octaves;
 }
 
-TerrainNoise EarthTerrain::NoiseAt(int x, int z) {
+TerrainNoise EarthTerrain::NoiseAt(double x, double z) {
     PrepareOctaveDraws();
     const double a = x / 32.0;
     const double b = z / 32.0;
@@ -97,7 +91,7 @@ TerrainNoise EarthTerrain::NoiseAt(int x, int z) {
         amplitude *= Persistance;
         frequency *= Lacunarity;
     }
-    // Settings with fewer than two octaves are refused when read; keep a flat world if one slips through.
+    // Settings with fewer than two octaves are refused when read; stay flat if one slips through.
     if (total <= 0.0) return TerrainNoise{};
     return TerrainNoise{sum.Continental / total, sum.Erosion / total, sum.Peaks / total};
 }
@@ -118,89 +112,76 @@ int EarthTerrain::ShapeHeight(const TerrainNoise& noise) const {
     return h;
 }
 
-std::pair<float, float> EarthTerrain::HeightAndMoisture(int x, int z) {
-    const int maxHeight = _world ? _world->MaxHeight() : 0;
+Voxel::HeightAndMoisture EarthTerrain::GetHeightAndMoisture(double x, double z) {
     const int h = TerrainHeight(x, z);
     const float altitude = maxHeight > 0 ? static_cast<float>(h) / static_cast<float>(maxHeight) : 0.0f;
     return {altitude, kMoisture};
 }
 
-void EarthTerrain::SetWater(Voxel& voxel) const {
-    voxel.Type = waterVoxel;
-    voxel.Opacity = kOpacityWater;
-    voxel.Flags = _waterHeight;
-}
-
-bool EarthTerrain::IsBedrockType(VoxelTypeIndex type) const {
-    const auto& types = _world->Content().VoxelTypes;
-    return type < types.size() && types[type].IsBedrock;
-}
-
-bool EarthTerrain::PaintChunk(TerrainChunk& chunk) {
-    chunk.AboveSurface = false;
-    if (!_world) return false;
-    TerrainWorld& world = *_world;
-    const WorldContent& content = world.Content();
-    const int minHeight = world.MinHeight();
-    const int cx = chunk.Center.x, cy = chunk.Center.y, cz = chunk.Center.z;
-    const int y0 = cy - kChunkSize / 2;
-    if (cy + kChunkSize / 2 < minHeight) return false;
+bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
+    chunk.SetAboveSurface(false);
+    Voxel::VoxelWorld& world = env();
+    const glm::dvec3 centre = chunk.Position();
+    const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y), cz = static_cast<int>(centre.z);
+    const int y0 = cy - Voxel::ChunkHalf;
+    if (cy + Voxel::ChunkHalf < minHeight) return false;
 
     int limit = -1;
-    if (bedrockVoxel && cy < minHeight + kChunkSize / 2) limit = (minHeight - y0 + 1) * kChunkLayer - 1;
-
-    const int waterLevel = world.WaterLevel();
+    if (bedrockVoxel && cy < minHeight + Voxel::ChunkHalf) limit = (minHeight - y0 + 1) * kLayer - 1;
     const int W = waterLevel < 1 ? -1 : waterLevel;
     ++generation;
-    if (heightChunkData.size() != kChunkLayer) heightChunkData.assign(kChunkLayer, ColumnRecord{});
-    world.ColumnRecords(cx - 8, cz - 8, std::span<ColumnRecord, kChunkLayer>(heightChunkData.data(), kChunkLayer));
-    std::fill(_biomeUsed.begin(), _biomeUsed.end(), false);
-    _biomeUsed.resize(content.Biomes.size(), false);
+    if (heightChunkData.size() != ColumnsPerChunk) heightChunkData.assign(ColumnsPerChunk, Voxel::HeightMapInfo{});
+    world.GetHeightMapInfo(cx - 8, cz - 8, std::span<Voxel::HeightMapInfo, ColumnsPerChunk>(heightChunkData.data(), ColumnsPerChunk));
+    const auto& biomes = world.Definition().biomes;
+    _biomeGeneration.resize(biomes.size(), 0);
 
-    const bool plantsEnabled = world.PlantsEnabled();
-    auto& voxels = chunk.Voxels;
+    const bool plantsEnabled = world.Definition().enableVegetation;
+    const VoxelCell water = waterVoxel ? VoxelCell{waterVoxel->Index, Voxel::OpacityWater, waterVoxel->WaterHeight, waterVoxel->TintColor}
+                                       : VoxelCell{};
+    std::span<VoxelCell> cells = chunk.Voxels().Cells();
     bool hasContent = false;
     bool above = false;
 
-    for (int i = 0; i < kChunkLayer; ++i) {
-        const int X = cx - 8 + i % kChunkSize;
-        const int Z = cz - 8 + i / kChunkSize;
-        const ColumnRecord& record = heightChunkData[static_cast<std::size_t>(i)];
-        const int G = record.GroundLevel;
+    for (int i = 0; i < kLayer; ++i) {
+        const double X = cx - 8 + i % 16;
+        const double Z = cz - 8 + i / 16;
+        const Voxel::HeightMapInfo& record = heightChunkData[static_cast<std::size_t>(i)];
+        const int G = record.groundLevel;
         const int S = std::max(W, G);
         if (y0 > S) {
             above = true;
             continue;
         }
-        const BiomeData* biome = record.Biome ? record.Biome : world.DefaultBiome();
+        const Voxel::BiomeDefinition* biome = record.biome ? record.biome : world.Definition().DefaultBiome();
         if (!biome) continue;
 
-        const int v = std::min(S - y0, kChunkSize - 1);
+        const int v = std::min(S - y0, 15);
         int y = y0 + v;
-        int n = i + kChunkLayer * v;
+        int n = i + kLayer * v;
         bool waterPainted = false;
 
         if (y > G) {
             if (y == S) above = true;
             do {
-                SetWater(voxels[static_cast<std::size_t>(n)]);
-                n -= kChunkLayer;
+                cells[static_cast<std::size_t>(n)] = water;
+                n -= kLayer;
                 --y;
             } while (n >= 0 && y > G);
             waterPainted = true;
-            const float density = biome->UnderwaterPlantDensity;
-            if (plantsEnabled && density > 0.0f && y == G && !biome->UnderwaterPlants.empty()) {
-                const float r = world.Random(X, y, Z);
+            const float density = biome->underwaterVegetationDensity;
+            if (plantsEnabled && density > 0.0f && y == G && !biome->underwaterVegetation.empty()) {
+                const float r = world.Random().Value({X, y, Z});
                 if (r < density) {
-                    const VoxelTypeIndex plant = Choose(biome->UnderwaterPlants, r / density);
-                    if (n > kTopLayerEnd) {
-                        world.RequestPlant({X, y + 1, Z}, plant);
-                    } else {
-                        Voxel& up = voxels[static_cast<std::size_t>(n + kChunkLayer)];
+                    const VoxelType* plant = biome->ChooseUnderwaterPlant(r / density);
+                    if (plant && n > kTopLayerEnd) {
+                        world.RequestVegetationCreation({X, y + 1, Z}, plant);
+                    } else if (plant) {
+                        VoxelCell& up = cells[static_cast<std::size_t>(n + kLayer)];
                         if (up.Opacity <= 14) {
-                            up.Type = plant;  // keeps its water height
-                            up.Opacity = content.Type(plant).Opacity;
-                            ++_plantsPlaced;
+                            // Keeps its water level: the plant stands in the sea.
+                            up.Type = plant->Index;
+                            up.Opacity = plant->Opacity;
+                            up.Tint = plant->TintColor;
                         }
                     }
                 }
@@ -208,121 +189,115 @@ bool EarthTerrain::PaintChunk(TerrainChunk& chunk) {
         }
 
         if (n >= 0 && y == G) {
-            Voxel& top = voxels[static_cast<std::size_t>(n)];
-            if (top.Type == 0) {
-                // No shore without water: W is -1 when the world has none.
+            VoxelCell& top = cells[static_cast<std::size_t>(n)];
+            if (top.IsEmpty()) {
+                // W is -1 in a world without water, so no shore is laid there.
                 if (paintShore && W >= 1 && y == W) {
-                    top = Voxel{*shoreVoxel, kOpacitySolid, 0};
-                } else {
-                    top = Voxel{biome->Top, kOpacitySolid, 0};
+                    top = Solid(*shoreVoxel);
+                } else if (biome->voxelTop) {
+                    top = Solid(*biome->voxelTop);
                     if (y > W) {
-                        const float r = world.Random(X, y, Z);
-                        if (biome->TreeDensity > 0.0f && r < biome->TreeDensity && !biome->Trees.empty()) {
-                            const std::size_t tree = Choose(biome->Trees, r / biome->TreeDensity);
-                            world.RequestTree({X, y, Z}, content.Trees[tree], r / biome->TreeDensity);
-                        } else if (r < biome->PlantDensity && !biome->Plants.empty()) {
-                            const VoxelTypeIndex plant = Choose(biome->Plants, r / biome->PlantDensity);
-                            if (n > kTopLayerEnd) {
-                                world.RequestPlant({X, y + 1, Z}, plant);
-                            } else if (plantsEnabled) {
-                                voxels[static_cast<std::size_t>(n + kChunkLayer)] =
-                                    Voxel{plant, content.Type(plant).Opacity, 0};
-                                ++_plantsPlaced;
+                        const float r = world.Random().Value({X, y, Z});
+                        if (biome->treeDensity > 0.0f && r < biome->treeDensity && !biome->trees.empty()) {
+                            world.RequestTreeCreation({X, y, Z}, biome->ChooseTree(r / biome->treeDensity));
+                        } else if (r < biome->vegetationDensity && !biome->vegetation.empty()) {
+                            const VoxelType* plant = biome->ChoosePlant(r / biome->vegetationDensity);
+                            if (plant && n > kTopLayerEnd) {
+                                world.RequestVegetationCreation({X, y + 1, Z}, plant);
+                            } else if (plant && plantsEnabled) {
+                                cells[static_cast<std::size_t>(n + kLayer)] = VoxelCell{plant->Index, plant->Opacity, 0, plant->TintColor};
                             }
                         }
                     }
                 }
             }
-            n -= kChunkLayer;
+            n -= kLayer;
             --y;
             above = true;
         }
 
-        _biomeUsed[static_cast<std::size_t>(biome - content.Biomes.data())] = true;
+        _biomeGeneration[static_cast<std::size_t>(biome - biomes.data())] = static_cast<std::uint32_t>(generation);
 
+        const VoxelCell dirt = biome->voxelDirt ? Solid(*biome->voxelDirt) : VoxelCell{};
         int lowestCave = -1;
-        while (n > limit && voxels[static_cast<std::size_t>(n)].Type == kCaveTypeIndex && y <= W) {
-            if (waterPainted) SetWater(voxels[static_cast<std::size_t>(n)]);
+        while (n > limit && cells[static_cast<std::size_t>(n)].Type == kCaveTypeIndex && y <= W) {
+            if (waterPainted) cells[static_cast<std::size_t>(n)] = water;
             else lowestCave = n;
-            n -= kChunkLayer;
+            n -= kLayer;
             --y;
         }
         while (n > limit) {
-            Voxel& cell = voxels[static_cast<std::size_t>(n)];
-            if (cell.Type == 0) {
-                cell = Voxel{biome->Dirt, kOpacitySolid, 0};
+            VoxelCell& cell = cells[static_cast<std::size_t>(n)];
+            if (cell.IsEmpty()) {
+                cell = dirt;
             } else if (cell.Type == kCaveTypeIndex) {
-                if (waterPainted && y <= W) SetWater(cell);
+                if (waterPainted && y <= W) cell = water;
                 else lowestCave = n;
             }
-            n -= kChunkLayer;
+            n -= kLayer;
             --y;
         }
 
-        if (limit >= 0 && n >= 0) voxels[static_cast<std::size_t>(n)] = Voxel{*bedrockVoxel, kOpacitySolid, 0};
+        // One floor voxel: when minHeight is this chunk's bottom the chunk below lays it, just under minHeight.
+        if (limit >= 0 && n >= 0) cells[static_cast<std::size_t>(n)] = Solid(*bedrockVoxel);
 
-        if (lowestCave >= kChunkLayer && biome->PlantDensity > 0.0f && !biome->Plants.empty() &&
-            voxels[static_cast<std::size_t>(lowestCave - kChunkLayer)].Opacity == kOpacitySolid) {
-            const int caveY = y0 + lowestCave / kChunkLayer;
-            const float r = world.Random(X, caveY, Z);
-            if (r < biome->PlantDensity) world.RequestPlant({X, caveY, Z}, Choose(biome->Plants, r / biome->PlantDensity));
+        if (lowestCave >= kLayer && biome->vegetationDensity > 0.0f && !biome->vegetation.empty() &&
+            cells[static_cast<std::size_t>(lowestCave - kLayer)].Opacity == Voxel::OpacitySolid) {
+            const double caveY = y0 + lowestCave / kLayer;
+            const float r = world.Random().Value({X, caveY, Z});
+            if (r < biome->vegetationDensity) {
+                world.RequestVegetationCreation({X, caveY, Z}, biome->ChoosePlant(r / biome->vegetationDensity));
+            }
         }
         hasContent = true;
     }
 
-    if (AddOre) PlaceOre(chunk, _biomeUsed);
-    chunk.AboveSurface = above;
+    if (AddOre) PlaceOre(chunk);
+    chunk.SetAboveSurface(above);
     return hasContent;
 }
 
-void EarthTerrain::PlaceOre(TerrainChunk& chunk, const std::vector<bool>& biomeUsed) {
-    TerrainWorld& world = *_world;
-    const auto& biomes = world.Content().Biomes;
-    const int cx = chunk.Center.x, cy = chunk.Center.y, cz = chunk.Center.z;
-    const float r = world.Random(cx, cy, cz);
-    std::uint32_t drawn = 0;
-    for (std::size_t b = 0; b < biomes.size() && b < biomeUsed.size(); ++b) {
-        if (!biomeUsed[b]) continue;
-        const auto& ores = biomes[b].Ores;
-        const auto entry = std::find_if(ores.begin(), ores.end(), [&](const OreEntry& e) {
-            return e.Ore.has_value() && e.probabilityMin <= r && r <= e.probabilityMax;
+void EarthTerrain::PlaceOre(Voxel::VoxelChunk& chunk) {
+    Voxel::VoxelWorld& world = env();
+    const auto& biomes = world.Definition().biomes;
+    const glm::dvec3 centre = chunk.Position();
+    Voxel::WorldRandom& random = world.Random();
+    const float r = random.Begin(centre);
+    for (std::size_t b = 0; b < biomes.size() && b < _biomeGeneration.size(); ++b) {
+        if (_biomeGeneration[b] != static_cast<std::uint32_t>(generation)) continue;
+        const auto& ores = biomes[b].ores;
+        const auto entry = std::find_if(ores.begin(), ores.end(), [&](const Voxel::BiomeOre& e) {
+            return e.ore != nullptr && e.probabilityMin <= r && r <= e.probabilityMax;
         });
         if (entry == ores.end()) continue;
-        const float next = world.Random(cx, cy, cz, kOreCountChannel + drawn++);
         const int count = entry->veinsCountMin +
-                          static_cast<int>(next * static_cast<float>(entry->veinsCountMax - entry->veinsCountMin + 1));
-        // Each ore type draws its own cells, so two biomes' veins do not coincide.
-        const std::uint32_t cellChannel = kOreCellChannel + 3u * static_cast<std::uint32_t>(*entry->Ore);
+                          static_cast<int>(random.Next() * static_cast<float>(entry->veinsCountMax - entry->veinsCountMin + 1));
         for (int l = 0; l < count; ++l) {
-            const int px = std::min(15, static_cast<int>(world.Random(cx + l, cy, cz, cellChannel) * 16.0f));
-            const int py = std::min(15, static_cast<int>(world.Random(cx + l, cy, cz, cellChannel + 1) * 16.0f));
-            const int pz = std::min(15, static_cast<int>(world.Random(cx + l, cy, cz, cellChannel + 2) * 16.0f));
-            const int size = entry->veinMinSize + (px + 256 * py + 16 * pz) % (entry->veinMaxSize - entry->veinMinSize + 1);
-            SpawnOre(chunk, *entry->Ore, px, py, pz, size, entry->depthMin,
-                     {cx - 8 + px, cy - 8 + py, cz - 8 + pz}, entry->depthMax);
+            const glm::ivec3 p = random.Cell16(centre + glm::dvec3(l, 0, 0));
+            const int size = entry->veinMinSize + (p.x + 256 * p.y + 16 * p.z) % (entry->veinMaxSize - entry->veinMinSize + 1);
+            SpawnOre(chunk, entry->ore, p.x, p.y, p.z, size, entry->depthMin, glm::dvec3(chunk.MinCell() + p), entry->depthMax);
         }
     }
 }
 
-void EarthTerrain::SpawnOre(TerrainChunk& chunk, VoxelTypeIndex ore, int px, int py, int pz, int veinSize, int minDepth,
-                            glm::ivec3 veinPosition, int maxDepth) {
-    if (!_world) return;
-    const int q = px + kChunkSize * pz;
-    if (q < 0 || q >= kChunkLayer || heightChunkData.size() != kChunkLayer) return;
-    const int ground = heightChunkData[static_cast<std::size_t>(q)].GroundLevel;
-    // Tracked by local coordinates: a step off one side must end the vein,
-    // not wrap round to the other side of the chunk.
+void EarthTerrain::SpawnOre(Voxel::VoxelChunk& chunk, const Voxel::VoxelType* ore, int px, int py, int pz, int veinSize,
+                            int minDepth, glm::dvec3 veinPosition, int maxDepth) {
+    if (!ore) return;
+    const int q = px + 16 * pz;
+    if (q < 0 || q >= ColumnsPerChunk || heightChunkData.size() != ColumnsPerChunk) return;
+    const int ground = heightChunkData[static_cast<std::size_t>(q)].groundLevel;
+    const auto& types = env().Types();
+    std::span<VoxelCell> cells = chunk.Voxels().Cells();
+    // Walked by local coordinates: a step off one side ends the vein instead
+    // of wrapping round to the far side of the chunk.
     int x = px, y = py, z = pz;
-    auto inside = [](int c) { return c >= 0 && c < kChunkSize; };
+    auto inside = [](int c) { return c >= 0 && c < 16; };
     while (inside(x) && inside(y) && inside(z) && veinSize > 0) {
-        const int depth = ground - veinPosition.y;
+        const int depth = static_cast<int>(ground - veinPosition.y);
         if (depth < minDepth || depth > maxDepth) break;
-        Voxel& cell = chunk.Voxels[static_cast<std::size_t>(TerrainChunk::Index(x, y, z))];
-        if (cell.Opacity > 14 && !IsBedrockType(cell.Type)) {
-            cell.Type = ore;
-            cell.Opacity = kOpacitySolid;
-        }
-        const int step = static_cast<int>(_world->Random(veinPosition.x, veinPosition.y, veinPosition.z, kOreStepChannel) * 5.0f);
+        VoxelCell& cell = cells[static_cast<std::size_t>(Voxel::VoxelIndex(x, y, z))];
+        if (cell.Opacity > 14 && !types.Get(cell.Type).IsBedrock) cell = Solid(*ore);
+        const int step = static_cast<int>(env().Random().Value(veinPosition) * 5.0f);
         glm::ivec3 move{0, -1, 0};
         switch (step) {
             case 1: move = {1, 0, 0}; break;
@@ -334,7 +309,7 @@ void EarthTerrain::SpawnOre(TerrainChunk& chunk, VoxelTypeIndex ore, int px, int
         x += move.x;
         y += move.y;
         z += move.z;
-        veinPosition += move;
+        veinPosition += glm::dvec3(move);
         --veinSize;
     }
 }

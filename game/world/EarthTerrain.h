@@ -1,16 +1,16 @@
 #pragma once
-#include <array>
 #include <cstdint>
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "game/world/Curve.h"
-#include "game/world/TerrainWorld.h"
+#include "voxel/types/VoxelTypeRegistry.h"
+#include "voxel/world/TerrainGenerator.h"
 
 namespace Brickvale {
+
+struct WorldContent;
 
 // Where a column's height comes from before the curves shape it: the three
 // octave sums, each divided by the total amplitude.
@@ -23,8 +23,8 @@ struct TerrainNoise {
 // The game's terrain generator: heights from octaves of 2D Perlin noise shaped
 // by four curves; chunks painted with water, shore, the biome's top and dirt
 // voxels, one bedrock floor, trees, plants and ore veins. Its hooks keep
-// scratch state in fields, so the world must never call them concurrently.
-class EarthTerrain {
+// scratch state in fields; the world never calls them concurrently.
+class EarthTerrain final : public Voxel::TerrainGenerator {
 public:
     // The band of continentalness that erosion shapes, and of erosion that
     // peaks shape; each is mapped onto 0..1 before the merge curve.
@@ -34,14 +34,14 @@ public:
     static constexpr double kErosionBandStart = 0.4104085;
     static constexpr double kErosionBandWidth = 0.21517223;
     static constexpr double kErosionBandEnd = 0.6255807;
-    // Cells of this type index are left open below the surface (cave air).
-    static constexpr VoxelTypeIndex kCaveTypeIndex = 2;
+    // Cells of this type index are open cave air below the surface.
+    static constexpr Voxel::VoxelTypeId kCaveTypeIndex = 2;
     static constexpr float kMoisture = 0.4f;
 
     // Editor-set fields.
-    VoxelTypeIndex waterVoxel = 0;
-    std::optional<VoxelTypeIndex> shoreVoxel;
-    std::optional<VoxelTypeIndex> bedrockVoxel;
+    const Voxel::VoxelType* waterVoxel = nullptr;
+    const Voxel::VoxelType* shoreVoxel = nullptr;
+    const Voxel::VoxelType* bedrockVoxel = nullptr;  // Used by terrain generator to set a hard limit in chunks at minimum height
     bool AddOre = true;
     int Octaves = 4;
     float Persistance = 0.5f;
@@ -55,42 +55,35 @@ public:
     // Working state.
     std::vector<glm::dvec2> OctaveOffsets;
     int generation = 0;
-    std::vector<ColumnRecord> heightChunkData;
+    std::vector<Voxel::HeightMapInfo> heightChunkData;
     bool paintShore = false;
 
-    // Takes every field from the world's content.
-    void Configure(const WorldContent& content);
+    // Takes the settings and curves of the content; its voxel types are
+    // looked up by name in the registry they were registered with.
+    void Configure(const WorldContent& content, const Voxel::VoxelTypeRegistry& types);
 
-    void Initialise(TerrainWorld& world);
-    // (altitude as a fraction of maxHeight, moisture) of column (x, z).
-    std::pair<float, float> HeightAndMoisture(int x, int z);
-    // Fills the chunk; true when any column was painted. Sets AboveSurface.
-    bool PaintChunk(TerrainChunk& chunk);
-    void SpawnOre(TerrainChunk& chunk, VoxelTypeIndex ore, int px, int py, int pz, int veinSize, int minDepth,
-                  glm::ivec3 veinPosition, int maxDepth);
+    void Initialize() override;
+    Voxel::HeightAndMoisture GetHeightAndMoisture(double x, double z) override;
+    bool PaintChunk(Voxel::VoxelChunk& chunk) override;
+    void SpawnOre(Voxel::VoxelChunk& chunk, const Voxel::VoxelType* ore, int px, int py, int pz, int veinSize, int minDepth,
+                  glm::dvec3 veinPosition, int maxDepth);
 
     // The pieces of the height, open for tests and tools.
-    TerrainNoise NoiseAt(int x, int z);
+    TerrainNoise NoiseAt(double x, double z);
     [[nodiscard]] int ShapeHeight(const TerrainNoise& noise) const;
     // The whole height h in voxels before it becomes an altitude.
-    int TerrainHeight(int x, int z) { return ShapeHeight(NoiseAt(x, z)); }
-
-    [[nodiscard]] int PlantsPlaced() const { return _plantsPlaced; }
+    int TerrainHeight(double x, double z) { return ShapeHeight(NoiseAt(x, z)); }
 
 private:
     void PrepareOctaveDraws();
-    void SetWater(Voxel& voxel) const;
-    void PlaceOre(TerrainChunk& chunk, const std::vector<bool>& biomeUsed);
-    [[nodiscard]] bool IsBedrockType(VoxelTypeIndex type) const;
+    void PlaceOre(Voxel::VoxelChunk& chunk);
 
-    TerrainWorld* _world = nullptr;
-    std::uint8_t _waterHeight = 15;
     // The integer generator is restarted for every column, so every column
     // draws the same pairs: they are drawn once per seed and octave count.
     std::vector<std::pair<std::int32_t, std::int32_t>> _octaveDraws;
-    std::optional<std::pair<std::int32_t, int>> _drawsFor;
-    std::vector<bool> _biomeUsed;
-    int _plantsPlaced = 0;
+    std::int32_t _drawsSeed = 0;
+    int _drawsOctaves = -1;
+    std::vector<std::uint32_t> _biomeGeneration;  // generation in which each biome was last used
 };
 
 }  // namespace Brickvale

@@ -15,11 +15,18 @@ using VoxelTypeIndex = std::uint16_t;
 enum class VoxelRenderType : std::uint8_t { Empty, Opaque, Cutout, Water, CrossedPlant, Outline };
 enum class VoxelShape : std::uint8_t { Full, HalfBottom, HalfTop };
 
-// Flat colours and a pattern name: block textures are drawn by code from these.
-struct VoxelFaceColors {
-    std::uint32_t Top = 0xFFFFFFFFu;  // 0xAARRGGBB
-    std::uint32_t Side = 0xFFFFFFFFu;
-    std::uint32_t Bottom = 0xFFFFFFFFu;
+// How one face is drawn: block textures are painted by code from a pattern
+// and two colours.
+enum class FacePattern : std::uint8_t {
+    Noise, Sand, Grain, Rings, Planks, Speckles, GrassTop, GrassSide, Bricks, Cobble, Leaves, Plant, Flower, Water, Glass, Plain
+};
+struct FaceLook {
+    FacePattern Pattern = FacePattern::Noise;
+    std::uint32_t Base = 0x808080u;    // 0xRRGGBB
+    std::uint32_t Accent = 0x404040u;  // ore flecks, grass fringe, blossom
+};
+struct VoxelLook {
+    FaceLook Top, Side, Bottom;
 };
 
 struct VoxelTypeData {
@@ -28,10 +35,9 @@ struct VoxelTypeData {
     VoxelShape Shape = VoxelShape::Full;
     std::uint8_t Opacity = 15;      // 15 solid, 2 water, below for see-through cells
     std::uint8_t WaterHeight = 0;   // flags byte given to painted water (0..15)
-    VoxelFaceColors Colors;
-    std::string Pattern;            // texture pattern drawn by code
+    std::optional<VoxelLook> Look;  // none: drawn without a texture (cave air, outlines copy their block)
     std::uint32_t Tint = 0xFFFFFFFFu;
-    float Hardness = 1.0f;          // hit points
+    int Hardness = 100;             // hit points; 0 breaks at the first hit
     std::vector<std::string> footfalls;
     std::string jumpSound;
     std::string landingSound;

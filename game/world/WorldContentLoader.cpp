@@ -46,18 +46,45 @@ std::uint8_t DefaultOpacity(VoxelRenderType kind) {
     }
 }
 
-VoxelFaceColors ParseColors(const ContentNode& type) {
-    VoxelFaceColors colors;
-    if (auto one = type.OptionalField("color")) {
-        colors.Top = colors.Side = colors.Bottom = one->Color();
-        return colors;
+FaceLook ParseFace(const ContentNode& node) {
+    static const std::map<std::string, FacePattern> patterns = {
+        {"noise", FacePattern::Noise},     {"sand", FacePattern::Sand},         {"grain", FacePattern::Grain},
+        {"rings", FacePattern::Rings},     {"planks", FacePattern::Planks},     {"speckles", FacePattern::Speckles},
+        {"grassTop", FacePattern::GrassTop}, {"grassSide", FacePattern::GrassSide}, {"bricks", FacePattern::Bricks},
+        {"cobble", FacePattern::Cobble},   {"leaves", FacePattern::Leaves},     {"plant", FacePattern::Plant},
+        {"flower", FacePattern::Flower},   {"water", FacePattern::Water},       {"glass", FacePattern::Glass},
+        {"plain", FacePattern::Plain}};
+    FaceLook face;
+    const ContentNode pattern = node.Field("pattern");
+    const auto it = patterns.find(pattern.String());
+    if (it == patterns.end()) {
+        pattern.Fail("must be one of noise, sand, grain, rings, planks, speckles, grassTop, grassSide, bricks, cobble, "
+                     "leaves, plant, flower, water, glass, plain, not \"" + pattern.String() + "\"");
     }
-    if (auto faces = type.OptionalField("colors")) {
-        colors.Top = faces->Field("top").Color();
-        colors.Side = faces->OptionalField("side") ? faces->Field("side").Color() : colors.Top;
-        colors.Bottom = faces->OptionalField("bottom") ? faces->Field("bottom").Color() : colors.Side;
+    face.Pattern = it->second;
+    const ContentNode base = node.Field("base");
+    if (base.String().size() != 7) base.Fail("must be a colour like \"#RRGGBB\", not \"" + base.String() + "\"");
+    face.Base = base.Color() & 0xFFFFFFu;
+    if (auto accent = node.OptionalField("accent")) {
+        if (accent->String().size() != 7) accent->Fail("must be a colour like \"#RRGGBB\", not \"" + accent->String() + "\"");
+        face.Accent = accent->Color() & 0xFFFFFFu;
     }
-    return colors;
+    return face;
+}
+
+// Either "all" faces alike, or "top" and "side" with an optional "bottom" (the side's by default).
+std::optional<VoxelLook> ParseLook(const ContentNode& type) {
+    const auto look = type.OptionalField("look");
+    if (!look) return std::nullopt;
+    VoxelLook out;
+    if (auto all = look->OptionalField("all")) {
+        out.Top = out.Side = out.Bottom = ParseFace(*all);
+        return out;
+    }
+    out.Top = ParseFace(look->Field("top"));
+    out.Side = ParseFace(look->Field("side"));
+    out.Bottom = look->Has("bottom") ? ParseFace(look->Field("bottom")) : out.Side;
+    return out;
 }
 
 std::vector<std::string> ParseStringList(const ContentNode& owner, const std::string& key) {
@@ -76,10 +103,11 @@ VoxelTypeData ParseVoxelType(const ContentNode& node) {
     t.Shape = ParseShape(node);
     t.Opacity = static_cast<std::uint8_t>(node.Int("opacity", 0, 15, DefaultOpacity(t.RenderType)));
     t.WaterHeight = static_cast<std::uint8_t>(node.Int("waterHeight", 0, 15, t.RenderType == VoxelRenderType::Water ? 15 : 0));
-    t.Colors = ParseColors(node);
-    t.Pattern = node.String("pattern", "");
+    t.Look = ParseLook(node);
+    const bool drawn = t.RenderType != VoxelRenderType::Empty && t.RenderType != VoxelRenderType::Outline;
+    if (drawn && !t.Look) node.Fail("look", "is missing: a drawn block needs its faces");
     if (auto tint = node.OptionalField("tint")) t.Tint = tint->Color();
-    t.Hardness = static_cast<float>(node.Number("hardness", 0.0, 1.0e6, 1.0));
+    t.Hardness = node.Int("hardness", 0, 1000000, 100);
     t.footfalls = ParseStringList(node, "footfalls");
     t.jumpSound = node.String("jumpSound", "");
     t.landingSound = node.String("landingSound", "");

@@ -59,19 +59,6 @@ constexpr AoOffsets Ao = MakeAo();
 
 std::uint32_t WithAlpha(Color32 c, std::uint8_t alpha) { return (c & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24); }
 
-struct Emitter {
-    Engine::MeshData* mesh;
-    void Quad(const std::array<VoxelVertex, 4>& v, bool flip) {
-        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
-        mesh->vertices.insert(mesh->vertices.end(), v.begin(), v.end());
-        if (flip) {
-            mesh->indices.insert(mesh->indices.end(), {base + 1, base + 2, base + 3, base + 1, base + 3, base});
-        } else {
-            mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        }
-    }
-};
-
 }  // namespace
 
 MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
@@ -93,9 +80,18 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
         else if (t.RenderType == RenderType::Cutout) m.pass = MeshPass::Cutout;
         else m.pass = MeshPass::Opaque;
     }
+    _flags.assign(0x10000, 0);  // every possible id, so the inner loop needs no bounds check
+    for (std::size_t i = 0; i < _types.size(); ++i) {
+        const MeshTypeInfo& m = _types[i];
+        _flags[i] = static_cast<std::uint8_t>((m.occludes ? Occludes : 0) | (m.water ? Water : 0) | (m.outline ? Outline : 0) |
+                                              (m.emission > 0 ? Emits : 0));
+    }
 }
 
 void ChunkMesher::Gather(const MeshInput& input) {
+    const std::vector<std::uint8_t>& typeBits = _types->Flags();
+    const std::uint8_t* table = typeBits.data();
+    const auto bitsOf = [table](VoxelTypeId t) -> std::uint8_t { return table[t]; };
     auto slotFor = [](int c, int& local) {
         if (c < 0) { local = 15; return -1; }
         if (c > 15) { local = 0; return 1; }
@@ -117,11 +113,13 @@ void ChunkMesher::Gather(const MeshInput& input) {
                 if (!chunk) {
                     std::fill_n(&_type[static_cast<std::size_t>(rowStart + px0)], count, EmptyType);
                     std::fill_n(&_flags[static_cast<std::size_t>(rowStart + px0)], count, std::uint8_t{0});
+                    std::fill_n(&_bits[static_cast<std::size_t>(rowStart + px0)], count, std::uint8_t{0});
                     continue;
                 }
                 if (chunk->IsUniform()) {
                     std::fill_n(&_type[static_cast<std::size_t>(rowStart + px0)], count, chunk->Fill().Type);
                     std::fill_n(&_flags[static_cast<std::size_t>(rowStart + px0)], count, chunk->Fill().Flags);
+                    std::fill_n(&_bits[static_cast<std::size_t>(rowStart + px0)], count, bitsOf(chunk->Fill().Type));
                     continue;
                 }
                 const auto cells = chunk->CellsIfExpanded();
@@ -130,20 +128,31 @@ void ChunkMesher::Gather(const MeshInput& input) {
                     const VoxelCell& c = cells[static_cast<std::size_t>(li + i)];
                     _type[static_cast<std::size_t>(rowStart + px0 + i)] = c.Type;
                     _flags[static_cast<std::size_t>(rowStart + px0 + i)] = c.Flags;
+                    _bits[static_cast<std::size_t>(rowStart + px0 + i)] = bitsOf(c.Type);
                 }
             }
         }
     }
+    _allBits = 0;
+    for (int row = 0; row < P * P; ++row) {
+        const std::uint8_t* b = &_bits[static_cast<std::size_t>(row * P)];
+        const VoxelTypeId* t = &_type[static_cast<std::size_t>(row * P)];
+        std::uint32_t occ = 0, full = 0;
+        for (int x = 0; x < P; ++x) {
+            occ |= static_cast<std::uint32_t>(b[x] & MeshTypeTable::Occludes) << x;
+            _allBits |= b[x];
+            full |= static_cast<std::uint32_t>(t[x] != EmptyType) << x;
+        }
+        _occRow[static_cast<std::size_t>(row)] = occ;
+        _fullRow[static_cast<std::size_t>(row)] = full;
+    }
 }
-
 void ChunkMesher::ComputeSky() {
-    const auto& types = _types->All();
     for (int pz = 0; pz < P; ++pz) {
         for (int px = 0; px < P; ++px) {
             std::int8_t top = -1;
             for (int py = P - 1; py >= 0; --py) {
-                const VoxelTypeId t = _type[static_cast<std::size_t>(px + P * pz + PP * py)];
-                if (t < types.size() && types[t].occludes) {
+                if (_bits[static_cast<std::size_t>(px + P * pz + PP * py)] & MeshTypeTable::Occludes) {
                     top = static_cast<std::int8_t>(py);
                     break;
                 }
@@ -153,13 +162,9 @@ void ChunkMesher::ComputeSky() {
     }
 }
 
-std::uint8_t ChunkMesher::SkyAt(int pi) const {
+std::uint8_t ChunkMesher::SkyAt(int px, int py, int pz) const {
     // Open sky above the highest occluder of the column; below it the light
     // fades with depth, and a neighbouring open column lets some in sideways.
-    const int py = pi / PP;
-    const int rest = pi % PP;
-    const int pz = rest / P;
-    const int px = rest % P;
     auto columnLight = [&](int x, int z) -> int {
         if (x < 0 || x >= P || z < 0 || z >= P) return 0;
         const int top = _columnTop[static_cast<std::size_t>(x + P * z)];
@@ -177,6 +182,7 @@ std::uint8_t ChunkMesher::SkyAt(int pi) const {
 void ChunkMesher::ComputeBlockLight() {
     const auto& types = _types->All();
     _hasBlockLight = false;
+    if (!(_allBits & MeshTypeTable::Emits)) return;
     std::vector<int> queue;
     for (int i = 0; i < PaddedVolume; ++i) {
         const VoxelTypeId t = _type[static_cast<std::size_t>(i)];
@@ -200,8 +206,7 @@ void ChunkMesher::ComputeBlockLight() {
         for (const auto& n : next) {
             if (n[0] < 0 || n[0] >= P || n[1] < 0 || n[1] >= P || n[2] < 0 || n[2] >= P) continue;
             const int ni = n[0] + P * n[2] + PP * n[1];
-            const VoxelTypeId t = _type[static_cast<std::size_t>(ni)];
-            if (t < types.size() && types[t].occludes) continue;
+            if (_bits[static_cast<std::size_t>(ni)] & MeshTypeTable::Occludes) continue;
             if (_blockLight[static_cast<std::size_t>(ni)] >= level - 1) continue;
             _blockLight[static_cast<std::size_t>(ni)] = static_cast<std::uint8_t>(level - 1);
             queue.push_back(ni);
@@ -210,11 +215,11 @@ void ChunkMesher::ComputeBlockLight() {
 }
 
 ChunkMesh ChunkMesher::Build(const MeshInput& input) {
-    ChunkMesh mesh;
-    mesh.Key = input.key;
-    mesh.Origin = glm::dvec3(input.key.MinCell());
+    ChunkMesh result;
+    result.Key = input.key;
+    result.Origin = glm::dvec3(input.key.MinCell());
     const ChunkVoxels* centre = input.chunks[MeshInput::CentreSlot].get();
-    if (!centre || centre->AllEmpty()) return mesh;
+    if (!centre || (centre->IsUniform() && centre->Fill().IsEmpty())) return result;
     if (centre->IsUniform() && _types->Get(centre->Fill().Type).occludes) {
         // A solid block of one type: only faces towards open neighbours can show.
         bool anyOpen = false;
@@ -222,7 +227,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             const ChunkVoxels* n = input.chunks[static_cast<std::size_t>(s)].get();
             anyOpen = !n || !n->IsUniform() || !_types->Get(n->Fill().Type).occludes;
         }
-        if (!anyOpen) return mesh;
+        if (!anyOpen) return result;
     }
 
     Gather(input);
@@ -232,87 +237,139 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
     const auto& types = _types->All();
     auto info = [&](VoxelTypeId t) -> const MeshTypeInfo& { return t < types.size() ? types[t] : types.front(); };
 
+    // Pass 1: find the visible faces (cell, face; face 6 = crossed plant) per pass.
+    for (auto& list : _faces) list.clear();
+    constexpr std::uint32_t Inner = 0x1FFFEu;  // padded x 1..16
+    auto& opaqueFaces = _faces[static_cast<std::size_t>(MeshPass::Opaque)];
     for (int y = 0; y < 16; ++y) {
         for (int z = 0; z < 16; ++z) {
-            for (int x = 0; x < 16; ++x) {
-                const int pi = Pad(x, y, z);
+            const int row = (z + 1) + P * (y + 1);
+            const std::uint32_t occ = _occRow[static_cast<std::size_t>(row)];
+            const std::uint32_t full = _fullRow[static_cast<std::size_t>(row)] & Inner;
+            if (!full) continue;
+            // Occluding cells: a face shows where the neighbour does not occlude (whole row at once).
+            const std::uint32_t solid = occ & Inner;
+            const std::uint32_t visible[6] = {
+                solid & ~(occ >> 1), solid & ~(occ << 1),
+                solid & ~_occRow[static_cast<std::size_t>(row + P)], solid & ~_occRow[static_cast<std::size_t>(row - P)],
+                solid & ~_occRow[static_cast<std::size_t>(row + 1)], solid & ~_occRow[static_cast<std::size_t>(row - 1)]};
+            for (int f = 0; f < 6; ++f) {
+                for (std::uint32_t m = visible[f]; m; m &= m - 1) {
+                    const int px = __builtin_ctz(m);
+                    opaqueFaces.push_back((static_cast<std::uint32_t>(row * P + px) << 3) | static_cast<std::uint32_t>(f));
+                }
+            }
+            // Everything else (water, glass, leaves, plants, outlines) cell by cell.
+            for (std::uint32_t m = full & ~solid; m; m &= m - 1) {
+                const int pi = row * P + __builtin_ctz(m);
                 const VoxelTypeId t = _type[static_cast<std::size_t>(pi)];
-                if (t == EmptyType) continue;
                 const MeshTypeInfo& ti = info(t);
-                const VoxelCell& cell = centre->Get(x, y, z);
-                const Color32 baseTint = cell.Tint != White ? cell.Tint : ti.tint;
-                Emitter out{&mesh.Pass(ti.pass)};
-
+                auto& list = _faces[static_cast<std::size_t>(ti.pass)];
+                const auto key = static_cast<std::uint32_t>(pi) << 3;
                 if (ti.plant) {
-                    const std::uint8_t sky = SkyAt(pi);
-                    const std::uint8_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(pi)] : 0;
-                    const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
-                    const float a = 0.15f, b = 0.85f;
-                    const std::array<std::array<float, 4>, 2> diag{{{a, a, b, b}, {a, b, b, a}}};
-                    for (const auto& d : diag) {
-                        std::array<VoxelVertex, 4> v{};
-                        const float xs[4] = {d[0], d[0], d[2], d[2]};
-                        const float zs[4] = {d[1], d[1], d[3], d[3]};
-                        const float ys[4] = {0, 1, 1, 0};
-                        for (int c = 0; c < 4; ++c) {
-                            v[static_cast<std::size_t>(c)] = VoxelVertex{fx + xs[c], fy + ys[c], fz + zs[c],
-                                                                         c < 2 ? 0.0f : 1.0f, ys[c], ti.textures[0], 6, 3,
-                                                                         baseTint, sky, blk, 0,
-                                                                         static_cast<std::uint8_t>(ti.sways ? 2 : 0)};
-                        }
-                        out.Quad(v, false);
-                    }
+                    list.push_back(key | 6u);
                     continue;
                 }
-
-                const std::uint8_t level = ti.water ? static_cast<std::uint8_t>(_flags[static_cast<std::size_t>(pi)] & WaterLevelMask) : 0;
-                const bool waterCovered = ti.water && info(_type[static_cast<std::size_t>(pi + PP)]).water;
-                const float waterTop = ti.water && !waterCovered ? std::max(1, static_cast<int>(level)) / 15.0f : 1.0f;
-
                 for (int f = 0; f < 6; ++f) {
                     const int ni = pi + FaceStep[static_cast<std::size_t>(f)];
-                    const VoxelTypeId nt = _type[static_cast<std::size_t>(ni)];
-                    const MeshTypeInfo& nInfo = info(nt);
-                    if (nInfo.occludes) continue;
+                    const std::uint8_t nb = _bits[static_cast<std::size_t>(ni)];
+                    if (nb & MeshTypeTable::Occludes) continue;
                     if (ti.water) {
-                        if (nInfo.water) continue;
+                        if (nb & MeshTypeTable::Water) continue;
                     } else if (ti.outline) {
-                        if (nInfo.outline) continue;
-                    } else if (!ti.occludes) {
-                        if (nt == t) continue;  // glass next to glass
+                        if (nb & MeshTypeTable::Outline) continue;
+                    } else if (_type[static_cast<std::size_t>(ni)] == t) {
+                        continue;  // glass next to glass
                     }
-
-                    const std::uint8_t sky = SkyAt(ni);
-                    const std::uint8_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(ni)] : 0;
-                    std::array<VoxelVertex, 4> v{};
-                    std::array<int, 4> ao{};
-                    for (int c = 0; c < 4; ++c) {
-                        const auto& corner = FaceCorners[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
-                        const auto& o = Ao.v[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
-                        const bool s1 = info(_type[static_cast<std::size_t>(ni + o[0])]).occludes;
-                        const bool s2 = info(_type[static_cast<std::size_t>(ni + o[1])]).occludes;
-                        const bool cn = info(_type[static_cast<std::size_t>(ni + o[2])]).occludes;
-                        ao[static_cast<std::size_t>(c)] = (s1 && s2) ? 0 : 3 - (static_cast<int>(s1) + static_cast<int>(s2) + static_cast<int>(cn));
-                        const float cy = corner[1] ? waterTop : 0.0f;
-                        std::uint32_t tint = baseTint;
-                        if (ti.water) tint = WithAlpha(baseTint, std::min<std::uint8_t>(static_cast<std::uint8_t>(baseTint >> 24), 200));
-                        if (ti.outline) tint = WithAlpha(baseTint, 110);
-                        v[static_cast<std::size_t>(c)] = VoxelVertex{
-                            static_cast<float>(x + corner[0]), static_cast<float>(y) + cy, static_cast<float>(z + corner[2]),
-                            CornerUV[static_cast<std::size_t>(c)][0], CornerUV[static_cast<std::size_t>(c)][1] * (corner[1] ? waterTop : 1.0f),
-                            ti.textures[static_cast<std::size_t>(f)], static_cast<std::uint8_t>(f),
-                            static_cast<std::uint8_t>(ao[static_cast<std::size_t>(c)]), tint, sky, blk,
-                            static_cast<std::uint8_t>(ti.water && (f == 2 || !waterCovered) ? level : 0),
-                            static_cast<std::uint8_t>(ti.outline ? 1 : 0)};
-                    }
-                    // Split the quad along the brighter diagonal so AO interpolates evenly.
-                    out.Quad(v, ao[0] + ao[2] < ao[1] + ao[3]);
+                    list.push_back(key | static_cast<std::uint32_t>(f));
                 }
             }
         }
     }
-    (void)FaceNormal;
-    return mesh;
+
+    // Pass 2: write the quads straight into exactly sized meshes.
+    for (std::size_t p = 0; p < _faces.size(); ++p) {
+        const auto& list = _faces[p];
+        Engine::MeshData& out = result.Passes[p];
+        if (list.empty()) continue;
+        const std::size_t quads = list.size() * (p == static_cast<std::size_t>(MeshPass::Plants) ? 2 : 1);
+        out.vertices.resize(quads * 4);
+        out.indices.resize(quads * 6);
+        VoxelVertex* vert = out.vertices.data();
+        std::uint32_t* idx = out.indices.data();
+        std::uint32_t base = 0;
+        auto quad = [&](bool flip) {
+            const std::uint32_t a = flip ? base + 1 : base;
+            idx[0] = a;
+            idx[1] = base + (flip ? 2u : 1u);
+            idx[2] = base + (flip ? 3u : 2u);
+            idx[3] = a;
+            idx[4] = base + (flip ? 3u : 2u);
+            idx[5] = flip ? base : base + 3;
+            idx += 6;
+            vert += 4;
+            base += 4;
+        };
+        for (const std::uint32_t entry : list) {
+            const int pi = static_cast<int>(entry >> 3);
+            const int f = static_cast<int>(entry & 7);
+            const int x = pi % P - 1, z = (pi / P) % P - 1, y = pi / PP - 1;
+            const VoxelTypeId t = _type[static_cast<std::size_t>(pi)];
+            const MeshTypeInfo& ti = info(t);
+            const VoxelCell& cell = centre->Get(x, y, z);
+            const Color32 baseTint = cell.Tint != White ? cell.Tint : ti.tint;
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
+
+            if (f == 6) {
+                const std::uint8_t sky = SkyAt(x + 1, y + 1, z + 1);
+                const std::uint8_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(pi)] : 0;
+                const float a = 0.15f, b = 0.85f;
+                const float diag[2][4] = {{a, a, b, b}, {a, b, b, a}};
+                for (const auto& d : diag) {
+                    const float xs[4] = {d[0], d[0], d[2], d[2]};
+                    const float zs[4] = {d[1], d[1], d[3], d[3]};
+                    const float ys[4] = {0, 1, 1, 0};
+                    for (int c = 0; c < 4; ++c)
+                        vert[c] = VoxelVertex{fx + xs[c], fy + ys[c], fz + zs[c], c < 2 ? 0.0f : 1.0f, ys[c], ti.textures[0], 6, 3,
+                                              baseTint, sky, blk, 0, static_cast<std::uint8_t>(ti.sways ? 2 : 0)};
+                    quad(false);
+                }
+                continue;
+            }
+
+            const std::uint8_t level = ti.water ? static_cast<std::uint8_t>(_flags[static_cast<std::size_t>(pi)] & WaterLevelMask) : 0;
+            const bool waterCovered = ti.water && (_bits[static_cast<std::size_t>(pi + PP)] & MeshTypeTable::Water);
+            const float waterTop = ti.water && !waterCovered ? std::max(1, static_cast<int>(level)) / 15.0f : 1.0f;
+            std::uint32_t tint = baseTint;
+            if (ti.water) tint = WithAlpha(baseTint, std::min<std::uint8_t>(static_cast<std::uint8_t>(baseTint >> 24), 200));
+            if (ti.outline) tint = WithAlpha(baseTint, 110);
+            const std::uint8_t vertexLevel = static_cast<std::uint8_t>(ti.water && (f == 2 || !waterCovered) ? level : 0);
+            const std::uint8_t vertexFlags = static_cast<std::uint8_t>(ti.outline ? 1 : 0);
+
+            const int ni = pi + FaceStep[static_cast<std::size_t>(f)];
+            const auto& fn = FaceNormal[static_cast<std::size_t>(f)];
+            const std::uint8_t sky = SkyAt(x + 1 + fn[0], y + 1 + fn[1], z + 1 + fn[2]);
+            const std::uint8_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(ni)] : 0;
+            int ao[4];
+            for (int c = 0; c < 4; ++c) {
+                const auto& corner = FaceCorners[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
+                const auto& o = Ao.v[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
+                const int s1 = _bits[static_cast<std::size_t>(ni + o[0])] & MeshTypeTable::Occludes;
+                const int s2 = _bits[static_cast<std::size_t>(ni + o[1])] & MeshTypeTable::Occludes;
+                const int cn = _bits[static_cast<std::size_t>(ni + o[2])] & MeshTypeTable::Occludes;
+                ao[c] = (s1 && s2) ? 0 : 3 - (s1 + s2 + cn);
+                const float cy = corner[1] ? waterTop : 0.0f;
+                vert[c] = VoxelVertex{fx + static_cast<float>(corner[0]), fy + cy, fz + static_cast<float>(corner[2]),
+                                      CornerUV[static_cast<std::size_t>(c)][0],
+                                      CornerUV[static_cast<std::size_t>(c)][1] * (corner[1] ? waterTop : 1.0f),
+                                      ti.textures[static_cast<std::size_t>(f)], static_cast<std::uint8_t>(f),
+                                      static_cast<std::uint8_t>(ao[c]), tint, sky, blk, vertexLevel, vertexFlags};
+            }
+            // Split the quad along the brighter diagonal so AO interpolates evenly.
+            quad(ao[0] + ao[2] < ao[1] + ao[3]);
+        }
+    }
+    return result;
 }
 
 }  // namespace Voxel

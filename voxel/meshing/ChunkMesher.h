@@ -30,9 +30,13 @@ public:
         return id < _types.size() ? _types[id] : _types.front();
     }
     [[nodiscard]] const std::vector<MeshTypeInfo>& All() const { return _types; }
+    // Per type, the bits the inner loop tests: Occludes, Water, Outline, Emits.
+    enum Bits : std::uint8_t { Occludes = 1, Water = 2, Outline = 4, Emits = 8 };
+    [[nodiscard]] const std::vector<std::uint8_t>& Flags() const { return _flags; }
 
 private:
     std::vector<MeshTypeInfo> _types;
+    std::vector<std::uint8_t> _flags;
 };
 
 // A chunk and its 26 neighbours, as read-only snapshots (null = empty).
@@ -59,14 +63,20 @@ private:
     void Gather(const MeshInput& input);
     void ComputeSky();
     void ComputeBlockLight();
-    std::uint8_t SkyAt(int pi) const;
+    std::uint8_t SkyAt(int px, int py, int pz) const;
 
     std::shared_ptr<const MeshTypeTable> _types;
     std::array<VoxelTypeId, PaddedVolume> _type{};
     std::array<std::uint8_t, PaddedVolume> _flags{};
+    std::array<std::uint8_t, PaddedVolume> _bits{};  // MeshTypeTable::Bits of each padded cell
+    std::array<std::uint32_t, P * P> _occRow{};      // per padded row (z + P·y): bit x set when the cell occludes
+    std::array<std::uint32_t, P * P> _fullRow{};     // per padded row: bit x set when the cell has content
     std::array<std::int8_t, P * P> _columnTop{};  // highest occluding padded y per column, -1 none
     std::array<std::uint8_t, PaddedVolume> _blockLight{};
     bool _hasBlockLight = false;
+    std::uint8_t _allBits = 0;  // OR of every padded cell's bits
+    // Visible faces per pass (padded cell << 3 | face), kept between chunks for their capacity.
+    std::array<std::vector<std::uint32_t>, static_cast<std::size_t>(Engine::MeshPass::Count)> _faces;
 };
 
 }  // namespace Voxel

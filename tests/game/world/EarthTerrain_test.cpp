@@ -2,130 +2,100 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <queue>
 #include <random>
 #include <set>
 
-#include "game/world/ContentTerrainWorld.h"
-#include "game/world/EarthTerrain.h"
+#include "tests/game/world/TerrainTestWorld.h"
 
 namespace Brickvale {
 namespace {
 
-Curve Flat(float value) { return Curve({{0.0f, value}}); }
+using Testing::CountType;
+using Testing::Flat;
+using Testing::FlatGround;
+using Testing::TerrainTestWorld;
+using Voxel::ChunkVolume;
+using Voxel::ColumnsPerChunk;
+using Voxel::VoxelIndex;
 
-// The shipped content on a flat world of a chosen ground height, so every
-// column of a chunk is the same case.
-struct FlatWorld {
-    explicit FlatWorld(int ground, int waterLevel, int minHeight = 0) {
-        content = LoadWorldContent(DefaultWorldContentFolder());
-        content.Settings.MinHeight = minHeight;
-        content.Settings.WaterLevel = waterLevel;
-        content.Curves.Continentalness = Flat(static_cast<float>(ground));
-        content.Curves.Erosion = Flat(0.0f);
-        content.Curves.PeaksAndValleys = Flat(0.0f);
-        terrain.Configure(content);
-        terrain.AddOre = false;
-        world = std::make_unique<ContentTerrainWorld>(content, terrain);
-        terrain.Initialise(*world);
+struct FlatWorld : TerrainTestWorld {
+    FlatWorld(int ground, int waterLevel, int minHeight = 0) : TerrainTestWorld(FlatGround(ground, waterLevel, minHeight)) {
+        Initialize();
     }
-    VoxelTypeIndex Type(const char* name) const { return *content.FindVoxelType(name); }
-    TerrainChunk Paint(int cy, bool* painted = nullptr) {
-        TerrainChunk chunk;
-        chunk.Center = {8, cy, 8};
-        const bool result = terrain.PaintChunk(chunk);
-        if (painted) *painted = result;
-        return chunk;
-    }
-
-    WorldContent content;
-    EarthTerrain terrain;
-    std::unique_ptr<ContentTerrainWorld> world;
 };
 
-int CountType(const TerrainChunk& chunk, VoxelTypeIndex type) {
-    return static_cast<int>(std::count_if(chunk.Voxels.begin(), chunk.Voxels.end(), [&](const Voxel& v) { return v.Type == type; }));
-}
-
-bool IsEmpty(const TerrainChunk& chunk) { return CountType(chunk, 0) == kChunkVolume; }
+bool IsEmpty(const Voxel::VoxelChunk& chunk) { return CountType(chunk, Voxel::EmptyType) == ChunkVolume; }
 
 TEST(EarthTerrain, AChunkBelowTheMinimumHeightStaysEmptyAndNotAboveTheSurface) {
     FlatWorld flat(20, 24, 0);
-    bool painted = true;
-    // Its top (cy + 8) is below minHeight 0.
-    const TerrainChunk chunk = flat.Paint(-9, &painted);
-    EXPECT_FALSE(painted);
-    EXPECT_FALSE(chunk.AboveSurface);
+    Voxel::VoxelChunk chunk(Voxel::ChunkKey{0, -2, 0});  // spans -32..-17: its top is below minHeight 0
+    EXPECT_FALSE(flat.terrain->PaintChunk(chunk));
+    EXPECT_FALSE(chunk.IsAboveSurface());
     EXPECT_TRUE(IsEmpty(chunk));
 }
 
 TEST(EarthTerrain, AColumnWhollyBelowTheChunkPaintsNothingButMarksItAboveTheSurface) {
     FlatWorld flat(30, 24);
-    bool painted = true;
-    const TerrainChunk chunk = flat.Paint(56, &painted);  // spans 48..63
-    EXPECT_FALSE(painted);
-    EXPECT_TRUE(chunk.AboveSurface);
+    Voxel::VoxelChunk chunk(Voxel::ChunkKey{0, 3, 0});  // spans 48..63
+    EXPECT_FALSE(flat.terrain->PaintChunk(chunk));
+    EXPECT_TRUE(chunk.IsAboveSurface());
     EXPECT_TRUE(IsEmpty(chunk));
 }
 
-TEST(EarthTerrain, PaintsWaterAboveGroundThenTheTopDirtAndOneBedrockFloor) {
+TEST(EarthTerrain, PaintsWaterAboveGroundThenTheTopAndDirtBelow) {
     FlatWorld flat(20, 24);
-    flat.world->SetColumnCache(false);
-    const VoxelTypeIndex water = flat.Type("Water");
-    bool painted = false;
-    const TerrainChunk upper = flat.Paint(24, &painted);  // spans 16..31
-    EXPECT_TRUE(painted);
-    EXPECT_TRUE(upper.AboveSurface);
-    const BiomeData& biome = *flat.world->Column(0, 0).Biome;
+    const Voxel::VoxelChunk& upper = flat.Chunk(24);  // spans 16..31
+    EXPECT_TRUE(upper.IsAboveSurface());
+    const Voxel::BiomeDefinition& biome = *flat.world->GetHeightMapInfo(3.0, 5.0).biome;
     EXPECT_EQ(biome.Name, "Ocean Floor");
+    const Voxel::VoxelTypeId water = flat.Id("Water"), seaGrass = flat.Id("Sea Grass");
     for (int y = 0; y < 16; ++y) {
-        const Voxel& v = upper.Voxels[static_cast<std::size_t>(TerrainChunk::Index(3, y, 5))];
+        const Voxel::VoxelCell& v = upper.Get(3, y, 5);
         const int worldY = 16 + y;
         SCOPED_TRACE(worldY);
         if (worldY > 24) {
-            EXPECT_EQ(v.Type, 0);
+            EXPECT_TRUE(v.IsEmpty());
         } else if (worldY > 21) {
             EXPECT_EQ(v.Type, water);
-            EXPECT_EQ(v.Opacity, kOpacityWater);
-            EXPECT_EQ(v.Flags, 15);
+            EXPECT_EQ(v.Opacity, Voxel::OpacityWater);
+            EXPECT_EQ(v.WaterLevel(), 15);
         } else if (worldY == 21) {
-            // Sea grass may stand on the floor, still wet.
-            EXPECT_TRUE(v.Type == water || v.Type == flat.Type("Sea Grass"));
-            EXPECT_EQ(v.Flags, 15);
+            // Sea grass may stand on the floor, still under water.
+            EXPECT_TRUE(v.Type == water || v.Type == seaGrass);
+            EXPECT_EQ(v.WaterLevel(), 15);
         } else if (worldY == 20) {
-            EXPECT_EQ(v.Type, biome.Top);
-            EXPECT_EQ(v.Opacity, kOpacitySolid);
+            EXPECT_EQ(v.Type, biome.voxelTop->Index);
+            EXPECT_EQ(v.Opacity, Voxel::OpacitySolid);
         } else {
-            EXPECT_EQ(v.Type, biome.Dirt);
+            EXPECT_EQ(v.Type, biome.voxelDirt->Index);
         }
     }
-    EXPECT_GT(CountType(upper, flat.Type("Sea Grass")), 0);
-
+    EXPECT_GT(CountType(upper, seaGrass), 0);
 }
 
 TEST(EarthTerrain, EachColumnGetsOneBedrockFloorVoxelAndNothingBelowIt) {
     struct Case {
-        int minHeight, cy, floorY;  // floorY: where the floor lands in this chunk, or none
+        int minHeight, cy, floorY;
         bool floor;
     };
     const Case cases[] = {
-        {4, 8, 4, true},     // inside the chunk: at minHeight
-        {0, 8, 0, false},    // minHeight on the chunk's bottom: painted by the chunk below
-        {0, -8, -1, true},   // ...which lays it just under minHeight
+        {4, 8, 4, true},    // inside the chunk: at minHeight
+        {0, 8, 0, false},   // minHeight on the chunk's bottom: laid by the chunk below...
+        {0, -8, -1, true},  // ...just under minHeight
         {13, 8, 13, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "minHeight " << c.minHeight << " chunk " << c.cy);
         FlatWorld flat(40, 24, c.minHeight);
-        const TerrainChunk chunk = flat.Paint(c.cy);
-        const VoxelTypeIndex bedrock = flat.Type("Bedrock");
-        EXPECT_EQ(CountType(chunk, bedrock), c.floor ? kChunkLayer : 0);
+        const Voxel::VoxelChunk& chunk = flat.Chunk(c.cy);
+        const Voxel::VoxelTypeId bedrock = flat.Id("Bedrock");
+        EXPECT_EQ(CountType(chunk, bedrock), c.floor ? ColumnsPerChunk : 0);
         if (!c.floor) continue;
-        const int layer = c.floorY - chunk.Bottom();
-        for (int i = 0; i < kChunkLayer; ++i) {
-            EXPECT_EQ(chunk.Voxels[static_cast<std::size_t>(i + kChunkLayer * layer)].Type, bedrock);
-            for (int below = 0; below < layer; ++below) EXPECT_EQ(chunk.Voxels[static_cast<std::size_t>(i + kChunkLayer * below)].Type, 0);
+        const int layer = c.floorY - chunk.MinCell().y;
+        for (int i = 0; i < ColumnsPerChunk; ++i) {
+            EXPECT_EQ(chunk.Get(i + ColumnsPerChunk * layer).Type, bedrock);
+            for (int below = 0; below < layer; ++below) EXPECT_TRUE(chunk.Get(i + ColumnsPerChunk * below).IsEmpty());
         }
     }
 }
@@ -138,28 +108,53 @@ TEST(EarthTerrain, TheShoreIsPaintedOnlyWhereGroundMeetsWaterAboveZero) {
     const Case cases[] = {
         {24, 24, 0, 24, true, false},    // ground at the water line: shore
         {20, 24, 0, 24, false, true},    // under water: no shore, water
-        {10, 0, 0, 8, false, false},     // water level 0: none of either
-        {10, -5, 0, 8, false, false},    // below 0: none of either
-        {-1, 0, -32, -8, false, false},  // ground at -1 with no water must not get a shore
+        {10, 0, 0, 8, false, false},     // water level 0: neither
+        {10, -5, 0, 8, false, false},    // below 0: neither
+        {-1, 0, -32, -8, false, false},  // ground at -1 with no water gets no shore
         {-1, -1, -32, -8, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ground " << c.ground << " water " << c.waterLevel);
-        FlatWorld flat(c.ground, c.waterLevel, c.minHeight);
-        flat.terrain.shoreVoxel = flat.Type("Clay");  // unlike any biome's top
-        flat.terrain.Initialise(*flat.world);
-        const TerrainChunk chunk = flat.Paint(c.cy);
-        EXPECT_EQ(CountType(chunk, flat.Type("Clay")) == kChunkLayer, c.shore);
-        EXPECT_EQ(CountType(chunk, flat.Type("Water")) > 0, c.water);
-        EXPECT_TRUE(chunk.AboveSurface);
+        TerrainTestWorld flat(FlatGround(c.ground, c.waterLevel, c.minHeight));
+        flat.terrain->shoreVoxel = &flat.Type("Clay");  // unlike any biome's top
+        flat.Initialize();
+        const Voxel::VoxelChunk& chunk = flat.Chunk(c.cy);
+        EXPECT_EQ(CountType(chunk, flat.Id("Clay")) == ColumnsPerChunk, c.shore);
+        EXPECT_EQ(CountType(chunk, flat.Id("Clay")) == 0, !c.shore);
+        EXPECT_EQ(CountType(chunk, flat.Id("Water")) > 0, c.water);
+        EXPECT_TRUE(chunk.IsAboveSurface());
     }
 }
 
+TEST(EarthTerrain, TreesAndPlantsGrowOnLandAboveTheWater) {
+    TerrainTestWorld forest(FlatGround(50, 24));  // Forest: trees and flowers
+    forest.Initialize();
+    const auto& biome = *forest.world->GetHeightMapInfo(0.0, 0.0).biome;
+    ASSERT_EQ(biome.Name, "Forest");
+    int logs = 0, plants = 0, leaves = 0;
+    for (int cx = -24; cx <= 24; cx += 16) {
+        for (int cz = -24; cz <= 24; cz += 16) {
+            const Voxel::VoxelChunk& chunk = forest.Chunk(56, cx, cz);  // 48..63: ground 50 and the trees above it
+            logs += CountType(chunk, forest.Id("Oak Log")) + CountType(chunk, forest.Id("Birch Log"));
+            leaves += CountType(chunk, forest.Id("Oak Leaves")) + CountType(chunk, forest.Id("Birch Leaves"));
+            for (int i = 0; i < ChunkVolume; ++i) plants += forest.world->TypeOf(chunk.Get(i)).IsPlant() ? 1 : 0;
+            for (int i = 0; i < ColumnsPerChunk; ++i) {
+                // Whatever grows stands on the top voxel at 50, never inside the ground.
+                EXPECT_EQ(chunk.Get(i + ColumnsPerChunk * 2).Type, biome.voxelTop->Index);
+            }
+        }
+    }
+    EXPECT_GT(logs, 0);
+    EXPECT_GT(leaves, logs);
+    EXPECT_GT(plants, 0);
+}
+
 TEST(EarthTerrain, TheSameColumnGetsTheSameHeightInAnyOrder) {
-    WorldContent content = LoadWorldContent(DefaultWorldContentFolder());
+    const WorldContent content = LoadWorldContent(DefaultWorldContentFolder());
+    const Voxel::VoxelTypeRegistry noTypes;
     EarthTerrain first, second;
-    first.Configure(content);
-    second.Configure(content);
+    first.Configure(content, noTypes);
+    second.Configure(content, noTypes);
     std::vector<std::pair<int, int>> columns;
     for (int x = -40; x < 40; x += 3) {
         for (int z = -40; z < 40; z += 3) columns.emplace_back(x * 37, z * 53);
@@ -189,14 +184,8 @@ TEST(EarthTerrain, TheBandEdgesAddNoTerm) {
         int expected;
     };
     const Case cases[] = {
-        {0.9, 0.3, 10},
-        {0.5096074, 0.3, 10},
-        {0.7, 0.3, 110},
-        {0.3, 0.4104085, 10},
-        {0.3, 0.6255807, 10},
-        {0.3, 0.5, 1010},
-        {0.7, 0.5, 1110},
-        {0.51, 0.411, 1110},
+        {0.9, 0.3, 10},       {0.5096074, 0.3, 10}, {0.7, 0.3, 110},  {0.3, 0.4104085, 10},
+        {0.3, 0.6255807, 10}, {0.3, 0.5, 1010},     {0.7, 0.5, 1110}, {0.51, 0.411, 1110},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(terrain.ShapeHeight({c.cont, c.ero, 0.5}), c.expected) << c.cont << " " << c.ero;
@@ -215,57 +204,53 @@ TEST(EarthTerrain, TheMergeCurveSeesEachBandMappedOntoZeroToOne) {
     EXPECT_EQ(terrain.ShapeHeight({0.3, 0.3, 0.5}), -7);
 }
 
-// A chunk of solid stone whose columns all have the given ground level.
+// A chunk of solid stone whose columns all have one ground level.
 struct OreBench {
-    explicit OreBench(int groundLevel) : flat(groundLevel, 0) {
-        for (auto& record : flat.terrain.heightChunkData) record.GroundLevel = groundLevel;
-        for (auto& v : chunk.Voxels) v = Voxel{flat.Type("Stone"), kOpacitySolid, 0};
-        chunk.Center = {8, 8, 8};
+    explicit OreBench(int groundLevel) : flat(groundLevel, 0), chunk(Voxel::ChunkKey{0, 0, 0}) {
+        for (auto& record : flat.terrain->heightChunkData) record.groundLevel = groundLevel;
+        const Voxel::VoxelType& stone = flat.Type("Stone");
+        for (int i = 0; i < ChunkVolume; ++i) chunk.Set(i, stone.Index, Voxel::OpacitySolid);
     }
-    std::vector<glm::ivec3> OreCells(VoxelTypeIndex ore) const {
+    std::vector<glm::ivec3> OreCells(Voxel::VoxelTypeId ore) const {
         std::vector<glm::ivec3> cells;
-        for (int y = 0; y < 16; ++y) {
-            for (int z = 0; z < 16; ++z) {
-                for (int x = 0; x < 16; ++x) {
-                    if (chunk.Voxels[static_cast<std::size_t>(TerrainChunk::Index(x, y, z))].Type == ore) cells.emplace_back(x, y, z);
-                }
-            }
+        for (int i = 0; i < ChunkVolume; ++i) {
+            if (chunk.Get(i).Type == ore) cells.emplace_back(Voxel::IndexX(i), Voxel::IndexY(i), Voxel::IndexZ(i));
         }
         return cells;
     }
     FlatWorld flat;
-    TerrainChunk chunk;
+    Voxel::VoxelChunk chunk;
 };
 
 TEST(EarthTerrain, AnOreVeinStopsWhereItLeavesTheDepthBandOfItsStartingColumn) {
     for (int start = 0; start < 12; ++start) {
         OreBench bench(100);
-        const VoxelTypeIndex ore = bench.flat.Type("Iron Ore");
+        const Voxel::VoxelType& ore = bench.flat.Type("Iron Ore");
         const glm::ivec3 cell{2 + start, 10, 3 + start % 4};
         const int depth = 100 - cell.y;  // the chunk spans 0..15
         // A band of exactly the start depth: the vein may wander sideways but never down.
-        bench.flat.terrain.SpawnOre(bench.chunk, ore, cell.x, cell.y, cell.z, 40, depth, cell, depth);
-        const auto cells = bench.OreCells(ore);
+        bench.flat.terrain->SpawnOre(bench.chunk, &ore, cell.x, cell.y, cell.z, 40, depth, glm::dvec3(cell), depth);
+        const auto cells = bench.OreCells(ore.Index);
         ASSERT_FALSE(cells.empty());
         EXPECT_NE(std::find(cells.begin(), cells.end(), cell), cells.end());
         for (const auto& c : cells) EXPECT_EQ(c.y, cell.y);
         EXPECT_LE(cells.size(), 40u);
     }
     OreBench outside(100);
-    const VoxelTypeIndex ore = outside.flat.Type("Iron Ore");
-    outside.flat.terrain.SpawnOre(outside.chunk, ore, 4, 4, 4, 40, 0, {4, 4, 4}, 50);  // depth 96: outside
-    EXPECT_TRUE(outside.OreCells(ore).empty());
+    const Voxel::VoxelType& ore = outside.flat.Type("Iron Ore");
+    outside.flat.terrain->SpawnOre(outside.chunk, &ore, 4, 4, 4, 40, 0, {4, 4, 4}, 50);  // depth 96: outside
+    EXPECT_TRUE(outside.OreCells(ore.Index).empty());
 }
 
 TEST(EarthTerrain, AnOreVeinStopsAtTheChunkEdgeWithoutWrappingRound) {
     for (int start = 0; start < 16; ++start) {
         OreBench bench(200);
-        const VoxelTypeIndex ore = bench.flat.Type("Gold Ore");
+        const Voxel::VoxelType& ore = bench.flat.Type("Gold Ore");
         // Start on the +X side or the -Z side, where one step leaves the chunk.
         const glm::ivec3 cell = start % 2 ? glm::ivec3{15, 8, start} : glm::ivec3{start, 8, 0};
-        bench.flat.terrain.SpawnOre(bench.chunk, ore, cell.x, cell.y, cell.z, 200, 0, cell, 1000);
-        const auto cells = bench.OreCells(ore);
-        // Every ore cell is a face neighbour of another one: a wrapped step would jump across the chunk.
+        bench.flat.terrain->SpawnOre(bench.chunk, &ore, cell.x, cell.y, cell.z, 200, 0, glm::dvec3(cell), 1000);
+        const auto cells = bench.OreCells(ore.Index);
+        // Every ore cell joins the start through face neighbours: a wrapped step would jump across the chunk.
         std::set<std::tuple<int, int, int>> open;
         for (const auto& c : cells) open.insert({c.x, c.y, c.z});
         std::queue<glm::ivec3> queue;
@@ -286,33 +271,24 @@ TEST(EarthTerrain, AnOreVeinStopsAtTheChunkEdgeWithoutWrappingRound) {
 
 TEST(EarthTerrain, OreNeverReplacesTheBedrockFloor) {
     OreBench bench(40);
-    const VoxelTypeIndex bedrock = bench.flat.Type("Bedrock");
-    for (int i = 0; i < kChunkLayer; ++i) bench.chunk.Voxels[static_cast<std::size_t>(i)] = Voxel{bedrock, kOpacitySolid, 0};
-    for (int x = 0; x < 16; ++x) bench.flat.terrain.SpawnOre(bench.chunk, bench.flat.Type("Coal Ore"), x, 3, 7, 30, 0, {x, 3, 7}, 100);
-    EXPECT_EQ(CountType(bench.chunk, bedrock), kChunkLayer);
+    const Voxel::VoxelType& bedrock = bench.flat.Type("Bedrock");
+    for (int i = 0; i < ColumnsPerChunk; ++i) bench.chunk.Set(i, bedrock.Index, Voxel::OpacitySolid);
+    const Voxel::VoxelType& coal = bench.flat.Type("Coal Ore");
+    for (int x = 0; x < 16; ++x) bench.flat.terrain->SpawnOre(bench.chunk, &coal, x, 3, 7, 30, 0, {x, 3, 7}, 100);
+    EXPECT_EQ(CountType(bench.chunk, bedrock.Index), ColumnsPerChunk);
 }
 
-TEST(EarthTerrain, PaintingTheSameChunkTwiceGivesTheSameVoxelsAndOre) {
-    WorldContent content = LoadWorldContent(DefaultWorldContentFolder());
-    auto paint = [&](glm::ivec3 centre) {
-        EarthTerrain terrain;
-        terrain.Configure(content);
-        ContentTerrainWorld world(content, terrain);
-        terrain.Initialise(world);
-        TerrainChunk chunk;
-        chunk.Center = centre;
-        terrain.PaintChunk(chunk);
-        return chunk;
-    };
+TEST(EarthTerrain, TheSameWorldPaintsTheSameChunksWithTheirOre) {
+    TerrainTestWorld a, b;
+    a.Initialize();
+    b.Initialize();
     int oreCells = 0;
     for (int cx = -56; cx <= 56; cx += 16) {
-        const glm::ivec3 centre{cx, 8 + 16 * (cx & 16 ? 1 : 0), -24};
-        const TerrainChunk a = paint(centre);
-        const TerrainChunk b = paint(centre);
-        for (int i = 0; i < kChunkVolume; ++i) {
-            ASSERT_EQ(a.Voxels[static_cast<std::size_t>(i)].Type, b.Voxels[static_cast<std::size_t>(i)].Type) << i;
-        }
-        for (const char* ore : {"Coal Ore", "Iron Ore", "Gold Ore", "Diamond Ore"}) oreCells += CountType(a, *content.FindVoxelType(ore));
+        const int cy = 8 + 16 * ((cx & 16) ? 1 : 0);
+        const Voxel::VoxelChunk& first = a.Chunk(cy, cx, -24);
+        const Voxel::VoxelChunk& second = b.Chunk(cy, cx, -24);
+        for (int i = 0; i < ChunkVolume; ++i) ASSERT_EQ(first.Get(i), second.Get(i)) << cx << " " << i;
+        for (const char* ore : {"Coal Ore", "Iron Ore", "Gold Ore", "Diamond Ore"}) oreCells += CountType(first, a.Id(ore));
     }
     EXPECT_GT(oreCells, 0);
 }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/world/ContentTerrainWorld.h"
+#include "tests/game/world/TerrainTestWorld.h"
 
 namespace Brickvale {
 namespace {
@@ -19,16 +19,12 @@ std::filesystem::path GoldenFile() { return std::filesystem::path(__FILE__).pare
 // Ground levels of the shipped landscape for one seed. When the landscape
 // changes on purpose, rerun with BRICKVALE_UPDATE_GOLDEN=1 and commit the file.
 TEST(GoldenHeights, TheShippedLandscapeKeepsItsHeights) {
-    WorldContent content = LoadWorldContent(DefaultWorldContentFolder());
-    content.Settings.Seed = kSeed;
-    EarthTerrain terrain;
-    terrain.Configure(content);
-    ContentTerrainWorld world(content, terrain);
-    terrain.Initialise(world);
+    Testing::TerrainTestWorld earth({}, kSeed);
+    earth.Initialize();
 
     std::ostringstream actual;
     for (int z = 0; z < kSize; ++z) {
-        for (int x = 0; x < kSize; ++x) actual << (x ? " " : "") << world.Column(kOriginX + x, kOriginZ + z).GroundLevel;
+        for (int x = 0; x < kSize; ++x) actual << (x ? " " : "") << earth.world->GetHeightMapInfo(kOriginX + x, kOriginZ + z).groundLevel;
         actual << "\n";
     }
     if (std::getenv("BRICKVALE_UPDATE_GOLDEN")) {

@@ -5,7 +5,6 @@
 
 #include "game/world/PerlinNoise.h"
 #include "game/world/SeededRandom.h"
-#include "game/world/WorldRandom.h"
 
 namespace Brickvale {
 namespace {
@@ -53,26 +52,6 @@ TEST(SeededRandom, RangeKeepsWithinBoundsAndReachesBothEnds) {
     }
     EXPECT_EQ(seen.size(), 6u);
     EXPECT_EQ(random.Range(5, 5), 5);
-}
-
-TEST(WorldRandom, IsFixedPerCellAndChannelAndBelowOne) {
-    const WorldRandom a(99), b(99), other(100);
-    EXPECT_EQ(a.At(3, -4, 5), b.At(3, -4, 5));
-    EXPECT_NE(a.At(3, -4, 5), other.At(3, -4, 5));
-    EXPECT_NE(a.At(3, -4, 5), a.At(3, -4, 5, 1));
-    EXPECT_NE(a.At(3, -4, 5), a.At(4, -4, 5));
-    double sum = 0.0;
-    for (int i = 0; i < 10000; ++i) {
-        const float v = a.At(i, i * 7, -i);
-        ASSERT_GE(v, 0.0f);
-        ASSERT_LT(v, 1.0f);
-        sum += v;
-    }
-    EXPECT_NEAR(sum / 10000.0, 0.5, 0.02);
-    WorldRandomSequence first(a, 1, 2, 3), again(a, 1, 2, 3);
-    const float f1 = first.Next();
-    EXPECT_EQ(f1, again.Next());
-    EXPECT_NE(f1, first.Next());
 }
 
 }  // namespace

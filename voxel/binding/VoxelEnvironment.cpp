@@ -28,7 +28,8 @@ void VoxelEnvironment::Awake() {
 void VoxelEnvironment::Start() {
     if (!_world || _world->Initialized()) return;
     if (ui) ui->ToggleInitializationPanel(true, "Initializing...", 0.0f);
-    _world->SetMeshSink(meshSink);
+    _renderer = AttachRenderer(*_world, GetRuntime(), meshSink);
+    if (addCollider) _physics = AttachPhysics(*_world, GetScene(), voxelLayer);
     if (loadSavedGame) {
         if (auto* platform = GetRuntime().Services().Get<Engine::Platform>(); platform && !platform->DataFolder().empty()) {
             _world->OpenStore((platform->DataFolder() / storeFolder).string());
@@ -67,11 +68,15 @@ void VoxelEnvironment::Update() {
 void VoxelEnvironment::LateUpdate() {
     if (!initialized()) return;
     if (input) input->EngineLateUpdate();
+    if (_renderer) _renderer->LateUpdate(*_world);
     _world->CheckOriginShift(AnchorScenePosition(), [this](const glm::dvec3& shift) { MoveSceneBy(-shift); });
 }
 
 void VoxelEnvironment::OnDestroy() {
-    if (_world) _world->Shutdown();
+    if (!_world) return;
+    _world->Shutdown();
+    if (_physics) _physics->Detach(*_world);
+    if (_renderer) _renderer->Detach(*_world);
 }
 
 }  // namespace Voxel

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "voxel/binding/VoxelCharacterController.h"
 #include "voxel/binding/VoxelInputController.h"
+#include "voxel/binding/EnvironmentParts.h"
 #include "voxel/world/VoxelWorld.h"
 
 namespace Voxel {
@@ -35,7 +36,9 @@ public:
     Engine::GameObject* anchor = nullptr;           // streamed around when there is no character
     Engine::GameObject* cameraMain = nullptr;
     Engine::GameObject* crosshairPrefab = nullptr;  // template of the crosshair, or none
-    ChunkMeshSink* meshSink = nullptr;              // null: headless null sink
+    ChunkMeshSink* meshSink = nullptr;              // null: the renderer's chunk store (or a null sink without one)
+    int voxelLayer = 0;                             // layer of the world's collider
+    bool addCollider = true;                        // give the physics world a collider of the voxels
     // Folder (under the data folder) that holds the world stores.
     std::string storeFolder = "Worlds";
     bool loadSavedGame = true;
@@ -51,6 +54,8 @@ private:
     void MoveSceneBy(const glm::dvec3& delta);
 
     std::unique_ptr<VoxelWorld> _world;
+    std::unique_ptr<EnvironmentPart> _renderer;
+    std::unique_ptr<EnvironmentPart> _physics;
 };
 
 }  // namespace Voxel

@@ -29,6 +29,11 @@ bool BoxCollider::OverlapsSphere(glm::vec3 center, float radius) const {
     return Geometry::DistanceSquaredPointBox(local, p.Box) <= radius * radius;
 }
 
+bool BoxCollider::OverlapsBox(const Geometry::Aabb& box) const {
+    const CollisionPiece p = Piece();
+    return Geometry::AabbOverlapsOrientedBox(box, p.Center, p.Axes, p.Box.Max);
+}
+
 std::optional<RaycastHit> BoxCollider::CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance) const {
     const CollisionPiece p = Piece();
     const glm::mat3 toLocal = glm::transpose(p.Axes);

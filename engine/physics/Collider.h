@@ -29,6 +29,8 @@ public:
     // The pieces of this collider inside a region, for the solver.
     virtual void GatherPieces(const Geometry::Aabb& region, std::vector<CollisionPiece>& out) = 0;
     virtual bool OverlapsSphere(glm::vec3 center, float radius) const = 0;
+    // Strictly inside: a shape that only touches the box's faces does not count.
+    virtual bool OverlapsBox(const Geometry::Aabb& box) const = 0;
     // Sphere and capsule colliders: their world shape, which a body can move with.
     virtual std::optional<Geometry::RoundedSegment> RoundedShape() const { return std::nullopt; }
 

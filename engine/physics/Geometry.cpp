@@ -41,6 +41,38 @@ float DistanceSquaredPointBox(glm::vec3 p, const Aabb& box) {
     return glm::dot(d, d);
 }
 
+bool AabbsOverlapStrictly(const Aabb& a, const Aabb& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::min(a.Max[i], b.Max[i]) - std::max(a.Min[i], b.Min[i]) <= OverlapTolerance) return false;
+    }
+    return true;
+}
+
+bool AabbOverlapsOrientedBox(const Aabb& box, glm::vec3 center, const glm::mat3& axes, glm::vec3 half) {
+    // Separating axes: the three of each box and their nine cross products.
+    const glm::vec3 aCenter = 0.5f * (box.Min + box.Max);
+    const glm::vec3 aHalf = 0.5f * (box.Max - box.Min);
+    const glm::vec3 d = center - aCenter;
+    auto separated = [&](glm::vec3 axis) {
+        const float len2 = glm::dot(axis, axis);
+        if (len2 < 1e-10f) return false;
+        const float ra = aHalf.x * std::abs(axis.x) + aHalf.y * std::abs(axis.y) + aHalf.z * std::abs(axis.z);
+        const float rb = half.x * std::abs(glm::dot(axes[0], axis)) + half.y * std::abs(glm::dot(axes[1], axis)) +
+                         half.z * std::abs(glm::dot(axes[2], axis));
+        return std::abs(glm::dot(d, axis)) >= ra + rb - OverlapTolerance * std::sqrt(len2);
+    };
+    const glm::vec3 world[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        if (separated(world[i]) || separated(axes[i])) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (separated(glm::cross(world[i], axes[j]))) return false;
+        }
+    }
+    return true;
+}
+
 SegmentBoxClosest ClosestSegmentBox(glm::vec3 a, glm::vec3 b, const Aabb& box) {
     const glm::vec3 d = b - a;
     // The squared distance along the segment is convex and piecewise

@@ -65,4 +65,10 @@ bool SlabInterval(glm::vec3 origin, glm::vec3 direction, const Aabb& box, float&
 
 float DistanceSquaredPointBox(glm::vec3 p, const Aabb& box);
 
+// Shapes that reach less than this into a box only touch it.
+inline constexpr float OverlapTolerance = 1e-4f;
+bool AabbsOverlapStrictly(const Aabb& a, const Aabb& b);
+// An axis-aligned box against a box with its own axes (columns) and half size.
+bool AabbOverlapsOrientedBox(const Aabb& box, glm::vec3 center, const glm::mat3& axes, glm::vec3 half);
+
 }  // namespace Engine::Geometry

@@ -3,6 +3,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+// Ray: one type for camera rays and physics casts (the casts normalise its direction).
+#include "engine/render/Camera.h"
+
 namespace Engine {
 
 class Collider;
@@ -12,11 +15,6 @@ class Rigidbody;
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask AllLayers = 0xFFFFFFFFu;
 inline constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
-
-struct Ray {
-    glm::vec3 Origin{0.0f};
-    glm::vec3 Direction{0.0f, 0.0f, 1.0f};  // normalised by the casts
-};
 
 struct RaycastHit {
     glm::vec3 Point{0.0f};
@@ -33,6 +31,7 @@ struct ContactPoint {
     glm::vec3 Normal{0.0f};
     float Separation = 0.0f;  // negative while overlapping
     Collider* OtherCollider = nullptr;
+    int MergedCount = 1;  // cells of one flat face reported as this contact
 };
 
 // A contact between the receiver and one other collider during one step.

@@ -207,10 +207,25 @@ void PhysicsWorld::SimulateBody(BodyState& state, float dt) {
     const Geometry::Aabb bounds = shape.Bounds().Expanded(ContactOffset);
     for (const CollisionPiece& piece : _pieces) {
         if (!piece.WorldBounds().Overlaps(bounds)) continue;
-        if (auto c = ContactWith(shape, piece, ContactOffset)) state.Contacts.push_back(*c);
+        if (auto c = ContactWith(shape, piece, ContactOffset)) AddMerged(state.Contacts, *c);
     }
     transform.SetPosition(position);
     body._velocity = velocity;
+}
+
+void PhysicsWorld::AddMerged(std::vector<ContactPoint>& contacts, const ContactPoint& contact) {
+    // Touching one flat face made of many cells is one contact, at the middle
+    // of the touching stretch, as with a single surface.
+    for (ContactPoint& c : contacts) {
+        if (c.OtherCollider != contact.OtherCollider || glm::dot(c.Normal, contact.Normal) < 0.99999f) continue;
+        if (std::abs(glm::dot(c.Normal, c.Point - contact.Point)) > 1e-4f) continue;
+        const float n = static_cast<float>(++c.MergedCount);
+        c.Point += (contact.Point - c.Point) / n;
+        c.Separation = std::min(c.Separation, contact.Separation);
+        return;
+    }
+    contacts.push_back(contact);
+    contacts.back().MergedCount = 1;
 }
 
 void PhysicsWorld::DeliverContacts() {
@@ -294,6 +309,22 @@ void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
         if (!(mask & LayerBit(c->Layer()))) continue;
         if (c->OverlapsSphere(center, radius)) out.push_back(c);
     }
+}
+
+void PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, LayerMask mask,
+                              std::vector<Collider*>& out) const {
+    out.clear();
+    const Geometry::Aabb box{center - glm::abs(halfExtents), center + glm::abs(halfExtents)};
+    for (Collider* c : _colliders) {
+        if (!(mask & LayerBit(c->Layer()))) continue;
+        if (c->OverlapsBox(box)) out.push_back(c);
+    }
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, LayerMask mask) const {
+    std::vector<Collider*> out;
+    OverlapBox(center, halfExtents, mask, out);
+    return out;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask mask) const {

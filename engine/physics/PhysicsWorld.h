@@ -45,6 +45,9 @@ public:
     // Colliders on the given layers that touch the sphere; `out` is cleared first.
     void OverlapSphere(glm::vec3 center, float radius, LayerMask mask, std::vector<Collider*>& out) const;
     std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, LayerMask mask = AllLayers) const;
+    // Colliders on the given layers reaching into the box (touching its faces is not enough).
+    void OverlapBox(glm::vec3 center, glm::vec3 halfExtents, LayerMask mask, std::vector<Collider*>& out) const;
+    std::vector<Collider*> OverlapBox(glm::vec3 center, glm::vec3 halfExtents, LayerMask mask = AllLayers) const;
 
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     [[nodiscard]] bool GetIgnoreLayerCollision(int layerA, int layerB) const;
@@ -70,6 +73,7 @@ private:
     };
 
     void SimulateBody(BodyState& state, float dt);
+    static void AddMerged(std::vector<ContactPoint>& contacts, const ContactPoint& contact);
     void GatherPieces(const BodyState& state, const Geometry::Aabb& region);
     bool Collides(const Collider& a, const Collider& b) const;
     void Report(std::size_t index);

@@ -24,6 +24,12 @@ bool RoundCollider::OverlapsSphere(glm::vec3 center, float radius) const {
     return glm::distance(Geometry::ClosestOnSegment(s.A, s.B, center), center) <= s.Radius + radius;
 }
 
+bool RoundCollider::OverlapsBox(const Geometry::Aabb& box) const {
+    const Geometry::RoundedSegment s = *RoundedShape();
+    const float inside = std::max(0.0f, s.Radius - Geometry::OverlapTolerance);
+    return Geometry::ClosestSegmentBox(s.A, s.B, box).DistanceSquared < inside * inside;
+}
+
 std::optional<RaycastHit> RoundCollider::CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance) const {
     auto hit = Geometry::RayRoundedSegment(origin, direction, *RoundedShape(), maxDistance);
     if (!hit) return std::nullopt;

@@ -9,6 +9,7 @@ public:
     Geometry::Aabb WorldBounds() const override;
     void GatherPieces(const Geometry::Aabb& region, std::vector<CollisionPiece>& out) override;
     bool OverlapsSphere(glm::vec3 center, float radius) const override;
+    bool OverlapsBox(const Geometry::Aabb& box) const override;
 
 protected:
     std::optional<RaycastHit> CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance) const override;

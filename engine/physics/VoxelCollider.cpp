@@ -118,6 +118,29 @@ bool VoxelCollider::OverlapsSphere(glm::vec3 center, float radius) const {
     return false;
 }
 
+bool VoxelCollider::OverlapsBox(const Geometry::Aabb& box) const {
+    const glm::vec3 origin = Origin();
+    const Geometry::Aabb local{box.Min - origin, box.Max - origin};
+    const glm::ivec3 lo = FloorCell(local.Min), hi = FloorCell(local.Max);
+    if (!Load(lo, hi)) return false;
+    for (int y = lo.y; y <= hi.y; ++y) {
+        for (int z = lo.z; z <= hi.z; ++z) {
+            for (int x = lo.x; x <= hi.x; ++x) {
+                const CellShape& shape = Loaded({x, y, z});
+                if (shape.IsEmpty()) continue;
+                if (shape.IsFull()) {
+                    if (Geometry::AabbsOverlapStrictly(local, CellBoxBounds({x, y, z}, CellBox{}))) return true;
+                    continue;
+                }
+                for (const CellBox& b : shape.PartialBoxes()) {
+                    if (Geometry::AabbsOverlapStrictly(local, CellBoxBounds({x, y, z}, b))) return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 std::optional<RaycastHit> VoxelCollider::CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance) const {
     if (!_source) return std::nullopt;
     const glm::vec3 base = Origin();

@@ -6,7 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/player/MovementWorld.h"
+#include "voxel/binding/VoxelEnvironment.h"
+#include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale {
 
@@ -16,6 +17,7 @@ void PlayerManager::Awake() {
 }
 
 void PlayerManager::Start() {
+    Init();
     _rigidbody = GetComponent<Engine::Rigidbody>();
     if (_rigidbody) _rigidbody->UseGravity = false;  // gravity is applied by the movement
     _minGroundDotProduct = std::cos(glm::radians(_maxGroundAngle));
@@ -35,13 +37,27 @@ void PlayerManager::FixedUpdate() {
     CheckChunkWait();
 }
 
-bool PlayerManager::WorldInitialized() const { return !_world || _world->Initialized(); }
+bool PlayerManager::WorldInitialized() const { return !Env() || Env()->initialized(); }
+
+bool PlayerManager::CurrentChunkWaitsForRendering() const {
+    Voxel::VoxelWorld* world = World();
+    if (!world) return false;
+    const glm::dvec3 position = world->ToWorld(glm::dvec3(GetTransform().Position()));
+    return world->GetCurrentChunk(position) != nullptr && !world->ChunkIsRendered(position);
+}
 
 Engine::Transform* PlayerManager::CameraTransform() const {
     return _camera ? &_camera->GetTransform() : nullptr;
 }
 
-void PlayerManager::MoveTo(glm::vec3 newPosition) {
+bool PlayerManager::ChunkReady() const {
+    Voxel::VoxelWorld* world = World();
+    if (!world) return true;
+    const glm::dvec3 position = world->ToWorld(glm::dvec3(GetTransform().Position()));
+    return world->GetCurrentChunk(position) != nullptr && world->ChunkIsRendered(position);
+}
+
+void PlayerManager::MoveTo(const glm::vec3& newPosition) {
     if (_rigidbody) {
         _rigidbody->MovePosition(newPosition);
     } else {
@@ -49,12 +65,10 @@ void PlayerManager::MoveTo(glm::vec3 newPosition) {
     }
 }
 
-void PlayerManager::Move(glm::vec3 deltaPosition) { GetTransform().Translate(deltaPosition); }
+void PlayerManager::Move(const glm::vec3& deltaPosition) { GetTransform().Translate(deltaPosition); }
 
 void PlayerManager::CheckChunkWait() {
-    if (!_world) return;
-    const glm::vec3 position = GetTransform().Position();
-    if (_world->ChunkExists(position) && !_world->ChunkRendered(position)) WaitForCurrentChunk();
+    if (CurrentChunkWaitsForRendering()) WaitForCurrentChunk();
 }
 
 void PlayerManager::WaitForCurrentChunk() {
@@ -67,14 +81,9 @@ Engine::Routine PlayerManager::WaitChunkRoutine() {
     // Checked every 0.2 s; after 4 s the body is released anyway.
     for (int waits = 0; waits < 20; ++waits) {
         co_await Engine::Wait(0.2);
-        const glm::vec3 position = GetTransform().Position();
-        if (!_world || (_world->ChunkExists(position) && _world->ChunkRendered(position))) break;
+        if (ChunkReady()) break;
     }
-    if (_world) {
-        glm::vec3 position = GetTransform().Position();
-        _world->Unstuck(position);
-        GetTransform().SetPosition(position);
-    }
+    Unstuck(true);
     _waitingForChunk = false;
     SetEnabled(true);
 }

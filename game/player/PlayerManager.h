@@ -7,6 +7,7 @@
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/player/ModeCamera.h"
+#include "voxel/binding/VoxelCharacterController.h"
 
 namespace Engine {
 class Rigidbody;
@@ -15,8 +16,7 @@ class GameObject;
 
 namespace Brickvale {
 
-class MovementInput;
-class MovementWorld;
+class InputControllerBase;
 
 // The player controller. Its parts live in their own files:
 // PlayerManager.cpp (life cycle and hooks), PlayerManagerInput.cpp (input
@@ -26,7 +26,9 @@ class MovementWorld;
 //
 // The body is a rigid body whose velocity this component sets once per
 // physics step; gravity comes from CustomGravity, never from the body itself.
-class PlayerManager : public Engine::Component, public Engine::CollisionListener {
+// The water flags and characterHeight come from the character base; the water
+// check sets the flags every frame.
+class PlayerManager : public Voxel::VoxelCharacterController, public Engine::CollisionListener {
 public:
     // Movement tunables; the scene may override them.
     float _maxWalkSpeed = 5.0f;
@@ -54,20 +56,13 @@ public:
     float _stepSearchOvershoot = 0.01f;
     float _rotationSpeed = 10.0f;
 
-    // Water flags, set every frame by the water check.
-    bool IsInWater = false;
-    bool IsSwimming = false;
-    bool IsUnderwater = false;
-    float characterHeight = 1.8f;
     // Height of the water surface over the body (refreshed while in water).
     float _positionWaterSurface = 0.0f;
 
     Brickvale::ModeCamera ModeCamera = Brickvale::ModeCamera::FirstPerson;
 
-    // Scene wiring. Unset input means nothing is read; unset world means the
-    // world is always ready.
-    MovementInput* _inputController = nullptr;
-    MovementWorld* _world = nullptr;
+    // Scene wiring. Unset input means nothing is read.
+    InputControllerBase* _inputController = nullptr;
     Engine::GameObject* _camera = nullptr;                    // the real camera
     Engine::GameObject* _virtualCameraFirstPerson = nullptr;  // the first-person rig the look turns
 
@@ -87,9 +82,8 @@ public:
     void ToggleFly();
 
     // Hooks for the world and the block actions.
-    void MoveTo(glm::vec3 newPosition);
-    void Move(glm::vec3 deltaPosition);
-    [[nodiscard]] float GetCharacterHeight() const { return characterHeight; }
+    void MoveTo(const glm::vec3& newPosition) override;
+    void Move(const glm::vec3& deltaPosition) override;
     void WaitForCurrentChunk();
 
     // Derived state.
@@ -136,7 +130,10 @@ private:
     void HandleRotationThirdPerson(float dt);
     Engine::Routine WaitChunkRoutine();
 
+    // No voxel world in the scene (a test ground) means nothing to wait for.
     bool WorldInitialized() const;
+    bool CurrentChunkWaitsForRendering() const;
+    bool ChunkReady() const;
     Engine::Transform* CameraTransform() const;
 
     Engine::Rigidbody* _rigidbody = nullptr;

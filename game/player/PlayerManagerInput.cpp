@@ -1,14 +1,14 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/player/MovementInput.h"
+#include "game/input/InputControllerBase.h"
 #include "game/player/MovementMath.h"
 #include "game/player/PlayerManager.h"
 
 namespace Brickvale {
 
 void PlayerManager::ReadInput() {
-    if (!_inputController || !_inputController->IsEnabled()) return;
-    const MovementInput& input = *_inputController;
+    if (!_inputController || !_inputController->enabled()) return;
+    const InputControllerBase& input = *_inputController;
     _inputDirection = glm::vec3(input.MoveInputAxis.x, _inputDirection.y, input.MoveInputAxis.y);
     if (glm::length(_inputDirection) > 1.0f) _inputDirection = glm::normalize(_inputDirection);
     if (_rigidbody) {

@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/CustomGravity.h"
-#include "game/player/MovementInput.h"
+#include "game/input/InputControllerBase.h"
 #include "game/player/MovementMath.h"
 #include "game/player/PlayerManager.h"
 

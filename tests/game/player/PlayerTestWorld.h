@@ -13,17 +13,19 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/VoxelCollider.h"
 #include "game/player/GravitySource.h"
-#include "game/player/MovementInput.h"
+#include "game/input/InputControllerBase.h"
 #include "game/player/PlayerManager.h"
 
 namespace Brickvale::Testing {
 
-// Input as a controller would leave it, with a count of fly-button calls.
-struct TestMovementInput : MovementInput {
-    bool Enabled = true;
+// An input controller whose record the test writes as a scheme would, with a
+// count of the fly-button calls.
+class TestInputController : public InputControllerBase {
+public:
     int HandleFlyCalls = 0;
     bool LastFlying = false;
-    bool IsEnabled() const override { return Enabled; }
+    void UpdateInputState() override {}
+    void LatedUpdateInputState() override {}
     void HandleFly(bool flying) override {
         ++HandleFlyCalls;
         LastFlying = flying;
@@ -51,6 +53,8 @@ public:
             if (build) build(Grid, scene);
             if (options.WithGravity) scene.CreateObject("Gravity").AddComponent<GravitySource>();
 
+            Input = &scene.CreateObject("Input").AddComponent<TestInputController>();
+            Input->SetInputEnabled(true);
             Engine::GameObject& camera = scene.CreateObject("Camera");
             Engine::GameObject& player = scene.CreateObject("Player");
             player.GetTransform().SetPosition(options.Spawn);
@@ -60,7 +64,7 @@ public:
             capsule.Height = 1.8f;
             capsule.Center = {0.0f, 0.0f, 0.0f};
             Player = &player.AddComponent<PlayerManager>();
-            Player->_inputController = &Input;
+            Player->_inputController = Input;
             Player->_camera = &camera;
             Player->_virtualCameraFirstPerson = &camera;
             Camera = &camera;
@@ -87,7 +91,7 @@ public:
     float FixedDt() const { return _runtime->GetTime().FixedDeltaTime; }
 
     Engine::CellShapeGrid Grid;
-    TestMovementInput Input;
+    TestInputController* Input = nullptr;
     Engine::Rigidbody* Body = nullptr;
     PlayerManager* Player = nullptr;
     Engine::GameObject* Camera = nullptr;

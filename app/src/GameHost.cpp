@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,7 +13,11 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DevicePlatform.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRenderer.h"
 #include "game/scenes/SceneList.h"
+#include "game/ui/UIReport.h"
 
 namespace Brickvale::App {
 
@@ -53,6 +58,12 @@ GameHost::~GameHost() {
 
 void GameHost::InstallServices() {
     // Input, rendering, UI and audio services join here as the engine grows.
+    auto& services = _runtime->Services();
+    services.Add<Engine::UIEventSystem>();
+    services.Add<Engine::UIRenderer>();
+    services.Add<Engine::Tweener>();
+    services.Add<Engine::AudioSystem>(!_options.Headless);
+    services.Add<UIReport>(*_runtime);
 }
 
 bool GameHost::QuitRequested() const { return _runtime->QuitRequested(); }

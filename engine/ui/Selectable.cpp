@@ -44,6 +44,9 @@ void Selectable::ApplyLook(bool instant) {
 }
 
 std::string Selectable::Label() const {
+    if (GameObject* label = GetGameObject().FindChild("Label")) {
+        if (auto* text = label->GetComponent<Text>()) return text->GetText();
+    }
     if (auto* text = GetGameObject().GetComponentInChildren<Text>()) return text->GetText();
     return {};
 }

@@ -162,6 +162,7 @@ Finger InputDevices::FingerOf(int slot) const {
     Finger finger;
     finger.Index = slot;
     finger.TouchId = touch.TouchId;
+    finger.PointerId = touch.PointerId;
     finger.Phase = touch.Phase;
     finger.ScreenPosition = touch.Position;
     finger.Delta = touch.Delta;
@@ -192,6 +193,7 @@ void InputDevices::TouchChanged(const InputEvent& event) {
         touch = TouchState{};
         touch.Pressed = true;
         touch.TouchId = ++_lastTouchId;
+        touch.PointerId = event.finger;
         touch.Phase = TouchPhase::Began;
         touch.Position = position;
         touch.StartPosition = position;

@@ -79,7 +79,7 @@ constexpr const char* kAsset = R"j({
 
 class InputActionsTest : public ::testing::Test {
 protected:
-    Harness harness{"Menu"};
+    Harness harness{"GameScene"};
     std::unique_ptr<InputActionAsset> asset = InputActionAsset::FromJson(kAsset);
     InputAction& Action(const char* name) { return *asset->FindAction(name, true); }
 

@@ -61,7 +61,7 @@ protected:
         options.Height = 600;
         return options;
     }
-    Harness harness{"Menu", Options()};
+    Harness harness{"GameScene", Options()};
     InputDevices& devices = *harness.Runtime().Services().Get<InputDevices>();
 };
 

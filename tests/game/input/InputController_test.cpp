@@ -33,7 +33,7 @@ int Performs(InputAction& action, std::vector<std::string>& log) {
 
 class InputControllerTest : public ::testing::Test {
 protected:
-    Harness harness{"Menu"};
+    Harness harness{"GameScene"};
     InputController input;
 
     void Stick(Engine::GamepadStick stick, float x, float y) {
@@ -231,7 +231,7 @@ TEST(InputControllerConstruction, FailsWhenAMapOrActionNameIsMissing) {
 }
 
 TEST(SimpleMovingTest, MovesItsObjectByTheKeysAndGravity) {
-    Harness harness{"Menu"};
+    Harness harness{"GameScene"};
     auto& object = harness.Scene().CreateObject("Mover");
     auto& mover = object.AddComponent<Brickvale::SimpleMoving>();
     harness.Frames(1);

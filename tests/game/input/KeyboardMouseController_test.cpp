@@ -8,6 +8,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/InputDevices.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/game/input/InputTestWorld.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
@@ -61,7 +65,7 @@ protected:
         return seen;
     }
 
-    Harness harness{"Menu"};
+    Harness harness{"GameScene"};
     TestWorld& world;
     KeyboardMouseController& input;
     RecordReader& reader;
@@ -159,22 +163,31 @@ TEST_F(KeyboardMouseTest, HoldingSpaceKeepsFlyUpwardWhileJumpComesOncePerPress) 
     EXPECT_FALSE(input.FlyDown);
 }
 
-TEST_F(KeyboardMouseTest, ALeftClickOverTheInterfaceNeverTaps) {
+TEST_F(KeyboardMouseTest, ALeftClickOverAButtonNeverTaps) {
+    // A real button on a canvas whose units are window pixels.
+    auto& canvasObject = harness.Scene().CreateObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
+    canvas.ReferenceResolution = {1280.0f, 720.0f};
+    canvasObject.AddComponent<Engine::RectTransform>();
+    auto& buttonObject = harness.Scene().CreateObject("Button", &canvasObject);
+    auto& rect = buttonObject.AddComponent<Engine::RectTransform>();
+    rect.SizeDelta = {200.0f, 100.0f};
+    rect.SetCanvasPosition(canvas.WindowToCanvas({150.0f, 100.0f}));
+    buttonObject.AddComponent<Engine::Image>();
+    int clicks = 0;
+    buttonObject.AddComponent<Engine::Button>().OnClick.AddListener([&] { ++clicks; });
     InitAndSettle();
-    auto& devices = *harness.Runtime().Services().Get<Engine::InputDevices>();
-    // A button in the top left corner of the window (screen points are y up).
-    devices.SetPointerOverUI([&devices](int id) {
-        const glm::vec2 p = devices.MousePosition();
-        return id == Engine::InputDevices::MousePointerId && p.x < 200 && p.y > 620;
-    });
+
     world.Player.Interacting = true;
     std::vector<bool> taps;
     reader.Read = [&] { taps.push_back(input.DoTap()); };
-    harness.Click(50, 50);
+    harness.Click(150, 100);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(std::count(taps.begin(), taps.end(), true), 0);
     EXPECT_TRUE(world.Player.Interacting);
 
     harness.Click(640, 500);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(std::count(taps.begin(), taps.end(), true), 1);
     EXPECT_FALSE(world.Player.Interacting);
 }

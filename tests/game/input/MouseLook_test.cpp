@@ -51,7 +51,7 @@ protected:
     }
     MouseLook& look() { return driver.Look; }
 
-    Harness harness{"Menu"};
+    Harness harness{"GameScene"};
     TestWorld& world;
     KeyboardMouseController& input;
     Engine::Transform& camera;

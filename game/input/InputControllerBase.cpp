@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputDevices.h"
+#include "game/ui/UIManager.h"
 
 namespace Brickvale {
 
@@ -15,10 +16,10 @@ void InputControllerBase::Init() {
     SetInputEnabled(true);
     _ignoreThisFrame = true;
     _env = GetScene().Services().Get<InputWorld>();
-    _camera = _env ? _env->MainCamera() : nullptr;
+    _camera = Engine::Camera::Main(GetScene());
 }
 
-CameraRay InputControllerBase::GetCameraRay() const {
+Engine::Ray InputControllerBase::GetCameraRay() const {
     if (!_camera) throw std::runtime_error("No camera to aim the input's ray through");
     // The camera measures window pixels from the top left.
     const float height = static_cast<float>(GetRuntime().Screen().Height);
@@ -34,7 +35,7 @@ bool InputControllerBase::GetButtonDown(int /*code*/) const { return false; }
 bool InputControllerBase::GetButtonUp(int /*code*/) const { return false; }
 bool InputControllerBase::GetButtonClick(int /*code*/) const { return false; }
 
-void InputControllerBase::PushScreen(const InputScreen* screen, const char* what) {
+void InputControllerBase::PushScreen(const UIStack* screen, const char* what) {
     if (!_uiManager) throw std::runtime_error("The input controller has no screen stack");
     if (!screen) throw std::runtime_error(std::string("The input controller has no ") + what);
     _uiManager->PushUIToStack(screen->ID());
@@ -42,6 +43,7 @@ void InputControllerBase::PushScreen(const InputScreen* screen, const char* what
 
 void InputControllerBase::ToggleInventory() { PushScreen(_inventoryManager, "inventory screen"); }
 void InputControllerBase::ToggleBuildingShop() { PushScreen(_buildingShop, "building shop"); }
+void InputControllerBase::OpenSettings() { PushScreen(_settingPanel, "settings panel"); }
 
 void InputControllerBase::Update() {
     if (!Initialized) return;
@@ -71,13 +73,13 @@ void InputControllerBase::OnDisable() {
 }
 
 void InputControllerBase::UpdateTargetVoxel() {
-    const CameraRay ray = GetCameraRay();
+    const Engine::Ray ray = GetCameraRay();
     if (!_env) return;
     // The voxel world works relative to its pivot on x and z.
     const glm::dvec3 pivot = _env->Pivot();
     WorldRay worldRay;
-    worldRay.origin = {static_cast<double>(ray.origin.x) - pivot.x, ray.origin.y, static_cast<double>(ray.origin.z) - pivot.z};
-    worldRay.direction = glm::dvec3(ray.direction);
+    worldRay.origin = {static_cast<double>(ray.Origin.x) - pivot.x, ray.Origin.y, static_cast<double>(ray.Origin.z) - pivot.z};
+    worldRay.direction = glm::dvec3(ray.Direction);
     const InputCharacter* character = Character();
     const bool hit = _env->RayCast(worldRay, TargetVoxelHitInfo, static_cast<float>(_rangeTargetHit), 0.0f,
                                    character ? character->OwnCollider() : nullptr, TargetHitLayerMask);

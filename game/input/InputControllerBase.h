@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Camera.h"
 #include "game/input/InputController.h"
 #include "game/input/InputHooks.h"
 
 namespace Brickvale {
+
+class UIManager;
+class UIStack;
 
 // The base of both input schemes and the one place the game reads input.
 // Each frame the active scheme fills the input-state record below; one-frame
@@ -66,10 +70,10 @@ public:
     bool Initialized = false;
 
     // Editor-set references.
-    InputScreenStack* _uiManager = nullptr;
-    const InputScreen* _inventoryManager = nullptr;
-    const InputScreen* _buildingShop = nullptr;
-    const InputScreen* _settingPanel = nullptr;
+    UIManager* _uiManager = nullptr;
+    UIStack* _inventoryManager = nullptr;
+    UIStack* _buildingShop = nullptr;
+    UIStack* _settingPanel = nullptr;
 
     virtual bool Initialize() { return true; }
     virtual void UpdateInputState() = 0;
@@ -78,7 +82,7 @@ public:
     virtual void Init();
     // The camera's ray through ScreenPosition; throws std::runtime_error
     // when there is no camera.
-    virtual CameraRay GetCameraRay() const;
+    virtual Engine::Ray GetCameraRay() const;
     virtual void HandleFly(bool isFlying);
     virtual void SetProgressBuilding(int amount, int total);
     virtual void DeactiveProgressBuilding();
@@ -93,6 +97,7 @@ public:
     // Throw std::runtime_error when the screen stack or the screen is unset.
     void ToggleInventory();
     void ToggleBuildingShop();
+    void OpenSettings();
 
     InputController* Controller() const { return _inputController.get(); }
     InputWorld* World() const { return _env; }
@@ -112,12 +117,12 @@ protected:
     std::vector<NamedButtonState> _buttons;
     std::unique_ptr<InputController> _inputController;
     InputWorld* _env = nullptr;
-    InputCamera* _camera = nullptr;
+    Engine::Camera* _camera = nullptr;
     int _rangeTargetHit = 100;
     bool _ignoreThisFrame = false;
 
 private:
-    void PushScreen(const InputScreen* screen, const char* what);
+    void PushScreen(const UIStack* screen, const char* what);
 
     bool _doHold = false;
     bool _doTap = false;

@@ -28,20 +28,6 @@ struct WorldRay {
     glm::dvec3 direction{0.0, 0.0, 1.0};
 };
 
-// A ray in scene space.
-struct CameraRay {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-};
-
-// The main camera, as far as aiming needs it.
-class InputCamera {
-public:
-    virtual ~InputCamera() = default;
-    // `windowPoint` in window pixels from the top left.
-    virtual CameraRay ScreenPointToRay(glm::vec2 windowPoint) const = 0;
-};
-
 // The player character as the schemes drive it: the character base's
 // interacting state and free mode, and the player controller's commands.
 class InputCharacter {
@@ -67,21 +53,8 @@ public:
                          const void* ignoredCollider, std::uint32_t layerMask) = 0;
     virtual void HighlightVoxel(const VoxelHitInfo& hit, glm::vec4 colour, float edgeWidth) = 0;
     virtual void HighlightOff() = 0;
-    virtual InputCamera* MainCamera() = 0;
     virtual InputCharacter* Character() = 0;  // none before the player exists
     virtual InputControllerBase* input() = 0;  // the one active input controller
-};
-
-// The screen stack and the screens the schemes open.
-class InputScreen {
-public:
-    virtual ~InputScreen() = default;
-    virtual int ID() const = 0;
-};
-class InputScreenStack {
-public:
-    virtual ~InputScreenStack() = default;
-    virtual void PushUIToStack(int id) = 0;
 };
 
 // The voxel-model tool's operations bound to keys.

@@ -67,10 +67,7 @@ void KeyboardMouseController::Subscribe() {
         }
     });
     onPerformed(keymap.Setting(), [this](const Context&) {
-        Guarded("Setting", [this] {
-            if (!_uiManager || !_settingPanel) throw std::runtime_error("no screen stack or settings panel");
-            _uiManager->PushUIToStack(_settingPanel->ID());
-        });
+        Guarded("Setting", [this] { OpenSettings(); });
     });
     onPerformed(keymap.MiniMap(), [this](const Context&) {
         if (InputCharacter* character = Character()) character->ToggleMiniMap(true);

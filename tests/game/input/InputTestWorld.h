@@ -1,23 +1,11 @@
 #pragma once
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "game/input/InputHooks.h"
 
 namespace Brickvale::Testing {
-
-// A pinhole camera at a point, looking along +z, 90 degrees across.
-struct FlatCamera : InputCamera {
-    glm::vec3 Position{0.0f, 10.0f, 0.0f};
-    int Width = 1280;
-    int Height = 720;
-    CameraRay ScreenPointToRay(glm::vec2 windowPoint) const override {
-        const float focal = static_cast<float>(Width) / 2.0f;
-        const glm::vec3 direction{(windowPoint.x - static_cast<float>(Width) / 2.0f) / focal,
-                                  (static_cast<float>(Height) / 2.0f - windowPoint.y) / focal, 1.0f};
-        return {Position, glm::normalize(direction)};
-    }
-};
 
 struct TestCharacter : InputCharacter {
     bool Interacting = false;
@@ -41,10 +29,8 @@ struct TestCharacter : InputCharacter {
 // the input asked of it.
 struct TestWorld : InputWorld {
     glm::dvec3 PivotPoint{0.0};
-    FlatCamera Camera;
     TestCharacter Player;
     InputControllerBase* Active = nullptr;
-    bool HasCamera = true;
 
     struct Cast {
         WorldRay Ray;
@@ -82,20 +68,8 @@ struct TestWorld : InputWorld {
         Highlights.push_back({hit, colour, edgeWidth});
     }
     void HighlightOff() override { ++HighlightsOff; }
-    InputCamera* MainCamera() override { return HasCamera ? &Camera : nullptr; }
     InputCharacter* Character() override { return &Player; }
     InputControllerBase* input() override { return Active; }
-};
-
-struct TestScreen : InputScreen {
-    int Id = 0;
-    explicit TestScreen(int id) : Id(id) {}
-    int ID() const override { return Id; }
-};
-
-struct TestScreenStack : InputScreenStack {
-    std::vector<int> Pushed;
-    void PushUIToStack(int id) override { Pushed.push_back(id); }
 };
 
 }  // namespace Brickvale::Testing

@@ -8,6 +8,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/InputDevices.h"
+#include "engine/render/Camera.h"
+#include "game/ui/UIManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -39,13 +41,26 @@ class KeyboardMouseTest : public ::testing::Test {
 protected:
     KeyboardMouseTest()
         : world(harness.Scene().Services().Add<InputWorld, TestWorld>()),
+          camera(harness.Scene().CreateObject("Main Camera").AddComponent<Engine::Camera>()),
           input(harness.Scene().CreateObject("Input").AddComponent<KeyboardMouseController>()),
           reader(harness.Scene().CreateObject("Player").AddComponent<RecordReader>()) {
+        camera.GetTransform().SetPosition({0.0f, 10.0f, 0.0f});
         world.Active = &input;
-        input._uiManager = &stack;
-        input._inventoryManager = &inventory;
-        input._buildingShop = &shop;
-        input._settingPanel = &settings;
+        // The real screen stack with a home screen and the three the keys open.
+        Engine::GameObject& root = harness.Scene().CreateObject("Screens");
+        root.SetActive(false);
+        for (const char* name : {"Home", "Inventory", "Shop", "Settings"}) {
+            Engine::GameObject& screen = harness.Scene().CreateObject(name, &root);
+            screen.SetActive(false);
+            screens.push_back(&screen.AddComponent<Brickvale::UIStack>());
+        }
+        stack = &root.AddComponent<Brickvale::UIManager>();
+        stack->_prefabUIStack = screens;
+        root.SetActive(true);
+        input._uiManager = stack;
+        input._inventoryManager = screens[1];
+        input._buildingShop = screens[2];
+        input._settingPanel = screens[3];
         harness.Frames(1);
     }
 
@@ -67,10 +82,11 @@ protected:
 
     Harness harness{"GameScene"};
     TestWorld& world;
+    Engine::Camera& camera;
     KeyboardMouseController& input;
     RecordReader& reader;
-    Brickvale::Testing::TestScreenStack stack;
-    Brickvale::Testing::TestScreen inventory{3}, shop{5}, settings{9};
+    std::vector<Brickvale::UIStack*> screens;
+    Brickvale::UIManager* stack = nullptr;
 };
 
 TEST_F(KeyboardMouseTest, NothingArrivesBeforeInit) {
@@ -261,9 +277,14 @@ TEST_F(KeyboardMouseTest, BuildPreviewAndSaveKeysHaveNoHandlerHere) {
 TEST_F(KeyboardMouseTest, KeysOpenTheirScreensAndCommands) {
     InitAndSettle();
     harness.PressKey(Key::B);
+    EXPECT_EQ(stack->Top(), screens[2]);
+    harness.PressKey(Key::B);  // already on top: nothing changes
+    EXPECT_EQ(stack->Stack().size(), 1u);
     harness.PressKey(Key::I);
+    EXPECT_EQ(stack->Top(), screens[1]);
     harness.PressKey(Key::Escape);
-    EXPECT_EQ(stack.Pushed, (std::vector<int>{5, 3, 9}));
+    EXPECT_EQ(stack->Top(), screens[3]);
+    EXPECT_EQ(stack->Stack(), (std::vector<Brickvale::UIStack*>{screens[2], screens[1], screens[3]}));
     harness.PressKey(Key::M);
     harness.PressKey(Key::C);
     EXPECT_EQ(world.Player.MiniMapToggles, std::vector<bool>{true});
@@ -279,7 +300,7 @@ TEST_F(KeyboardMouseTest, AMissingScreenIsLoggedAndTheGameGoesOn) {
     harness.PressKey(Key::I);
     EXPECT_TRUE(log.Contains("Open Building Shop: The input controller has no screen stack"));
     EXPECT_TRUE(log.Contains("ToggleInventory: The input controller has no screen stack"));
-    EXPECT_TRUE(stack.Pushed.empty());
+    EXPECT_TRUE(stack->Stack().empty());
     harness.KeyDown(Key::Space);
     harness.Frames(1);
     EXPECT_TRUE(input.Jump);
@@ -288,13 +309,19 @@ TEST_F(KeyboardMouseTest, AMissingScreenIsLoggedAndTheGameGoesOn) {
 TEST_F(KeyboardMouseTest, TargetingCastsAPivotCorrectedRayAndHighlightsTheHit) {
     InitAndSettle();
     world.PivotPoint = {100.0, 7.0, -50.0};
-    world.Camera.Position = {3.0f, 10.0f, 4.0f};
+    camera.GetTransform().SetPosition({3.0f, 10.0f, 4.0f});
     input.TargetHitLayerMask = 0x5u;
     harness.MouseMoveTo(640, 700);  // low on the screen: the ray goes down
     harness.Frames(1);
     ASSERT_FALSE(world.Casts.empty());
     const TestWorld::Cast& cast = world.Casts.back();
-    EXPECT_EQ(cast.Ray.origin, glm::dvec3(3.0 - 100.0, 10.0, 4.0 + 50.0));
+    // The camera's own ray through the pointer, shifted by the pivot on x and z.
+    const Engine::Ray expected = camera.ScreenPointToRay({640.0f, 700.0f});
+    EXPECT_NEAR(cast.Ray.origin.x, expected.Origin.x - 100.0, 1e-5);
+    EXPECT_NEAR(cast.Ray.origin.y, expected.Origin.y, 1e-5);
+    EXPECT_NEAR(cast.Ray.origin.z, expected.Origin.z + 50.0, 1e-5);
+    EXPECT_NEAR(cast.Ray.origin.x, 3.0 - 100.0, 0.5);
+    EXPECT_NEAR(glm::length(cast.Ray.direction - glm::dvec3(expected.Direction)), 0.0, 1e-6);
     EXPECT_LT(cast.Ray.direction.y, 0.0);
     EXPECT_EQ(cast.MaxDistance, 100.0f);
     EXPECT_EQ(cast.MinOpacity, 0.0f);
@@ -313,7 +340,7 @@ TEST_F(KeyboardMouseTest, TargetingCastsAPivotCorrectedRayAndHighlightsTheHit) {
 }
 
 TEST_F(KeyboardMouseTest, WithoutACameraTheStepStopsAndSaysSo) {
-    world.HasCamera = false;
+    camera.GetGameObject().SetActive(false);
     InitAndSettle();
     EXPECT_THROW(input.GetCameraRay(), std::runtime_error);
     Brickvale::Testing::LogCapture log;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "voxel/world/VoxelWorld.h"
 #include "engine/input/InputDevices.h"
 #include "game/ui/UIManager.h"
 
@@ -15,7 +16,7 @@ void InputControllerBase::Init() {
     Initialized = Initialize();
     SetInputEnabled(true);
     _ignoreThisFrame = true;
-    _env = GetScene().Services().Get<InputWorld>();
+    _env = GetScene().FindObjectOfType<Voxel::VoxelEnvironment>(true);
     _camera = Engine::Camera::Main(GetScene());
 }
 
@@ -45,7 +46,7 @@ void InputControllerBase::ToggleInventory() { PushScreen(_inventoryManager, "inv
 void InputControllerBase::ToggleBuildingShop() { PushScreen(_buildingShop, "building shop"); }
 void InputControllerBase::OpenSettings() { PushScreen(_settingPanel, "settings panel"); }
 
-void InputControllerBase::Update() {
+void InputControllerBase::EngineUpdate() {
     if (!Initialized) return;
     if (!enabled()) {
         MoveInputAxis = glm::vec2(0.0f);
@@ -64,7 +65,7 @@ void InputControllerBase::Update() {
     }
 }
 
-void InputControllerBase::LateUpdate() {
+void InputControllerBase::EngineLateUpdate() {
     if (Initialized) LatedUpdateInputState();
 }
 
@@ -74,17 +75,15 @@ void InputControllerBase::OnDisable() {
 
 void InputControllerBase::UpdateTargetVoxel() {
     const Engine::Ray ray = GetCameraRay();
-    if (!_env) return;
+    if (!_env || !_env->initialized()) return;
+    Voxel::VoxelWorld& world = _env->World();
     // The voxel world works relative to its pivot on x and z.
-    const glm::dvec3 pivot = _env->Pivot();
-    WorldRay worldRay;
-    worldRay.origin = {static_cast<double>(ray.Origin.x) - pivot.x, ray.Origin.y, static_cast<double>(ray.Origin.z) - pivot.z};
-    worldRay.direction = glm::dvec3(ray.Direction);
-    const InputCharacter* character = Character();
-    const bool hit = _env->RayCast(worldRay, TargetVoxelHitInfo, static_cast<float>(_rangeTargetHit), 0.0f,
-                                   character ? character->OwnCollider() : nullptr, TargetHitLayerMask);
+    const Voxel::Ray worldRay{world.ToWorld(glm::dvec3(ray.Origin)), ray.Direction};
+    const InputPlayer* player = Player();
+    const bool hit = world.RayCast(worldRay, TargetVoxelHitInfo, static_cast<float>(_rangeTargetHit), 0,
+                                   player ? player->OwnColliderId() : 0, TargetHitLayerMask);
     TargetOnBlock = hit && TargetVoxelHitInfo.voxelIndex >= 0;
-    _env->HighlightVoxel(TargetVoxelHitInfo, glm::vec4(1.0f), 10.0f);
+    world.VoxelHighlight(TargetVoxelHitInfo, glm::vec4(1.0f), 10.0f);
 }
 
 bool InputControllerBase::IsPointerOverUI(int pointerId) {

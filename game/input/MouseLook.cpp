@@ -113,15 +113,15 @@ void MouseLook::UpdateCursorLock() {
 }
 
 void MouseLook::RunCursorLockUpdate() {
-    InputWorld* world = _inputController ? _inputController->World() : nullptr;
-    InputControllerBase* active = world ? world->input() : _inputController;
+    Voxel::VoxelEnvironment* world = _inputController ? _inputController->World() : nullptr;
+    const auto* active = world ? dynamic_cast<const InputControllerBase*>(world->input) : _inputController;
     if (!active || !active->enabled()) return;
     Engine::Platform* platform = CurrentPlatform();
     if (!platform) return;
     if (_cursorIsLocked) {
         platform->SetCursorVisible(false);
-        InputCharacter* character = world ? world->Character() : nullptr;
-        if (character) platform->SetCursorLocked(!character->FreeMode());
+        const Voxel::VoxelCharacterController* character = world ? world->characterController : nullptr;
+        if (character) platform->SetCursorLocked(!character->freeMode);
     } else {
         platform->SetCursorLocked(false);
         platform->SetCursorVisible(true);

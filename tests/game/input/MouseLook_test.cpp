@@ -12,11 +12,10 @@
 #include "tests/support/Harness.h"
 
 namespace {
-using Brickvale::InputWorld;
 using Brickvale::KeyboardMouseController;
 using Brickvale::MouseLook;
 using Brickvale::Testing::Harness;
-using Brickvale::Testing::TestWorld;
+using Brickvale::Testing::TestPlayer;
 
 // Turns its camera with the look every frame after the input's step, as the
 // player controller does after all updates.
@@ -36,27 +35,27 @@ struct LookDriver : Engine::Component {
 class MouseLookTest : public ::testing::Test {
 protected:
     MouseLookTest()
-        : world(harness.Scene().Services().Add<InputWorld, TestWorld>()),
-          input(harness.Scene().CreateObject("Input").AddComponent<KeyboardMouseController>()),
+        : input(harness.Scene().CreateObject("Input").AddComponent<KeyboardMouseController>()),
           camera(harness.Scene().CreateObject("Camera").GetTransform()),
           model(harness.Scene().CreateObject("Arms").GetTransform()),
+          player(harness.Scene().CreateObject("Body").AddComponent<TestPlayer>()),
           driver(harness.Scene().CreateObject("Player").AddComponent<LookDriver>()),
+          env(Brickvale::Testing::MakeVoxelEnvironment(harness.Scene(), input, &player)),
           platform(*harness.Runtime().Services().Get<Engine::Platform>()) {
-        world.Active = &input;
         driver.Camera = &camera;
         driver.Look._model = &model;
         driver.Look.Init(&driver.GetTransform(), &camera, &input);
-        input.Init();
-        harness.Frames(2);
+        harness.Frames(2);  // the world initialises and calls the input's Init
     }
     MouseLook& look() { return driver.Look; }
 
     Harness harness{"GameScene"};
-    TestWorld& world;
     KeyboardMouseController& input;
     Engine::Transform& camera;
     Engine::Transform& model;
+    TestPlayer& player;
     LookDriver& driver;
+    Voxel::VoxelEnvironment& env;
     Engine::Platform& platform;
 };
 
@@ -153,11 +152,11 @@ TEST_F(MouseLookTest, NothingTurnsWhileTheInputIsNotEnabled) {
 TEST_F(MouseLookTest, CursorIsHiddenAndLockedUnlessInFreeMode) {
     EXPECT_TRUE(platform.CursorLocked());
     EXPECT_FALSE(platform.CursorVisible());
-    world.Player.Free = true;
+    player.freeMode = true;
     harness.Frames(1);
     EXPECT_FALSE(platform.CursorLocked());
     EXPECT_FALSE(platform.CursorVisible());
-    world.Player.Free = false;
+    player.freeMode = false;
     harness.Frames(1);
     EXPECT_TRUE(platform.CursorLocked());
 

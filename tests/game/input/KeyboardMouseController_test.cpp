@@ -1,4 +1,5 @@
 #include "game/input/KeyboardMouseController.h"
+#include "game/input/InputSchemeChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -411,6 +412,46 @@ TEST_F(KeyboardMouseTest, ToolKeysRunTheModelToolOperations) {
     harness.PressKey(Key::T);
     harness.PressKey(Key::Y);
     EXPECT_EQ(tool.Calls, (std::vector<std::string>{"all", "area"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A scheme that only counts its Init, standing in for the touch scheme.
+struct CountingScheme : Brickvale::InputControllerBase {
+    int Inits = 0;
+    void Init() override {
+        InputControllerBase::Init();
+        ++Inits;
+    }
+    void UpdateInputState() override {}
+    void LatedUpdateInputState() override {}
+};
+
+TEST(InputSchemeChoice, TheWorldInitialisesExactlyOneScheme) {
+    for (const bool touchDevice : {false, true}) {
+        Harness harness{"GameScene"};
+        auto& touch = harness.Scene().CreateObject("Touch").AddComponent<CountingScheme>();
+        auto& keyboard = harness.Scene().CreateObject("Keyboard").AddComponent<KeyboardMouseController>();
+        auto& env = Brickvale::Testing::MakeVoxelEnvironment(harness.Scene(), keyboard, nullptr);
+        Brickvale::InputControllerBase* chosen = Brickvale::ChooseInputScheme(env, &touch, &keyboard, touchDevice);
+        harness.Frames(2);
+        EXPECT_EQ(env.input, chosen);
+        EXPECT_EQ(touch.Inits, touchDevice ? 1 : 0);
+        EXPECT_EQ(keyboard.Initialized, !touchDevice);
+        EXPECT_EQ(touch.GetGameObject().ActiveSelf(), touchDevice);
+        EXPECT_EQ(keyboard.GetGameObject().ActiveSelf(), !touchDevice);
+    }
+}
+
+TEST(InputSchemeChoice, AMissingSchemeFallsBackToTheOther) {
+    Harness harness{"GameScene"};
+    auto& keyboard = harness.Scene().CreateObject("Keyboard").AddComponent<KeyboardMouseController>();
+    auto& env = Brickvale::Testing::MakeVoxelEnvironment(harness.Scene(), keyboard, nullptr);
+    EXPECT_EQ(Brickvale::ChooseInputScheme(env, nullptr, &keyboard, true), &keyboard);
+    harness.Frames(1);
+    EXPECT_TRUE(keyboard.Initialized);
 }
 
 }  // namespace

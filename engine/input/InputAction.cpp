@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
@@ -88,7 +89,12 @@ bool InputAction::AnyPressed() const {
 void InputAction::Fire(Event<const CallbackContext&>& event, InputActionPhase phase, int bindingIndex) {
     _phase = phase;
     const CallbackContext context(*this, phase, _value, bindingIndex, Now());
-    event.Invoke(context);
+    try {
+        event.Invoke(context);
+    } catch (const std::exception& e) {
+        // A failing listener must not take the rest of the frame's input with it.
+        Log::error("Input action '{}' listener failed: {}", _name, e.what());
+    }
 }
 
 void InputAction::Enable(const InputDevices* devices) {

@@ -6,6 +6,7 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputDevices.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 using Engine::InputAction;
@@ -284,6 +285,17 @@ TEST_F(InputActionsTest, DevicesAndBindingMaskLimitTheLiveBindings) {
     harness.PressKey(Key::B);
     EXPECT_EQ(jump.Phases(), "");
     EXPECT_EQ(build.Phases(), "spc");
+}
+
+TEST_F(InputActionsTest, AFailingListenerIsLoggedAndTheOthersStillHear) {
+    Brickvale::Testing::LogCapture log;
+    Action("Build").Performed.AddListener([](const InputAction::CallbackContext&) { throw std::runtime_error("boom"); });
+    Recorder shop(Action("Shop"));
+    asset->Enable();
+    harness.PressKey(Key::B);
+    harness.PressKey(Key::B);
+    EXPECT_EQ(log.Count("Input action 'Build' listener failed: boom"), 2u);
+    EXPECT_EQ(shop.Phases(), "spcspc");
 }
 
 TEST_F(InputActionsTest, LookupsByNameIdAndBinding) {

@@ -21,7 +21,7 @@ enum class TouchPhase : std::uint8_t { None, Began, Moved, Stationary, Ended };
 // the bottom left, y up, as the game's controls measure them.
 struct TouchState {
     bool Pressed = false;
-    int TouchId = 0;    // unique per press, from 1
+    int TouchId = 0;     // unique per press, from 1
     int PointerId = -1;  // the platform's finger, as the UI's event system knows it
     TouchPhase Phase = TouchPhase::None;
     glm::vec2 Position{0.0f};

@@ -9,7 +9,9 @@
 
 namespace Engine {
 namespace {
-Canvas* CanvasOf(const GameObject& object) { return object.GetComponentInParent<Canvas>(); }
+Canvas* CanvasOf(const GameObject& object) {
+    return object.GetComponentInParent<Canvas>();
+}
 }  // namespace
 
 void OnScreenStick::OnEnable() {
@@ -17,7 +19,9 @@ void OnScreenStick::OnEnable() {
     if (_rect) _rest = _rect->AnchoredPosition;
 }
 
-void OnScreenStick::OnDisable() { Release(); }
+void OnScreenStick::OnDisable() {
+    Release();
+}
 
 void OnScreenStick::OnPointerDown(const PointerEventData& data) {
     const Canvas* canvas = CanvasOf(GetGameObject());
@@ -30,7 +34,9 @@ void OnScreenStick::OnDrag(const PointerEventData& data) {
     if (_held) MoveKnob(data.Position);
 }
 
-void OnScreenStick::OnPointerUp(const PointerEventData& /*data*/) { Release(); }
+void OnScreenStick::OnPointerUp(const PointerEventData& /*data*/) {
+    Release();
+}
 
 void OnScreenStick::MoveKnob(glm::vec2 windowPoint) {
     const Canvas* canvas = CanvasOf(GetGameObject());

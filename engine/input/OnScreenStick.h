@@ -21,7 +21,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    unsigned AcceptedPointerEvents() const override { return kPointerDown | kPointerUp | kBeginDrag | kDrag | kEndDrag; }
+    unsigned AcceptedPointerEvents() const override {
+        return kPointerDown | kPointerUp | kBeginDrag | kDrag | kEndDrag;
+    }
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "voxel/world/VoxelWorld.h"
 #include "engine/input/InputDevices.h"
 #include "game/ui/UIManager.h"
+#include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale {
 
@@ -31,10 +31,18 @@ void InputControllerBase::HandleFly(bool /*isFlying*/) {}
 void InputControllerBase::SetProgressBuilding(int /*amount*/, int /*total*/) {}
 void InputControllerBase::DeactiveProgressBuilding() {}
 
-bool InputControllerBase::GetButton(int /*code*/) const { return false; }
-bool InputControllerBase::GetButtonDown(int /*code*/) const { return false; }
-bool InputControllerBase::GetButtonUp(int /*code*/) const { return false; }
-bool InputControllerBase::GetButtonClick(int /*code*/) const { return false; }
+bool InputControllerBase::GetButton(int /*code*/) const {
+    return false;
+}
+bool InputControllerBase::GetButtonDown(int /*code*/) const {
+    return false;
+}
+bool InputControllerBase::GetButtonUp(int /*code*/) const {
+    return false;
+}
+bool InputControllerBase::GetButtonClick(int /*code*/) const {
+    return false;
+}
 
 void InputControllerBase::PushScreen(const UIStack* screen, const char* what) {
     if (!_uiManager) throw std::runtime_error("The input controller has no screen stack");
@@ -42,9 +50,15 @@ void InputControllerBase::PushScreen(const UIStack* screen, const char* what) {
     _uiManager->PushUIToStack(screen->ID());
 }
 
-void InputControllerBase::ToggleInventory() { PushScreen(_inventoryManager, "inventory screen"); }
-void InputControllerBase::ToggleBuildingShop() { PushScreen(_buildingShop, "building shop"); }
-void InputControllerBase::OpenSettings() { PushScreen(_settingPanel, "settings panel"); }
+void InputControllerBase::ToggleInventory() {
+    PushScreen(_inventoryManager, "inventory screen");
+}
+void InputControllerBase::ToggleBuildingShop() {
+    PushScreen(_buildingShop, "building shop");
+}
+void InputControllerBase::OpenSettings() {
+    PushScreen(_settingPanel, "settings panel");
+}
 
 void InputControllerBase::EngineUpdate() {
     if (!Initialized) return;

@@ -14,7 +14,9 @@ InputControllerBase* ChooseInputScheme(Voxel::VoxelEnvironment& world, InputCont
     InputControllerBase* wanted = touchDevice ? touch : keyboardMouse;
     InputControllerBase* other = touchDevice ? keyboardMouse : touch;
     if (!wanted) {
-        if (other) Engine::Log::warn("No {} input scheme in this world; using the other one", touchDevice ? "touch" : "keyboard");
+        if (other)
+            Engine::Log::warn("No {} input scheme in this world; using the other one",
+                              touchDevice ? "touch" : "keyboard");
         std::swap(wanted, other);
     }
     if (other && other != wanted) other->GetGameObject().SetActive(false);

@@ -41,7 +41,8 @@ void KeyboardMouseController::Subscribe() {
     auto movement = input.Movement();
     onPerformed(movement.Move(), [this](const Context& c) { MoveInputAxis = c.ReadValue<glm::vec2>(); });
     onPerformed(movement.CameraMouse(), [this](const Context& c) { MouseInputDelta = c.ReadValue<glm::vec2>(); });
-    onPerformed(movement.MouseScrollWheel(), [this](const Context& c) { MouseScrollWheel = c.ReadValue<glm::vec2>().y; });
+    onPerformed(movement.MouseScrollWheel(),
+                [this](const Context& c) { MouseScrollWheel = c.ReadValue<glm::vec2>().y; });
     onPerformed(movement.MousePosition(), [this](const Context& c) { ScreenPosition = c.ReadValue<glm::vec2>(); });
 
     auto keymap = input.Keymap();
@@ -54,9 +55,8 @@ void KeyboardMouseController::Subscribe() {
     onPerformed(keymap.ChangeModeCamera(), [this](const Context&) {
         if (InputPlayer* player = Player()) player->ChangeModeCamera();
     });
-    onPerformed(keymap.OpenBuildingShop(), [this](const Context&) {
-        Guarded("Open Building Shop", [this] { ToggleBuildingShop(); });
-    });
+    onPerformed(keymap.OpenBuildingShop(),
+                [this](const Context&) { Guarded("Open Building Shop", [this] { ToggleBuildingShop(); }); });
     onPerformed(keymap.ModeBuildOrHit(), [this](const Context&) {
         InputPlayer* player = Player();
         if (!player) return;
@@ -66,9 +66,7 @@ void KeyboardMouseController::Subscribe() {
             player->SetCurrentAction(CurrentAction::Hit);
         }
     });
-    onPerformed(keymap.Setting(), [this](const Context&) {
-        Guarded("Setting", [this] { OpenSettings(); });
-    });
+    onPerformed(keymap.Setting(), [this](const Context&) { Guarded("Setting", [this] { OpenSettings(); }); });
     onPerformed(keymap.MiniMap(), [this](const Context&) {
         if (InputPlayer* player = Player()) player->ToggleMiniMap(true);
     });
@@ -79,9 +77,8 @@ void KeyboardMouseController::Subscribe() {
     setFlag(keymap.FlyDown(), FlyDown);
     onCanceled(keymap.FlyDown(), [this](const Context&) { FlyDown = false; });
     setFlag(keymap.ToggleFly(), ToggleFly);
-    onPerformed(keymap.ToggleInventory(), [this](const Context&) {
-        Guarded("ToggleInventory", [this] { ToggleInventory(); });
-    });
+    onPerformed(keymap.ToggleInventory(),
+                [this](const Context&) { Guarded("ToggleInventory", [this] { ToggleInventory(); }); });
     setFlag(keymap.BoxFirst(), BoxFirst);
     setFlag(keymap.BoxSecond(), BoxSecond);
     setFlag(keymap.BoxThree(), BoxThree);
@@ -106,7 +103,8 @@ void KeyboardMouseController::Subscribe() {
 }
 
 void KeyboardMouseController::UpdateInputState() {
-    if (const Engine::InputDevices* devices = Engine::InputDevices::Current()) ScreenPosition = devices->MousePosition();
+    if (const Engine::InputDevices* devices = Engine::InputDevices::Current())
+        ScreenPosition = devices->MousePosition();
     if (LeftMouse && !IsPointerOverUI(Engine::InputDevices::MousePointerId)) {
         SetDoTap(true);
         if (Voxel::VoxelCharacterController* character = Character()) character->isInteracting = false;

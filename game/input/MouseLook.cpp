@@ -55,8 +55,8 @@ void MouseLook::LookRotationFirstPerson(Engine::Transform& /*character*/, Engine
     if (!_inputController || !_inputController->enabled()) return;
     const float dt = DeltaTime();
     const glm::vec2 delta = _inputController->CurrentRotateDeltaInput;
-    _currentInputVector = _smoothInput ? SmoothDamp(_currentInputVector, delta, _smoothInputVelocity, _smoothInputSpeed * dt, dt)
-                                       : delta;
+    _currentInputVector =
+        _smoothInput ? SmoothDamp(_currentInputVector, delta, _smoothInputVelocity, _smoothInputSpeed * dt, dt) : delta;
     _yRotation += _currentInputVector.x * XSensitivity * dt;
     // An aimed pitch comes in [0, 360): above 180 it is a look upwards.
     if (_xRotation > 180.0f) _xRotation -= 360.0f;
@@ -94,7 +94,9 @@ void MouseLook::LookTarget(glm::vec3 target, glm::vec3 player) {
     AimAlong(direction);
 }
 
-void MouseLook::LookTargetNotInPlane(glm::vec3 target, glm::vec3 player) { AimAlong(target - player); }
+void MouseLook::LookTargetNotInPlane(glm::vec3 target, glm::vec3 player) {
+    AimAlong(target - player);
+}
 
 void MouseLook::SetCursorLock(bool value) {
     LockCursor = value;

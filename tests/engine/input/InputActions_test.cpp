@@ -9,10 +9,10 @@
 #include "tests/support/LogCapture.h"
 
 namespace {
+using Brickvale::Testing::Harness;
 using Engine::InputAction;
 using Engine::InputActionAsset;
 using Engine::Key;
-using Brickvale::Testing::Harness;
 
 // Records every notification of one action as "s", "p" or "c" with its value.
 struct Recorder {
@@ -27,7 +27,9 @@ struct Recorder {
         action.Performed.AddListener([this](const InputAction::CallbackContext& c) { Add('p', c); });
         action.Canceled.AddListener([this](const InputAction::CallbackContext& c) { Add('c', c); });
     }
-    void Add(char phase, const InputAction::CallbackContext& c) { Entries.push_back({phase, c.ReadValue<glm::vec2>()}); }
+    void Add(char phase, const InputAction::CallbackContext& c) {
+        Entries.push_back({phase, c.ReadValue<glm::vec2>()});
+    }
     std::string Phases() const {
         std::string s;
         for (const Entry& e : Entries) s += e.Phase;
@@ -178,9 +180,8 @@ TEST_F(InputActionsTest, TwoDVectorCompositeIsNormalised) {
     };
     const float d = 1.0f / std::sqrt(2.0f);
     const std::vector<Case> cases = {
-        {{Key::W}, {0, 1}},    {{Key::S}, {0, -1}},        {{Key::A}, {-1, 0}},
-        {{Key::D}, {1, 0}},    {{Key::W, Key::D}, {d, d}}, {{Key::S, Key::A}, {-d, -d}},
-        {{Key::W, Key::S}, {0, 0}},
+        {{Key::W}, {0, 1}},         {{Key::S}, {0, -1}},          {{Key::A}, {-1, 0}},        {{Key::D}, {1, 0}},
+        {{Key::W, Key::D}, {d, d}}, {{Key::S, Key::A}, {-d, -d}}, {{Key::W, Key::S}, {0, 0}},
     };
     for (const Case& c : cases) {
         for (Key k : c.Keys) harness.KeyDown(k);
@@ -289,7 +290,8 @@ TEST_F(InputActionsTest, DevicesAndBindingMaskLimitTheLiveBindings) {
 
 TEST_F(InputActionsTest, AFailingListenerIsLoggedAndTheOthersStillHear) {
     Brickvale::Testing::LogCapture log;
-    Action("Build").Performed.AddListener([](const InputAction::CallbackContext&) { throw std::runtime_error("boom"); });
+    Action("Build").Performed.AddListener(
+        [](const InputAction::CallbackContext&) { throw std::runtime_error("boom"); });
     Recorder shop(Action("Shop"));
     asset->Enable();
     harness.PressKey(Key::B);

@@ -33,8 +33,9 @@ protected:
         stick = &knob.AddComponent<Engine::OnScreenStick>();
         stick->MovementRange = 50.0f;
         asset->Enable();
-        asset->FindAction("Move", true)->Performed.AddListener(
-            [this](const Engine::InputAction::CallbackContext& c) { move = c.ReadValue<glm::vec2>(); });
+        asset->FindAction("Move", true)->Performed.AddListener([this](const Engine::InputAction::CallbackContext& c) {
+            move = c.ReadValue<glm::vec2>();
+        });
         harness.Frames(1);
         rest = rect->AnchoredPosition;
     }

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
 #include "engine/core/Scene.h"
 #include "engine/input/InputDevices.h"
 #include "engine/render/Camera.h"
-#include "game/ui/UIManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/input/InputTestWorld.h"
-#include <cmath>
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 
@@ -327,7 +327,8 @@ TEST_F(KeyboardMouseTest, TargetingCastsAPivotCorrectedRayAndHighlightsTheHit) {
 
     // Where the camera's own ray meets the floor's top, in world cells.
     const Engine::Ray ray = camera.ScreenPointToRay({640.0f, 700.0f});
-    const glm::dvec3 scenePoint = glm::dvec3(ray.Origin) + glm::dvec3(ray.Direction) * static_cast<double>(-ray.Origin.y / ray.Direction.y);
+    const glm::dvec3 scenePoint =
+        glm::dvec3(ray.Origin) + glm::dvec3(ray.Direction) * static_cast<double>(-ray.Origin.y / ray.Direction.y);
     const glm::ivec3 expectedCell{static_cast<int>(std::floor(scenePoint.x - pivot.x)), -1,
                                   static_cast<int>(std::floor(scenePoint.z - pivot.z))};
     EXPECT_TRUE(input.TargetOnBlock);

@@ -83,12 +83,12 @@ TEST_F(MouseLookTest, PitchAndYawStayInRangeAfterAnUpdate) {
         float Pitch, Yaw;
     };
     const std::vector<Case> cases = {
-        {0, 179, 60, 0, 0, -179},        // across +180 wraps to the negative side
-        {0, -179, -60, 0, 0, 179},       // and back
-        {0, 0, 5400, 0, 0, -180},        // +180 itself belongs to -180
-        {70, 0, 0, 900, 80, 0},          // looking down stops at 80
-        {-70, 0, 0, -900, -80, 0},       // looking up stops at -80
-        {0, 720, 0, 0, 0, 0},            // a yaw far out comes back into range
+        {0, 179, 60, 0, 0, -179},   // across +180 wraps to the negative side
+        {0, -179, -60, 0, 0, 179},  // and back
+        {0, 0, 5400, 0, 0, -180},   // +180 itself belongs to -180
+        {70, 0, 0, 900, 80, 0},     // looking down stops at 80
+        {-70, 0, 0, -900, -80, 0},  // looking up stops at -80
+        {0, 720, 0, 0, 0, 0},       // a yaw far out comes back into range
     };
     for (const Case& c : cases) {
         look()._xRotation = c.StartPitch;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "engine/core/LaunchOptions.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputActionMap.h"
 
@@ -100,8 +101,39 @@ void InputDevices::Unregister(InputActionMap& map) {
 }
 
 void InputDevices::BeginFrame() {
+    if (const auto* launch = _runtime.Services().Get<LaunchOptions>()) _mouseIsFinger = launch->Touch;
     ResetFrameValues();
-    for (const InputEvent& event : _runtime.FrameInputEvents()) Apply(event);
+    for (const InputEvent& event : _runtime.FrameInputEvents()) {
+        Apply(event);
+        if (_mouseIsFinger) MouseAsFinger(event);
+    }
+}
+
+void InputDevices::MouseAsFinger(const InputEvent& event) {
+    using Type = InputEvent::Type;
+    InputEvent touch;
+    touch.finger = 0;
+    touch.x = event.x;
+    touch.y = event.y;
+    const bool left = event.button == MouseButton::Left;
+    if (event.type == Type::MouseDown && left && event.hasPosition) {
+        touch.type = Type::TouchDown;
+    } else if (event.type == Type::MouseUp && left) {
+        touch.type = Type::TouchUp;
+        if (!event.hasPosition) {
+            const int slot = SlotOfFinger(0);
+            if (slot < 0) return;
+            // Back to window pixels for the touch path.
+            const glm::vec2 p = _touches[static_cast<std::size_t>(slot)].Position;
+            touch.x = p.x;
+            touch.y = static_cast<float>(_runtime.Screen().Height) - p.y;
+        }
+    } else if (event.type == Type::MouseMove && event.hasPosition && IsMouseButtonDown(MouseButton::Left)) {
+        touch.type = Type::TouchMove;
+    } else {
+        return;
+    }
+    TouchChanged(touch);
 }
 
 void InputDevices::ResetFrameValues() {

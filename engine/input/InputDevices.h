@@ -46,7 +46,8 @@ struct Finger {
 // order; after every change the enabled action maps look at their controls.
 //
 // Screen points (mouse position, touch positions) have their origin at the
-// bottom left of the window with y up; deltas are y up as well.
+// bottom left of the window with y up; deltas are y up as well. With --touch
+// the left mouse button also acts as finger 0, as the UI's event system has it.
 class InputDevices : public Service {
 public:
     static constexpr int TouchCount = 10;
@@ -103,6 +104,7 @@ private:
     void ResetFrameValues();
     void Apply(const InputEvent& event);
     void ReleaseAll();
+    void MouseAsFinger(const InputEvent& event);
     void TouchChanged(const InputEvent& event);
     int SlotOfFinger(int finger) const;
     Finger FingerOf(int slot) const;
@@ -119,6 +121,7 @@ private:
     std::array<int, TouchCount> _slotFinger{};  // the event finger in each slot, -1 when free
     int _lastTouchId = 0;
     int _fingerEventUsers = 0;
+    bool _mouseIsFinger = false;
     std::function<bool(int)> _pointerOverUI;
     std::vector<InputActionMap*> _maps;
 };

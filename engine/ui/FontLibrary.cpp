@@ -236,22 +236,16 @@ std::u32string DecodeUtf8(std::string_view text) {
             ++i;
             continue;
         }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + static_cast<std::size_t>(k) >= text.size()) {
-                ok = false;
-                break;
-            }
-            const auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
+        int good = 0;  // continuation bytes that belong to this character
+        while (good < extra && i + static_cast<std::size_t>(good) + 1 < text.size() &&
+               (static_cast<unsigned char>(text[i + static_cast<std::size_t>(good) + 1]) & 0xC0) == 0x80) {
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(good) + 1]) & 0x3F);
+            ++good;
         }
-        if (!ok) {
+        if (good < extra) {
+            // A cut-off sequence is one bad character.
             out.push_back(U'\uFFFD');
-            ++i;
+            i += static_cast<std::size_t>(good) + 1;
             continue;
         }
         out.push_back(cp);

@@ -78,7 +78,13 @@ FontLibrary::~FontLibrary() {
     _text.reset();
     _icons.reset();
     if (_library) FT_Done_FreeType(static_cast<FT_Library>(_library));
-    if (_textureMade && _textureOwner) _textureOwner->DestroyTexture(_texture);
+}
+
+void FontLibrary::DropTexture(Renderer* liveRenderer) {
+    if (_textureMade && liveRenderer && liveRenderer == _textureOwner) liveRenderer->DestroyTexture(_texture);
+    _textureMade = false;
+    _textureOwner = nullptr;
+    _texture = kWhiteTexture;
 }
 
 bool FontLibrary::HasTextFace() const { return _text != nullptr; }

@@ -66,7 +66,10 @@ void GameHost::InstallServices() {
     _runtime->Services().Add<Engine::InputDevices>(*_runtime);
     Engine::InstallRenderer(*_runtime, _window.get());
     auto& services = _runtime->Services();
-    services.Add<Engine::UIEventSystem>();
+    auto& uiEvents = services.Add<Engine::UIEventSystem>();
+    if (auto* devices = services.Get<Engine::InputDevices>()) {
+        devices->SetPointerOverUI([&uiEvents](int pointerId) { return uiEvents.IsPointerOverUI(pointerId); });
+    }
     services.Add<Engine::UIRenderer>();
     services.Add<Engine::Tweener>();
     services.Add<Engine::AudioSystem>(!_options.Headless);

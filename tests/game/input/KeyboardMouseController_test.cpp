@@ -61,7 +61,7 @@ protected:
         return seen;
     }
 
-    Harness harness{"Menu"};
+    Harness harness{"GameScene"};  // an empty scene: the menu's panels would take the clicks
     TestWorld& world;
     KeyboardMouseController& input;
     RecordReader& reader;

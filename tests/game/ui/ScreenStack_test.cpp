@@ -10,6 +10,7 @@
 #include "game/ui/UIManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
+#include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
 namespace {
@@ -38,11 +39,6 @@ private:
         if (!RelatedUI.empty()) line += RelatedUI[0]->GetGameObject().ActiveSelf() ? " related-on" : " related-off";
         Journal->push_back(line);
     }
-};
-
-class ScreenFakeEnvironment : public Engine::Component, public UIEnvironment {
-public:
-    bool HasInputController() const override { return true; }
 };
 
 // The real manager in a headless scene, with four screens (home, A, B, C)
@@ -182,7 +178,11 @@ TEST_F(ScreenStack, HideHookThatPushesDuringAPopShowsTheNewScreenTwice) {
 
 TEST_F(ScreenStack, FrameCounterRunsOnlyWhileItsLabelIsEnabled) {
     Engine::Scene& scene = harness.Scene();
-    auto& env = scene.CreateObject("Environment").AddComponent<ScreenFakeEnvironment>();
+    // The world's environment, left asleep: the counter only asks for its input controller.
+    Engine::GameObject& world = scene.CreateObject("Environment");
+    world.SetActive(false);
+    auto& env = world.AddComponent<Voxel::VoxelEnvironment>();
+    env.input = &scene.CreateObject("Input").AddComponent<Voxel::VoxelInputController>();
     Engine::GameObject& label = scene.CreateObject("FPS");
     auto& text = label.AddComponent<Engine::Text>();
     manager->_fpsText = &text;
@@ -210,12 +210,12 @@ TEST_F(ScreenStack, LoadingPanelHookClampsProgressAndKeepsTextWhenHidden) {
     auto& bar = scene.CreateObject("Box", &panel).AddComponent<Engine::Slider>();
     auto& status = scene.CreateObject("StatusText", &panel).AddComponent<Engine::Text>();
 
-    manager->OnLoadingPanel(true, "生成世界", 2.5f);
+    manager->ToggleInitializationPanel(true, "生成世界", 2.5f);
     EXPECT_FLOAT_EQ(bar.Value(), 1.0f);
     EXPECT_EQ(status.GetText(), "生成世界");
     EXPECT_TRUE(panel.ActiveSelf());
 
-    manager->OnLoadingPanel(false, "ignored", 0.25f);
+    manager->ToggleInitializationPanel(false, "ignored", 0.25f);
     EXPECT_FLOAT_EQ(bar.Value(), 0.25f);
     EXPECT_EQ(status.GetText(), "生成世界");
     EXPECT_FALSE(panel.ActiveSelf());

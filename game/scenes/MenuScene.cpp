@@ -1,3 +1,5 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -102,6 +104,16 @@ void BuildMenu(Engine::Scene& scene) {
     menu._prefabUIStack = {&screen};
     menu._playGameButton = &play;
     menu._initPanelWait = &AddWaitingPanel(scene, canvas);
+
+    // The music loop, on the music group of the mixer.
+    if (auto* audio = Engine::AudioSystem::Find()) {
+        auto& music = scene.CreateObject("Music").AddComponent<Engine::AudioSource>();
+        music.Clip = audio->Clip("music_loop");
+        music.OutputGroup = "Music";
+        music.Loop = true;
+        music.Volume = 0.6f;
+        music.PlayOnAwake = true;
+    }
 }
 
 }  // namespace Brickvale::Scenes

@@ -2,6 +2,8 @@
 
 #include "engine/ui/HighlightOverlay.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
@@ -174,6 +176,59 @@ TEST(HighlightOverlays, HolesLetTapsThroughAndNeedSetDirty) {
     ui.game.Tap(300, 300);
     EXPECT_EQ(targetClicks, 1);
     EXPECT_TRUE(overlay.HoleRects().empty());
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST(LayoutGroups, GridFillsRowsAndFitsItsHeight) {
+    UITestScene ui;
+    RectTransform& grid = ui.Rect("Grid", {640, 360}, {500, 10});
+    grid.Pivot = {0.5f, 1.0f};
+    auto& layout = grid.GetGameObject().AddComponent<LayoutGroup>();
+    layout.Layout = LayoutGroup::Kind::Grid;
+    layout.CellSize = {100, 50};
+    layout.Spacing = {20, 10};
+    layout.Padding = {10, 10, 5, 5};
+    layout.FitContent = true;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 7; ++i) cells.push_back(&ui.Rect("Cell", {0, 0}, {1, 1}, &grid.GetGameObject()));
+    ui.game.Frames(1);
+    // Four columns fit in 480 units: 4 × 100 + 3 × 20.
+    EXPECT_FLOAT_EQ(grid.Size().y, 5.0f + 50.0f + 10.0f + 50.0f + 5.0f);
+    glm::vec2 box[4], first[4], fifth[4], seventh[4];
+    grid.CanvasCorners(box);
+    cells[0]->CanvasCorners(first);
+    cells[4]->CanvasCorners(fifth);
+    cells[6]->CanvasCorners(seventh);
+    const glm::vec2 topLeft = box[1];
+    EXPECT_NEAR(first[1].x, topLeft.x + 10.0f, 1e-3f);
+    EXPECT_NEAR(first[1].y, topLeft.y - 5.0f, 1e-3f);
+    EXPECT_NEAR(first[2].x - first[1].x, 100.0f, 1e-3f);
+    EXPECT_NEAR(fifth[1].x, topLeft.x + 10.0f, 1e-3f);  // second row starts at the left again
+    EXPECT_NEAR(fifth[1].y, topLeft.y - 65.0f, 1e-3f);
+    EXPECT_NEAR(seventh[1].x, topLeft.x + 10.0f + 2.0f * 120.0f, 1e-3f);
+}
+
+TEST(SpriteAtlases, PackImagesAndRejectBadOnes) {
+    SpriteAtlas atlas(64);
+    const std::vector<std::uint8_t> red(16 * 16 * 4, 200);
+    ASSERT_TRUE(atlas.Add("coin", 16, 16, red, {4, 4, 4, 4}));
+    ASSERT_TRUE(atlas.Add("gem", 16, 16, red));
+    EXPECT_FALSE(atlas.Add("short", 16, 16, std::vector<std::uint8_t>(10)));   // wrong pixel count
+    EXPECT_FALSE(atlas.Add("huge", 100, 100, std::vector<std::uint8_t>(100 * 100 * 4)));
+    const Sprite* coin = atlas.Find("coin");
+    const Sprite* gem = atlas.Find("gem");
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(atlas.Find("short"), nullptr);
+    EXPECT_EQ(coin->PixelSize, glm::vec2(16.0f));
+    EXPECT_EQ(coin->Border, glm::vec4(4.0f));
+    EXPECT_NEAR(coin->Uv.z - coin->Uv.x, 16.0f / 64.0f, 1e-6f);
+    EXPECT_GE(gem->Uv.x, coin->Uv.z);  // side by side, no overlap
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ private:
     std::unordered_set<const void*> _live;
     std::map<int, Pointer> _pointers;
     FocusReceiver* _focused = nullptr;
+    const void* _focusedKey = nullptr;  // the same widget as a pointer receiver
     bool _mouseIsFinger = false;
 };
 

@@ -139,6 +139,21 @@ TEST(InputFields, TapFocusesTypingAppendsAndTheLimitHolds) {
     EXPECT_EQ(ended, "小明ab");
 }
 
+TEST(InputFields, DestroyingTheFocusedFieldDropsTheFocus) {
+    UITestScene ui;
+    RectTransform& box = ui.Rect("Name", {640, 360}, {500, 80});
+    box.GetGameObject().AddComponent<Image>();
+    box.GetGameObject().AddComponent<InputField>();
+    ui.game.Frames(1);
+    ui.game.Tap(640, 360);
+    ASSERT_NE(UIEventSystem::Find()->Focused(), nullptr);
+    ui.game.Scene().Destroy(box.GetGameObject());
+    ui.game.Frames(1);
+    ui.game.Text("still typing");
+    ui.game.PressKey(Key::Backspace);
+    EXPECT_EQ(UIEventSystem::Find()->Focused(), nullptr);
+}
+
 TEST(HighlightOverlays, HolesLetTapsThroughAndNeedSetDirty) {
     UITestScene ui;
     int targetClicks = 0;

@@ -29,13 +29,15 @@ struct FontLibrary::Face {
 
 namespace {
 std::string FindCjkFont() {
+    // A private configuration, freed after the lookup, so nothing of fontconfig outlives it.
     std::string path;
-    if (!FcInit()) return path;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return path;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
             path = reinterpret_cast<const char*>(file);
@@ -43,6 +45,7 @@ std::string FindCjkFont() {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return path;
 }
 

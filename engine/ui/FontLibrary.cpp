@@ -29,13 +29,15 @@ struct FontLibrary::Face {
 
 namespace {
 std::string FindCjkFont() {
+    // A private configuration, freed after the lookup, so nothing of fontconfig outlives it.
     std::string path;
-    if (!FcInit()) return path;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return path;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
             path = reinterpret_cast<const char*>(file);
@@ -43,6 +45,7 @@ std::string FindCjkFont() {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return path;
 }
 
@@ -78,7 +81,13 @@ FontLibrary::~FontLibrary() {
     _text.reset();
     _icons.reset();
     if (_library) FT_Done_FreeType(static_cast<FT_Library>(_library));
-    if (_textureMade && _textureOwner) _textureOwner->DestroyTexture(_texture);
+}
+
+void FontLibrary::DropTexture(Renderer* liveRenderer) {
+    if (_textureMade && liveRenderer && liveRenderer == _textureOwner) liveRenderer->DestroyTexture(_texture);
+    _textureMade = false;
+    _textureOwner = nullptr;
+    _texture = kWhiteTexture;
 }
 
 bool FontLibrary::HasTextFace() const { return _text != nullptr; }
@@ -236,22 +245,16 @@ std::u32string DecodeUtf8(std::string_view text) {
             ++i;
             continue;
         }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + static_cast<std::size_t>(k) >= text.size()) {
-                ok = false;
-                break;
-            }
-            const auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
+        int good = 0;  // continuation bytes that belong to this character
+        while (good < extra && i + static_cast<std::size_t>(good) + 1 < text.size() &&
+               (static_cast<unsigned char>(text[i + static_cast<std::size_t>(good) + 1]) & 0xC0) == 0x80) {
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(good) + 1]) & 0x3F);
+            ++good;
         }
-        if (!ok) {
+        if (good < extra) {
+            // A cut-off sequence is one bad character.
             out.push_back(U'\uFFFD');
-            ++i;
+            i += static_cast<std::size_t>(good) + 1;
             continue;
         }
         out.push_back(cp);

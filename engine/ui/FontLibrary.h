@@ -51,6 +51,8 @@ public:
 
     // Sends new glyphs to the renderer; returns the atlas texture.
     TextureId SyncTexture(Renderer* renderer);
+    // Gives the atlas texture back; a renderer already gone freed it itself.
+    void DropTexture(Renderer* liveRenderer);
     // Bumped when the atlas was emptied to make room; cached layouts must redo their glyphs.
     std::uint32_t Generation() const { return _generation; }
 

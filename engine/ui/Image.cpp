@@ -28,7 +28,7 @@ void Image::Paint(UIPainter& painter, const RectTransform& rect) {
     case ImageType::Filled: {
         const float amount = std::clamp(FillAmount, 0.0f, 1.0f);
         if (Fill == FillMethod::Radial360) {
-            painter.RadialFill(local, amount, color, texture, uv);
+            painter.RadialFill(local, amount, color, texture, uv, CornerRadius > 0.0f);
             break;
         }
         Rect2D part = local;

@@ -13,7 +13,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
 public:
     ImageType Type = ImageType::Simple;
-    float CornerRadius = 0.0f;  // Rounded, in local units
+    float CornerRadius = 0.0f;  // Rounded, in local units; a radial fill with a radius is round
     FillMethod Fill = FillMethod::Horizontal;
     float FillAmount = 1.0f;
     bool FillFromEnd = false;  // fill from the right (or top) instead

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -36,9 +37,15 @@ void Selectable::ApplyLook(bool instant) {
     const glm::vec4 tint = !enabled ? DisabledColor : IsPressed() ? PressedColor : NormalColor;
     const float scale = enabled && IsPressed() ? PressedScale : 1.0f;
     const float dt = GetTime().UnscaledDeltaTime;
-    const float t = instant || FadeSeconds <= 0.0f ? 1.0f : std::clamp(dt / FadeSeconds, 0.0f, 1.0f);
-    _currentTint = glm::mix(_currentTint, tint, t);
-    _currentScale = _currentScale + (scale - _currentScale) * t;
+    // Linear fades that arrive exactly: a full change takes FadeSeconds.
+    const float step = instant || FadeSeconds <= 0.0f ? 1e9f : dt / FadeSeconds;
+    auto toward = [step](float from, float to, float range) {
+        const float delta = to - from;
+        const float most = step * range;
+        return std::abs(delta) <= most ? to : from + (delta > 0.0f ? most : -most);
+    };
+    for (int i = 0; i < 4; ++i) _currentTint[i] = toward(_currentTint[i], tint[i], 1.0f);
+    _currentScale = toward(_currentScale, scale, 1.0f - PressedScale);
     if (TargetGraphic) TargetGraphic->Tint = _currentTint;
     if (auto* rect = GetComponent<RectTransform>()) rect->VisualScale = _currentScale;
 }

@@ -11,6 +11,8 @@ class RectTransform;
 // Dragging or tapping the track sets the value when it is interactable.
 class Slider : public Selectable {
 public:
+    // A track under a dragging finger keeps its size, so values stay where the finger is.
+    Slider() { PressedScale = 1.0f; }
     float MinValue = 0.0f;
     float MaxValue = 1.0f;
     bool WholeNumbers = false;

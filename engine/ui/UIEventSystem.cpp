@@ -42,7 +42,11 @@ void UIEventSystem::RefreshTargets() {
             }
         }
     }
-    if (_focused && !_live.count(dynamic_cast<PointerReceiver*>(_focused))) _focused = nullptr;
+    // Compared by address only: a destroyed widget must not be touched.
+    if (_focused && !_live.count(_focusedKey)) {
+        _focused = nullptr;
+        _focusedKey = nullptr;
+    }
 }
 
 GameObject* UIEventSystem::RaycastAt(glm::vec2 windowPoint) const {
@@ -230,6 +234,7 @@ void UIEventSystem::SetFocus(FocusReceiver* receiver) {
     if (_focused == receiver) return;
     FocusReceiver* old = _focused;
     _focused = receiver;
+    _focusedKey = dynamic_cast<PointerReceiver*>(receiver);
     if (old) old->OnDeselect();
     if (receiver) receiver->OnSelect();
 }

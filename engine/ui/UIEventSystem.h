@@ -20,7 +20,7 @@ class Component;
 // can ask IsPointerOverUI about the very events they are reading.
 class UIEventSystem : public Service {
 public:
-    int Order() const override { return -100; }
+    int Order() const override { return -110; }  // before the input devices
     void BeginFrame() override;
 
     // Mouse: kMousePointerId (-1). Touches: finger ids 0..9. True while the
@@ -78,6 +78,7 @@ private:
     std::unordered_set<const void*> _live;
     std::map<int, Pointer> _pointers;
     FocusReceiver* _focused = nullptr;
+    const void* _focusedKey = nullptr;  // the same widget as a pointer receiver
     bool _mouseIsFinger = false;
 };
 

@@ -124,7 +124,8 @@ void UIPainter::RoundedRect(const Rect2D& local, float radius, glm::vec4 color) 
     }
 }
 
-void UIPainter::RadialFill(const Rect2D& local, float fraction, glm::vec4 color, TextureId texture, glm::vec4 uv) {
+void UIPainter::RadialFill(const Rect2D& local, float fraction, glm::vec4 color, TextureId texture, glm::vec4 uv,
+                           bool round) {
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     if (fraction <= 0.0f || color.a <= 0.0f) return;
     Use(texture, false);
@@ -142,7 +143,7 @@ void UIPainter::RadialFill(const Rect2D& local, float fraction, glm::vec4 color,
         const float a = glm::two_pi<float>() * fraction * static_cast<float>(i) / static_cast<float>(steps);
         // Project the direction onto the rectangle's edge so the fill covers the corners.
         const glm::vec2 dir(std::sin(a), std::cos(a));
-        const float scale = 1.0f / std::max(std::abs(dir.x), std::abs(dir.y));
+        const float scale = round ? 1.0f : 1.0f / std::max(std::abs(dir.x), std::abs(dir.y));
         const glm::vec2 p = c + dir * scale * half;
         const std::uint32_t v = AddVertex(ToWindow(p), uvAt(p), rgba);
         if (i > 0) Triangle(centre, v, previous);

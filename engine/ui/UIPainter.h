@@ -35,8 +35,9 @@ public:
     // A rounded rectangle with an anti-aliased edge one window pixel wide.
     void RoundedRect(const Rect2D& local, float radius, glm::vec4 color);
     // A fan from the centre covering `fraction` of a full turn clockwise from the top.
+    // With `round` the fan follows the inscribed ellipse instead of the rectangle.
     void RadialFill(const Rect2D& local, float fraction, glm::vec4 color, TextureId texture = kWhiteTexture,
-                    glm::vec4 uv = {0, 0, 1, 1});
+                    glm::vec4 uv = {0, 0, 1, 1}, bool round = false);
     void NineSlice(const Rect2D& local, glm::vec4 border, glm::vec4 color, TextureId texture, glm::vec4 uv,
                    glm::vec2 textureSize);
 

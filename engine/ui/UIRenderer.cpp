@@ -11,7 +11,10 @@
 namespace Engine {
 
 UIRenderer::UIRenderer() = default;
-UIRenderer::~UIRenderer() = default;
+UIRenderer::~UIRenderer() {
+    // The renderer may have been shut down first.
+    if (_fonts) _fonts->DropTexture(FindRenderer());
+}
 
 UIRenderer* UIRenderer::Find() {
     Runtime* runtime = Runtime::Current();

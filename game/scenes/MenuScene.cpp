@@ -1,3 +1,5 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -28,7 +30,7 @@ void AddBackdrop(Engine::Scene& scene, Engine::GameObject& canvas) {
     };
     band("Grass", 60.0f, 250.0f, Grass);
     band("Dirt", 190.0f, 190.0f, Dirt);
-    const glm::vec3 clouds[] = {{-620.0f, 380.0f, 1.0f}, {560.0f, 430.0f, 0.8f}, {150.0f, 300.0f, 0.6f}};
+    const glm::vec3 clouds[] = {{-620.0f, 380.0f, 1.0f}, {560.0f, 430.0f, 0.8f}, {-180.0f, 470.0f, 0.5f}};
     for (const glm::vec3& c : clouds) {
         Engine::RectTransform& cloud = Style::CreateRect(scene, "Cloud", canvas, glm::vec2(0.0f), {c.x, c.y});
         cloud.GetTransform().SetLocalScale(glm::vec3(c.z));
@@ -67,7 +69,9 @@ Engine::GameObject& AddWaitingPanel(Engine::Scene& scene, Engine::GameObject& ca
     ring.Type = Engine::ImageType::Filled;
     ring.Fill = Engine::FillMethod::Radial360;
     ring.FillAmount = 0.75f;
+    ring.CornerRadius = 48.0f;
     ring.GetGameObject().AddComponent<Engine::Spinner>();
+    Style::CreatePanel(scene, "Hole", ring.GetGameObject(), {60.0f, 60.0f}, Style::Colors::Panel, 30.0f);
     Style::CreateLabel(scene, "Text", card.GetGameObject(), "正在准备，请稍候…", 44.0f, Style::Colors::TextDark,
                        {560.0f, 70.0f}, {0.0f, -70.0f});
     return panel;
@@ -100,6 +104,16 @@ void BuildMenu(Engine::Scene& scene) {
     menu._prefabUIStack = {&screen};
     menu._playGameButton = &play;
     menu._initPanelWait = &AddWaitingPanel(scene, canvas);
+
+    // The music loop, on the music group of the mixer.
+    if (auto* audio = Engine::AudioSystem::Find()) {
+        auto& music = scene.CreateObject("Music").AddComponent<Engine::AudioSource>();
+        music.Clip = audio->Clip("music_loop");
+        music.OutputGroup = "Music";
+        music.Loop = true;
+        music.Volume = 0.6f;
+        music.PlayOnAwake = true;
+    }
 }
 
 }  // namespace Brickvale::Scenes

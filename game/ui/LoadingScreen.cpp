@@ -10,7 +10,7 @@
 
 namespace Brickvale {
 
-void LoadingScreen::Update() {
+void LoadingScreen::LateUpdate() {
     float progress = Progress ? Progress() : Loader::GetLoadingProgress();
     progress = std::isfinite(progress) ? std::clamp(progress, 0.0f, 1.0f) : 0.0f;
     if (_progressBar) _progressBar->SetValue(progress);

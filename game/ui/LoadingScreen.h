@@ -18,7 +18,8 @@ public:
     // Where the progress comes from; the scene loader unless a test swaps it.
     std::function<float()> Progress;
 
-    void Update() override;
+    // After every Update, so the loader's state of this frame shows.
+    void LateUpdate() override;
 };
 
 }  // namespace Brickvale

@@ -18,7 +18,7 @@ void ApplyButtonCurve(Engine::TweenHandle& tween) {
 }
 }  // namespace
 
-void MenuUIManager::Awake() {
+void MenuUIManager::Register() {
     RegisterScreens();
     PushUIToStack(0);
 }

@@ -17,10 +17,13 @@ public:
     Engine::Button* _playGameButton = nullptr;
     Engine::GameObject* _initPanelWait = nullptr;
 
-    void Awake() override;
     void Start() override;
 
     Engine::Routine WaitForInitAds();
+
+protected:
+    // Screen 0 at once: no wait, no reference check, no counter reset.
+    void Register() override;
 
 private:
     void PlayButtonBounce();

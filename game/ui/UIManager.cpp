@@ -9,13 +9,22 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
 namespace {
 const std::vector<UIStack*> kNoStack;
 }
 
-void UIManager::Awake() {
+void UIManager::Awake() { InitUI(); }
+
+void UIManager::InitUI() {
+    if (_registered) return;
+    _registered = true;
+    Register();
+}
+
+void UIManager::Register() {
     RegisterScreens();
     StartRoutine(WaitForInit());
 }
@@ -119,14 +128,7 @@ void UIManager::GoHome() {
 }
 
 void UIManager::CheckReferences() {
-    if (!Environment) {
-        for (Engine::Component* c : GetScene().FindObjectsOfType<Engine::Component>(true)) {
-            if (auto* env = dynamic_cast<UIEnvironment*>(c)) {
-                Environment = env;
-                break;
-            }
-        }
-    }
+    if (!Environment) Environment = Voxel::VoxelEnvironment::Instance();
     _initPanel = GetGameObject().FindDescendant("InitPanel");
     if (_initPanel) {
         if (Engine::GameObject* box = _initPanel->FindDescendant("Box")) _initProgress = box->GetComponent<Engine::Slider>();
@@ -136,16 +138,16 @@ void UIManager::CheckReferences() {
     }
 }
 
-void UIManager::OnLoadingPanel(bool visible, std::string_view text, float progress) {
+void UIManager::ToggleInitializationPanel(bool visible, const std::string& text, float progress) {
     if (!GetScene().Activated()) return;
     if (!_initProgress) CheckReferences();
     if (_initProgress) _initProgress->SetValue(std::min(progress, 1.0f));
-    if (visible && _initText) _initText->SetText(std::string(text));
+    if (visible && _initText) _initText->SetText(text);
     if (_initPanel) _initPanel->SetActive(visible);
 }
 
 void UIManager::LateUpdateImpl() {
-    if (!Environment || !Environment->HasInputController()) return;
+    if (!Environment || !Environment->input) return;
     if (!_fpsText || !_fpsText->IsActiveAndEnabled()) return;
     UpdateFPSCounter();
 }

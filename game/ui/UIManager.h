@@ -1,11 +1,10 @@
 #pragma once
 #include <optional>
-#include <string_view>
+#include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "game/ui/UIEnvironment.h"
 #include "game/ui/UIStack.h"
+#include "voxel/binding/VoxelInputController.h"
 
 namespace Engine {
 class GameObject;
@@ -13,15 +12,20 @@ class Slider;
 class Text;
 }  // namespace Engine
 
+namespace Voxel {
+class VoxelEnvironment;
+}
+
 namespace Brickvale {
 
 // Owns the screens of a scene and shows them through a stack: only the top
 // (with its related screens) is visible. Screen 0 is the home screen. In the
-// world it also answers the loading-panel hook and runs the frame counter.
-class UIManager : public Engine::Component {
+// world it is the voxel environment's UI: it answers the loading-panel hook
+// and runs the frame counter.
+class UIManager : public Voxel::VoxelUIBase {
 public:
-    // Set by the scene builder.
-    UIEnvironment* Environment = nullptr;
+    // Set by the scene builder; the scene's voxel environment if left unset.
+    Voxel::VoxelEnvironment* Environment = nullptr;
     Engine::Text* _fpsText = nullptr;
     std::vector<UIStack*> _prefabUIStack;
     float _fpsUpdateInterval = 0.5f;
@@ -29,7 +33,10 @@ public:
     Engine::Slider* _initProgress = nullptr;
     Engine::Text* _initText = nullptr;
 
+    // Registration runs once: from the environment's InitUI, or on Awake in
+    // scenes without one.
     void Awake() override;
+    void InitUI() override;
     void LateUpdate() override { LateUpdateImpl(); }
 
     void PushUIToStack(int id);
@@ -42,8 +49,8 @@ public:
     [[nodiscard]] ::POP_UP_NAME GetPopupNameUIStack() const;
 
     void CheckReferences();
-    // The voxel engine's loading-panel hook.
-    void OnLoadingPanel(bool visible, std::string_view text, float progress);
+    // The loading-panel hook of the voxel environment.
+    void ToggleInitializationPanel(bool visible, const std::string& text = {}, float progress = 0.0f) override;
     void LateUpdateImpl();
     void UpdateFPSCounter();
 
@@ -61,12 +68,14 @@ protected:
     // Creates the stack and calls Init on every registered screen.
     void RegisterScreens();
     virtual Engine::Routine WaitForInit();
+    virtual void Register();
 
 private:
     void HideTop(UIStack& top, bool hookFirst);
     void ShowTop(UIStack& top);
 
     std::optional<std::vector<UIStack*>> _uiStack;
+    bool _registered = false;
     float _fpsAccum = 0.0f;
     int _fpsFrames = 0;
     float _fpsTimeleft = 0.0f;

@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "voxel/world/SampleTerrain.h"
 #include "voxel/world/VoxelWorld.h"
@@ -22,13 +24,18 @@ inline std::unique_ptr<VoxelWorld> EmptyWorld(WorldOptions options = {}) {
 
 inline const VoxelType* Type(VoxelWorld& w, const char* name) { return w.Types().Find(name); }
 
-// Steps the world around an anchor until nothing is left to stream.
-inline int StreamUntilIdle(VoxelWorld& world, const glm::dvec3& anchor, int maxFrames = 20000) {
+// Steps the world around an anchor, frame by frame, until nothing is left to
+// stream (or a minute passes). Frames are paced like play: the main thread
+// never waits for the workers, so without pacing a busy machine would see
+// thousands of empty frames go by.
+inline int StreamUntilIdle(VoxelWorld& world, const glm::dvec3& anchor) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int frames = 0;
     do {
         world.Update(anchor);
         ++frames;
-    } while (!world.StreamingIdle() && frames < maxFrames);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    } while (!world.StreamingIdle() && std::chrono::steady_clock::now() < deadline);
     return frames;
 }
 

@@ -28,7 +28,8 @@ void VoxelEnvironment::Awake() {
 void VoxelEnvironment::Start() {
     if (!_world || _world->Initialized()) return;
     if (ui) ui->ToggleInitializationPanel(true, "Initializing...", 0.0f);
-    _world->SetMeshSink(meshSink);
+    _renderer = AttachRenderer(*_world, GetRuntime(), meshSink);
+    if (addCollider) _physics = AttachPhysics(*_world, GetScene(), voxelLayer);
     if (loadSavedGame) {
         if (auto* platform = GetRuntime().Services().Get<Engine::Platform>(); platform && !platform->DataFolder().empty()) {
             _world->OpenStore((platform->DataFolder() / storeFolder).string());
@@ -36,6 +37,7 @@ void VoxelEnvironment::Start() {
         }
     }
     _world->Initialize();
+    _reportListener = GetRuntime().CollectReport.AddListener([this](nlohmann::ordered_json& r) { WriteReport(r); });
     if (input) {
         input->GetGameObject().SetActive(true);
         input->Init();
@@ -67,11 +69,29 @@ void VoxelEnvironment::Update() {
 void VoxelEnvironment::LateUpdate() {
     if (!initialized()) return;
     if (input) input->EngineLateUpdate();
+    if (_renderer) _renderer->LateUpdate(*_world);
     _world->CheckOriginShift(AnchorScenePosition(), [this](const glm::dvec3& shift) { MoveSceneBy(-shift); });
 }
 
+void VoxelEnvironment::WriteReport(nlohmann::ordered_json& root) const {
+    const VoxelWorld& w = *_world;
+    auto& out = root["voxel"];
+    out["world"] = w.Definition().Name;
+    out["loadedChunks"] = w.LoadedChunkCount();
+    out["renderedChunks"] = w.RenderedChunkCount();
+    out["bytesPerChunk"] = w.LoadedChunkCount() ? w.ChunkMemoryBytes() / w.LoadedChunkCount() : 0;
+    out["viewDistance"] = w.ViewDistance();
+    out["pivot"] = {w.WorldPivot().x, w.WorldPivot().z};
+    out["storeProblem"] = w.StoreProblem();
+}
+
 void VoxelEnvironment::OnDestroy() {
-    if (_world) _world->Shutdown();
+    if (_reportListener) GetRuntime().CollectReport.RemoveListener(_reportListener);
+    _reportListener = 0;
+    if (!_world) return;
+    _world->Shutdown();
+    if (_physics) _physics->Detach(*_world);
+    if (_renderer) _renderer->Detach(*_world);
 }
 
 }  // namespace Voxel

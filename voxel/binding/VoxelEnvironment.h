@@ -2,9 +2,12 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "voxel/binding/VoxelCharacterController.h"
 #include "voxel/binding/VoxelInputController.h"
+#include "voxel/binding/EnvironmentParts.h"
 #include "voxel/world/VoxelWorld.h"
 
 namespace Voxel {
@@ -35,7 +38,9 @@ public:
     Engine::GameObject* anchor = nullptr;           // streamed around when there is no character
     Engine::GameObject* cameraMain = nullptr;
     Engine::GameObject* crosshairPrefab = nullptr;  // template of the crosshair, or none
-    ChunkMeshSink* meshSink = nullptr;              // null: headless null sink
+    ChunkMeshSink* meshSink = nullptr;              // null: the renderer's chunk store (or a null sink without one)
+    int voxelLayer = 0;                             // layer of the world's collider
+    bool addCollider = true;                        // give the physics world a collider of the voxels
     // Folder (under the data folder) that holds the world stores.
     std::string storeFolder = "Worlds";
     bool loadSavedGame = true;
@@ -50,7 +55,12 @@ private:
     [[nodiscard]] glm::dvec3 AnchorScenePosition() const;
     void MoveSceneBy(const glm::dvec3& delta);
 
+    void WriteReport(nlohmann::ordered_json& root) const;
+
     std::unique_ptr<VoxelWorld> _world;
+    Engine::ListenerId _reportListener = 0;
+    std::unique_ptr<EnvironmentPart> _renderer;
+    std::unique_ptr<EnvironmentPart> _physics;
 };
 
 }  // namespace Voxel

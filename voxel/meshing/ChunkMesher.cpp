@@ -112,13 +112,11 @@ void ChunkMesher::Gather(const MeshInput& input) {
                 const int lx0 = dx < 0 ? 15 : 0;
                 if (!chunk) {
                     std::fill_n(&_type[static_cast<std::size_t>(rowStart + px0)], count, EmptyType);
-                    std::fill_n(&_flags[static_cast<std::size_t>(rowStart + px0)], count, std::uint8_t{0});
                     std::fill_n(&_bits[static_cast<std::size_t>(rowStart + px0)], count, std::uint8_t{0});
                     continue;
                 }
                 if (chunk->IsUniform()) {
                     std::fill_n(&_type[static_cast<std::size_t>(rowStart + px0)], count, chunk->Fill().Type);
-                    std::fill_n(&_flags[static_cast<std::size_t>(rowStart + px0)], count, chunk->Fill().Flags);
                     std::fill_n(&_bits[static_cast<std::size_t>(rowStart + px0)], count, bitsOf(chunk->Fill().Type));
                     continue;
                 }
@@ -127,7 +125,6 @@ void ChunkMesher::Gather(const MeshInput& input) {
                 for (int i = 0; i < count; ++i) {
                     const VoxelCell& c = cells[static_cast<std::size_t>(li + i)];
                     _type[static_cast<std::size_t>(rowStart + px0 + i)] = c.Type;
-                    _flags[static_cast<std::size_t>(rowStart + px0 + i)] = c.Flags;
                     _bits[static_cast<std::size_t>(rowStart + px0 + i)] = bitsOf(c.Type);
                 }
             }
@@ -148,16 +145,15 @@ void ChunkMesher::Gather(const MeshInput& input) {
     }
 }
 void ChunkMesher::ComputeSky() {
+    // Highest occluding cell per column, found a whole row of columns at a time.
+    _columnTop.fill(-1);
     for (int pz = 0; pz < P; ++pz) {
-        for (int px = 0; px < P; ++px) {
-            std::int8_t top = -1;
-            for (int py = P - 1; py >= 0; --py) {
-                if (_bits[static_cast<std::size_t>(px + P * pz + PP * py)] & MeshTypeTable::Occludes) {
-                    top = static_cast<std::int8_t>(py);
-                    break;
-                }
-            }
-            _columnTop[static_cast<std::size_t>(px + P * pz)] = top;
+        std::uint32_t found = 0;
+        for (int py = P - 1; py >= 0; --py) {
+            std::uint32_t fresh = _occRow[static_cast<std::size_t>(pz + P * py)] & ~found;
+            found |= fresh;
+            for (; fresh; fresh &= fresh - 1)
+                _columnTop[static_cast<std::size_t>(__builtin_ctz(fresh) + P * pz)] = static_cast<std::int8_t>(py);
         }
     }
 }
@@ -337,7 +333,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                 continue;
             }
 
-            const std::uint8_t level = ti.water ? static_cast<std::uint8_t>(_flags[static_cast<std::size_t>(pi)] & WaterLevelMask) : 0;
+            const std::uint8_t level = ti.water ? cell.WaterLevel() : 0;
             const bool waterCovered = ti.water && (_bits[static_cast<std::size_t>(pi + PP)] & MeshTypeTable::Water);
             const float waterTop = ti.water && !waterCovered ? std::max(1, static_cast<int>(level)) / 15.0f : 1.0f;
             std::uint32_t tint = baseTint;

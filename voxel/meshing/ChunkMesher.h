@@ -67,7 +67,6 @@ private:
 
     std::shared_ptr<const MeshTypeTable> _types;
     std::array<VoxelTypeId, PaddedVolume> _type{};
-    std::array<std::uint8_t, PaddedVolume> _flags{};
     std::array<std::uint8_t, PaddedVolume> _bits{};  // MeshTypeTable::Bits of each padded cell
     std::array<std::uint32_t, P * P> _occRow{};      // per padded row (z + P·y): bit x set when the cell occludes
     std::array<std::uint32_t, P * P> _fullRow{};     // per padded row: bit x set when the cell has content

@@ -15,6 +15,19 @@ constexpr std::size_t PlaneBytes = ChunkVolume * sizeof(VoxelCell);
 // Layout: format byte, flags byte, then either one cell (uniform) or the
 // zstd frame of the cells split into planes (types, opacity, flags, tints),
 // which compresses far better than interleaved cells.
+namespace {
+// One compression context per thread, reused: making one costs more than a chunk.
+struct CompressionContext {
+    ZSTD_CCtx* ctx = ZSTD_createCCtx();
+    std::vector<unsigned char> planes = std::vector<unsigned char>(PlaneBytes);
+    ~CompressionContext() { ZSTD_freeCCtx(ctx); }
+};
+CompressionContext& ThreadContext() {
+    thread_local CompressionContext context;
+    return context;
+}
+}  // namespace
+
 std::vector<unsigned char> EncodeChunk(const ChunkVoxels& voxels, bool aboveSurface) {
     std::vector<unsigned char> out;
     const unsigned char flags = aboveSurface ? FlagAboveSurface : 0;
@@ -25,7 +38,8 @@ std::vector<unsigned char> EncodeChunk(const ChunkVoxels& voxels, bool aboveSurf
         std::memcpy(out.data() + 2, &voxels.Fill(), sizeof(VoxelCell));
         return out;
     }
-    std::vector<unsigned char> planes(PlaneBytes);
+    CompressionContext& context = ThreadContext();
+    std::vector<unsigned char>& planes = context.planes;
     const auto cells = voxels.CellsIfExpanded();
     unsigned char* types = planes.data();
     unsigned char* opacity = types + ChunkVolume * 2;
@@ -43,7 +57,7 @@ std::vector<unsigned char> EncodeChunk(const ChunkVoxels& voxels, bool aboveSurf
     out.resize(2 + bound);
     out[0] = FormatFull;
     out[1] = flags;
-    const std::size_t n = ZSTD_compress(out.data() + 2, bound, planes.data(), planes.size(), 1);
+    const std::size_t n = ZSTD_compressCCtx(context.ctx, out.data() + 2, bound, planes.data(), planes.size(), 1);
     if (ZSTD_isError(n)) return {};
     out.resize(2 + n);
     return out;

@@ -192,7 +192,7 @@ bool WorldStore::Save(std::span<const StoredChunk> chunks) {
         sqlite3_bind_int(st, 1, c.key.X);
         sqlite3_bind_int(st, 2, c.key.Y);
         sqlite3_bind_int(st, 3, c.key.Z);
-        sqlite3_bind_blob(st, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(st, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
         if (blob.empty() || sqlite3_step(st) != SQLITE_DONE) {
             Engine::Log::error("World save failed: {}", blob.empty() ? "compression failed" : sqlite3_errmsg(db));
             sqlite3_reset(st);

@@ -1,0 +1,42 @@
+#include "voxel/physics/VoxelPhysicsAdapter.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/Collider.h"
+#include "voxel/world/VoxelWorld.h"
+
+namespace Voxel {
+
+Engine::CellShape VoxelPhysicsAdapter::ShapeAt(glm::ivec3 cell) const {
+    return _world->IsSolid(cell) ? Engine::CellShape::Full() : Engine::CellShape::Empty();
+}
+
+std::optional<PhysicsBridge::ColliderHit> VoxelPhysicsAdapter::RayCast(const Ray& ray, float maxDistance, ColliderId ignore,
+                                                                       LayerMask mask) {
+    const glm::vec3 dir = glm::normalize(ray.direction);
+    Engine::Ray sceneRay{glm::vec3(_world->ToScene(ray.origin)), dir};
+    const auto* ignored = reinterpret_cast<const Engine::Collider*>(static_cast<std::uintptr_t>(ignore));
+    Engine::RaycastHit hit;
+    if (!_physics->Raycast(sceneRay, hit, maxDistance, mask, ignored)) return std::nullopt;
+    // A hit on the voxel world's own collider is a voxel, which the caller
+    // casts exactly itself; nothing behind it can be seen.
+    if (_voxelCollider && hit.HitCollider == _voxelCollider) return std::nullopt;
+    ColliderHit out;
+    out.collider = IdOf(hit.HitCollider);
+    out.point = _world->ToWorld(glm::dvec3(hit.Point));
+    out.normal = hit.Normal;
+    out.distance = hit.Distance;
+    return out;
+}
+
+bool VoxelPhysicsAdapter::OverlapBox(const glm::dvec3& centre, const glm::vec3& halfExtents, LayerMask mask) {
+    const glm::vec3 c(_world->ToScene(centre));
+    const Engine::Geometry::Aabb box{c - halfExtents, c + halfExtents};
+    for (Engine::Collider* collider : _physics->OverlapSphere(c, glm::length(halfExtents), mask)) {
+        if (collider == _voxelCollider) continue;
+        if (collider->WorldBounds().Overlaps(box)) return true;
+    }
+    return false;
+}
+
+}  // namespace Voxel

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,7 +16,11 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/InstallRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRenderer.h"
 #include "game/scenes/SceneList.h"
+#include "game/ui/UIReport.h"
 
 namespace Brickvale::App {
 
@@ -58,8 +63,14 @@ GameHost::~GameHost() {
 
 void GameHost::InstallServices() {
     // Input, rendering, UI and audio services join here as the engine grows.
-    _runtime->Services().Add<Engine::InputDevices>(*_runtime);
     Engine::InstallRenderer(*_runtime, _window.get());
+    auto& services = _runtime->Services();
+    auto& ui = services.Add<Engine::UIEventSystem>();
+    services.Add<Engine::InputDevices>(*_runtime).SetPointerOverUI([&ui](int id) { return ui.IsPointerOverUI(id); });
+    services.Add<Engine::UIRenderer>();
+    services.Add<Engine::Tweener>();
+    services.Add<Engine::AudioSystem>(!_options.Headless);
+    services.Add<UIReport>(*_runtime);
 }
 
 bool GameHost::SaveScreenshot(const std::filesystem::path& file) {

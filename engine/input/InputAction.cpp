@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
@@ -17,10 +18,14 @@ double Now() {
     return runtime ? runtime->GetTime().RealtimeSinceStart : 0.0;
 }
 
-float Actuation(glm::vec2 value) { return glm::length(value); }
+float Actuation(glm::vec2 value) {
+    return glm::length(value);
+}
 }  // namespace
 
-bool InputAction::CallbackContext::ReadValueAsButton() const { return Actuation(_value) >= kButtonPressPoint; }
+bool InputAction::CallbackContext::ReadValueAsButton() const {
+    return Actuation(_value) >= kButtonPressPoint;
+}
 
 InputAction::InputAction(InputActionMap& map, std::string name, std::string id, InputActionType type,
                          std::optional<InputControlType> expectedControlType, std::vector<InputProcessor> processors,
@@ -34,7 +39,9 @@ InputAction::InputAction(InputActionMap& map, std::string name, std::string id, 
       _interaction(interaction),
       _initialStateCheck(initialStateCheck) {}
 
-bool InputAction::enabled() const { return _phase != InputActionPhase::Disabled; }
+bool InputAction::enabled() const {
+    return _phase != InputActionPhase::Disabled;
+}
 
 std::vector<int> InputAction::bindingIndices() const {
     std::vector<int> indices;
@@ -47,7 +54,8 @@ std::vector<int> InputAction::bindingIndices() const {
 
 bool InputAction::IsLive(int bindingIndex, const InputControlRef& control) const {
     const InputActionAsset& asset = _map->asset();
-    if (asset.bindingMask() && !asset.bindingMask()->Matches(_map->bindings()[static_cast<std::size_t>(bindingIndex)])) {
+    if (asset.bindingMask() &&
+        !asset.bindingMask()->Matches(_map->bindings()[static_cast<std::size_t>(bindingIndex)])) {
         return false;
     }
     if (const auto& devices = asset.devices()) {
@@ -68,10 +76,18 @@ glm::vec2 InputAction::ValueOf(const ResolvedBinding& binding, const InputDevice
             if (!IsLive(part.BindingIndex, part.Control)) continue;
             const float on = devices.Read(part.Control).x >= kButtonPressPoint ? 1.0f : 0.0f;
             switch (part.Part) {
-                case CompositePart::Direction::Up: up = std::max(up, on); break;
-                case CompositePart::Direction::Down: down = std::max(down, on); break;
-                case CompositePart::Direction::Left: left = std::max(left, on); break;
-                case CompositePart::Direction::Right: right = std::max(right, on); break;
+                case CompositePart::Direction::Up:
+                    up = std::max(up, on);
+                    break;
+                case CompositePart::Direction::Down:
+                    down = std::max(down, on);
+                    break;
+                case CompositePart::Direction::Left:
+                    left = std::max(left, on);
+                    break;
+                case CompositePart::Direction::Right:
+                    right = std::max(right, on);
+                    break;
             }
         }
         value = {right - left, up - down};
@@ -88,7 +104,12 @@ bool InputAction::AnyPressed() const {
 void InputAction::Fire(Event<const CallbackContext&>& event, InputActionPhase phase, int bindingIndex) {
     _phase = phase;
     const CallbackContext context(*this, phase, _value, bindingIndex, Now());
-    event.Invoke(context);
+    try {
+        event.Invoke(context);
+    } catch (const std::exception& e) {
+        // A failing listener must not take the rest of the frame's input with it.
+        Log::error("Input action '{}' listener failed: {}", _name, e.what());
+    }
 }
 
 void InputAction::Enable(const InputDevices* devices) {
@@ -141,7 +162,8 @@ void InputAction::Evaluate(const InputDevices& devices) {
 
         // A pass-through action follows each binding on its own; a button
         // follows the first press and the last release of all of them.
-        const bool follows = _type == InputActionType::PassThrough || (binding.Pressed ? !wasAnyPressed : !AnyPressed());
+        const bool follows =
+            _type == InputActionType::PassThrough || (binding.Pressed ? !wasAnyPressed : !AnyPressed());
         if (!follows) continue;
         if (binding.Pressed) {
             Fire(Started, InputActionPhase::Started, binding.BindingIndex);

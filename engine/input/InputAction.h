@@ -26,7 +26,8 @@ public:
     // What a started, performed or canceled listener is told.
     class CallbackContext {
     public:
-        CallbackContext(const InputAction& action, InputActionPhase phase, glm::vec2 value, int bindingIndex, double time)
+        CallbackContext(const InputAction& action, InputActionPhase phase, glm::vec2 value, int bindingIndex,
+                        double time)
             : _action(&action), _phase(phase), _value(value), _bindingIndex(bindingIndex), _time(time) {}
 
         const InputAction& action() const { return *_action; }
@@ -95,7 +96,7 @@ public:
         InputControlRef Control;
     };
     struct ResolvedBinding {
-        int BindingIndex = 0;                 // the single binding, or the composite itself
+        int BindingIndex = 0;                    // the single binding, or the composite itself
         std::optional<InputControlRef> Control;  // empty for a composite
         std::vector<CompositePart> Parts;
         std::vector<InputProcessor> Processors;

@@ -31,7 +31,8 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrId, bool throwI
 }
 
 bool InputActionAsset::Contains(const InputAction* action) const {
-    return action && std::any_of(_maps.begin(), _maps.end(), [action](const auto& map) { return &action->actionMap() == map.get(); });
+    return action && std::any_of(_maps.begin(), _maps.end(),
+                                 [action](const auto& map) { return &action->actionMap() == map.get(); });
 }
 
 std::vector<InputAction*> InputActionAsset::Actions() const {

@@ -89,7 +89,8 @@ void ReadActions(InputActionMap& map, const json& actions, const std::string& wh
         const std::string controlType = StringField(a, "expectedControlType", at);
         if (!controlType.empty()) {
             expected = ControlTypeFromName(controlType);
-            if (!expected) throw InputAssetError(at + ": unknown control type '" + controlType + "' (Button, Vector2 or Delta)");
+            if (!expected)
+                throw InputAssetError(at + ": unknown control type '" + controlType + "' (Button, Vector2 or Delta)");
         }
         auto processors = Parsed([&] { return ParseProcessors(StringField(a, "processors", at)); }, at);
         auto interaction = Parsed([&] { return ParseInteractions(StringField(a, "interactions", at)); }, at);
@@ -140,7 +141,8 @@ void ReadBindings(InputActionMap& map, const json& bindings, const std::string& 
             if (!direction) throw InputAssetError(at + ": unknown part '" + binding.Name + "' (up, down, left, right)");
             const InputControlRef control = ResolvePath(binding, at);
             if (control.Type != InputControlType::Button) {
-                throw InputAssetError(at + ": part '" + binding.Name + "' needs a button, '" + binding.Path + "' is not one");
+                throw InputAssetError(at + ": part '" + binding.Name + "' needs a button, '" + binding.Path +
+                                      "' is not one");
             }
             composite->Parts.push_back({*direction, index, control});
             map.AddBinding(std::move(binding));
@@ -192,7 +194,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
     for (std::size_t i = 0; i < schemes.size(); ++i) {
         const std::string at = where + " control scheme " + std::to_string(i);
         if (!schemes[i].is_object()) throw InputAssetError(at + ": must be an object");
-        asset->AddControlScheme({StringField(schemes[i], "name", at, true), StringField(schemes[i], "bindingGroup", at)});
+        asset->AddControlScheme(
+            {StringField(schemes[i], "name", at, true), StringField(schemes[i], "bindingGroup", at)});
     }
 
     const auto maps = doc.find("maps");
@@ -207,7 +210,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
         if (mapName.empty()) throw InputAssetError(at + ": the name is empty");
         if (!mapNames.insert(mapName).second) throw InputAssetError(at + ": the name is used twice");
         std::string id = StringField(m, "id", at);
-        InputActionMap& map = asset->AddMap(std::make_unique<InputActionMap>(*asset, mapName, id.empty() ? mapName : id));
+        InputActionMap& map =
+            asset->AddMap(std::make_unique<InputActionMap>(*asset, mapName, id.empty() ? mapName : id));
         ReadActions(map, ArrayField(m, "actions", at), at);
         ReadBindings(map, ArrayField(m, "bindings", at), at);
     }

@@ -75,9 +75,12 @@ std::optional<InputControlRef> Touchscreen(std::string_view rest) {
 
 std::string_view ControlTypeName(InputControlType type) {
     switch (type) {
-        case InputControlType::Button: return "Button";
-        case InputControlType::Vector2: return "Vector2";
-        case InputControlType::Delta: return "Delta";
+        case InputControlType::Button:
+            return "Button";
+        case InputControlType::Vector2:
+            return "Vector2";
+        case InputControlType::Delta:
+            return "Delta";
     }
     return "Button";
 }

@@ -24,10 +24,22 @@ bool ControlFits(InputControlType control, InputControlType expected);
 // "<Gamepad>/leftStick".
 struct InputControlRef {
     enum class Item : std::uint8_t {
-        Key, AnyKey, Shift, Alt, Ctrl,
-        MousePosition, MouseDelta, MouseScroll, LeftButton, RightButton, MiddleButton,
-        TouchPosition, TouchDelta, TouchPress,
-        LeftStick, RightStick
+        Key,
+        AnyKey,
+        Shift,
+        Alt,
+        Ctrl,
+        MousePosition,
+        MouseDelta,
+        MouseScroll,
+        LeftButton,
+        RightButton,
+        MiddleButton,
+        TouchPosition,
+        TouchDelta,
+        TouchPress,
+        LeftStick,
+        RightStick
     };
     InputDeviceKind Device = InputDeviceKind::Keyboard;
     Item Control = Item::Key;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "engine/core/LaunchOptions.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputActionMap.h"
 
@@ -17,14 +18,19 @@ constexpr float kStickDeadZoneMax = 0.925f;
 glm::vec2 ApplyDeadZone(glm::vec2 raw) {
     const float length = glm::length(raw);
     if (length < kStickDeadZoneMin) return glm::vec2(0.0f);
-    const float scaled = (std::min(length, kStickDeadZoneMax) - kStickDeadZoneMin) / (kStickDeadZoneMax - kStickDeadZoneMin);
+    const float scaled =
+        (std::min(length, kStickDeadZoneMax) - kStickDeadZoneMin) / (kStickDeadZoneMax - kStickDeadZoneMin);
     return raw / length * scaled;
 }
 
-float Pressed(bool down) { return down ? 1.0f : 0.0f; }
+float Pressed(bool down) {
+    return down ? 1.0f : 0.0f;
+}
 }  // namespace
 
-InputDevices::InputDevices(Runtime& runtime) : _runtime(runtime) { _slotFinger.fill(-1); }
+InputDevices::InputDevices(Runtime& runtime) : _runtime(runtime) {
+    _slotFinger.fill(-1);
+}
 
 InputDevices::~InputDevices() {
     for (InputActionMap* map : _maps) map->DevicesGone();
@@ -41,22 +47,38 @@ glm::vec2 InputDevices::GamepadStick(Engine::GamepadStick stick) const {
 
 glm::vec2 InputDevices::Read(const InputControlRef& control) const {
     switch (control.Control) {
-        case Item::Key: return {Pressed(IsKeyDown(control.KeyCode)), 0.0f};
-        case Item::AnyKey: return {Pressed(AnyKeyDown()), 0.0f};
-        case Item::Shift: return {Pressed(IsKeyDown(Key::LeftShift) || IsKeyDown(Key::RightShift)), 0.0f};
-        case Item::Alt: return {Pressed(IsKeyDown(Key::LeftAlt) || IsKeyDown(Key::RightAlt)), 0.0f};
-        case Item::Ctrl: return {Pressed(IsKeyDown(Key::LeftCtrl) || IsKeyDown(Key::RightCtrl)), 0.0f};
-        case Item::MousePosition: return _mousePosition;
-        case Item::MouseDelta: return _mouseDelta;
-        case Item::MouseScroll: return _mouseScroll;
-        case Item::LeftButton: return {Pressed(IsMouseButtonDown(MouseButton::Left)), 0.0f};
-        case Item::RightButton: return {Pressed(IsMouseButtonDown(MouseButton::Right)), 0.0f};
-        case Item::MiddleButton: return {Pressed(IsMouseButtonDown(MouseButton::Middle)), 0.0f};
-        case Item::TouchPosition: return _touches[static_cast<std::size_t>(control.Touch)].Position;
-        case Item::TouchDelta: return _touches[static_cast<std::size_t>(control.Touch)].Delta;
-        case Item::TouchPress: return {Pressed(_touches[static_cast<std::size_t>(control.Touch)].Pressed), 0.0f};
-        case Item::LeftStick: return GamepadStick(Engine::GamepadStick::Left);
-        case Item::RightStick: return GamepadStick(Engine::GamepadStick::Right);
+        case Item::Key:
+            return {Pressed(IsKeyDown(control.KeyCode)), 0.0f};
+        case Item::AnyKey:
+            return {Pressed(AnyKeyDown()), 0.0f};
+        case Item::Shift:
+            return {Pressed(IsKeyDown(Key::LeftShift) || IsKeyDown(Key::RightShift)), 0.0f};
+        case Item::Alt:
+            return {Pressed(IsKeyDown(Key::LeftAlt) || IsKeyDown(Key::RightAlt)), 0.0f};
+        case Item::Ctrl:
+            return {Pressed(IsKeyDown(Key::LeftCtrl) || IsKeyDown(Key::RightCtrl)), 0.0f};
+        case Item::MousePosition:
+            return _mousePosition;
+        case Item::MouseDelta:
+            return _mouseDelta;
+        case Item::MouseScroll:
+            return _mouseScroll;
+        case Item::LeftButton:
+            return {Pressed(IsMouseButtonDown(MouseButton::Left)), 0.0f};
+        case Item::RightButton:
+            return {Pressed(IsMouseButtonDown(MouseButton::Right)), 0.0f};
+        case Item::MiddleButton:
+            return {Pressed(IsMouseButtonDown(MouseButton::Middle)), 0.0f};
+        case Item::TouchPosition:
+            return _touches[static_cast<std::size_t>(control.Touch)].Position;
+        case Item::TouchDelta:
+            return _touches[static_cast<std::size_t>(control.Touch)].Delta;
+        case Item::TouchPress:
+            return {Pressed(_touches[static_cast<std::size_t>(control.Touch)].Pressed), 0.0f};
+        case Item::LeftStick:
+            return GamepadStick(Engine::GamepadStick::Left);
+        case Item::RightStick:
+            return GamepadStick(Engine::GamepadStick::Right);
     }
     return glm::vec2(0.0f);
 }
@@ -74,11 +96,44 @@ void InputDevices::Register(InputActionMap& map) {
     if (std::find(_maps.begin(), _maps.end(), &map) == _maps.end()) _maps.push_back(&map);
 }
 
-void InputDevices::Unregister(InputActionMap& map) { std::erase(_maps, &map); }
+void InputDevices::Unregister(InputActionMap& map) {
+    std::erase(_maps, &map);
+}
 
 void InputDevices::BeginFrame() {
+    if (const auto* launch = _runtime.Services().Get<LaunchOptions>()) _mouseIsFinger = launch->Touch;
     ResetFrameValues();
-    for (const InputEvent& event : _runtime.FrameInputEvents()) Apply(event);
+    for (const InputEvent& event : _runtime.FrameInputEvents()) {
+        Apply(event);
+        if (_mouseIsFinger) MouseAsFinger(event);
+    }
+}
+
+void InputDevices::MouseAsFinger(const InputEvent& event) {
+    using Type = InputEvent::Type;
+    InputEvent touch;
+    touch.finger = 0;
+    touch.x = event.x;
+    touch.y = event.y;
+    const bool left = event.button == MouseButton::Left;
+    if (event.type == Type::MouseDown && left && event.hasPosition) {
+        touch.type = Type::TouchDown;
+    } else if (event.type == Type::MouseUp && left) {
+        touch.type = Type::TouchUp;
+        if (!event.hasPosition) {
+            const int slot = SlotOfFinger(0);
+            if (slot < 0) return;
+            // Back to window pixels for the touch path.
+            const glm::vec2 p = _touches[static_cast<std::size_t>(slot)].Position;
+            touch.x = p.x;
+            touch.y = static_cast<float>(_runtime.Screen().Height) - p.y;
+        }
+    } else if (event.type == Type::MouseMove && event.hasPosition && IsMouseButtonDown(MouseButton::Left)) {
+        touch.type = Type::TouchMove;
+    } else {
+        return;
+    }
+    TouchChanged(touch);
 }
 
 void InputDevices::ResetFrameValues() {
@@ -162,6 +217,7 @@ Finger InputDevices::FingerOf(int slot) const {
     Finger finger;
     finger.Index = slot;
     finger.TouchId = touch.TouchId;
+    finger.PointerId = touch.PointerId;
     finger.Phase = touch.Phase;
     finger.ScreenPosition = touch.Position;
     finger.Delta = touch.Delta;
@@ -192,6 +248,7 @@ void InputDevices::TouchChanged(const InputEvent& event) {
         touch = TouchState{};
         touch.Pressed = true;
         touch.TouchId = ++_lastTouchId;
+        touch.PointerId = event.finger;
         touch.Phase = TouchPhase::Began;
         touch.Position = position;
         touch.StartPosition = position;

@@ -21,7 +21,8 @@ enum class TouchPhase : std::uint8_t { None, Began, Moved, Stationary, Ended };
 // the bottom left, y up, as the game's controls measure them.
 struct TouchState {
     bool Pressed = false;
-    int TouchId = 0;  // unique per press, from 1
+    int TouchId = 0;     // unique per press, from 1
+    int PointerId = -1;  // the platform's finger, as the UI's event system knows it
     TouchPhase Phase = TouchPhase::None;
     glm::vec2 Position{0.0f};
     glm::vec2 StartPosition{0.0f};
@@ -33,6 +34,7 @@ struct TouchState {
 struct Finger {
     int Index = 0;  // touch slot
     int TouchId = 0;
+    int PointerId = -1;  // for IsPointerOverUI
     TouchPhase Phase = TouchPhase::None;
     glm::vec2 ScreenPosition{0.0f};
     glm::vec2 Delta{0.0f};
@@ -44,11 +46,12 @@ struct Finger {
 // order; after every change the enabled action maps look at their controls.
 //
 // Screen points (mouse position, touch positions) have their origin at the
-// bottom left of the window with y up; deltas are y up as well.
+// bottom left of the window with y up; deltas are y up as well. With --touch
+// the left mouse button also acts as finger 0, as the UI's event system has it.
 class InputDevices : public Service {
 public:
     static constexpr int TouchCount = 10;
-    // The pointer id of the mouse in IsPointerOverUI; touches use their TouchId.
+    // The pointer id of the mouse in IsPointerOverUI; touches use their PointerId.
     static constexpr int MousePointerId = -1;
 
     explicit InputDevices(Runtime& runtime);
@@ -59,7 +62,9 @@ public:
     // The devices of the running runtime, if it has them.
     static InputDevices* Current();
 
-    int Order() const override { return -100; }  // before anything reads input
+    // After the UI's event system, so the world's input can ask whether the
+    // very events it reads land on the interface.
+    int Order() const override { return -90; }
     void BeginFrame() override;
 
     // Control values. Buttons read 0 or 1 in x.
@@ -86,7 +91,7 @@ public:
     Event<const Finger&> FingerMove;
     Event<const Finger&> FingerUp;
 
-    // Whether a pointer (MousePointerId or a touch id) is over the interface;
+    // Whether a pointer (MousePointerId or a touch's PointerId) is over the interface;
     // the UI's event system answers once it is installed.
     void SetPointerOverUI(std::function<bool(int pointerId)> query) { _pointerOverUI = std::move(query); }
     bool IsPointerOverUI(int pointerId) const { return _pointerOverUI && _pointerOverUI(pointerId); }
@@ -99,6 +104,7 @@ private:
     void ResetFrameValues();
     void Apply(const InputEvent& event);
     void ReleaseAll();
+    void MouseAsFinger(const InputEvent& event);
     void TouchChanged(const InputEvent& event);
     int SlotOfFinger(int finger) const;
     Finger FingerOf(int slot) const;
@@ -115,6 +121,7 @@ private:
     std::array<int, TouchCount> _slotFinger{};  // the event finger in each slot, -1 when free
     int _lastTouchId = 0;
     int _fingerEventUsers = 0;
+    bool _mouseIsFinger = false;
     std::function<bool(int)> _pointerOverUI;
     std::vector<InputActionMap*> _maps;
 };

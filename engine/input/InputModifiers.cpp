@@ -40,7 +40,8 @@ std::vector<Call> ParseCalls(std::string_view text) {
         if (call.Name.empty()) throw std::invalid_argument("a name is missing in '" + std::string(text) + "'");
         if (open != std::string_view::npos && rest[open] == '(') {
             const auto close = rest.find(')', open);
-            if (close == std::string_view::npos) throw std::invalid_argument("')' is missing in '" + std::string(text) + "'");
+            if (close == std::string_view::npos)
+                throw std::invalid_argument("')' is missing in '" + std::string(text) + "'");
             std::string_view parameters = rest.substr(open + 1, close - open - 1);
             while (!Trim(parameters).empty()) {
                 const auto comma = parameters.find(',');
@@ -56,7 +57,8 @@ std::vector<Call> ParseCalls(std::string_view text) {
             rest.remove_prefix(close + 1);
             rest = Trim(rest);
             if (!rest.empty()) {
-                if (rest.front() != ',') throw std::invalid_argument("',' expected after ')' in '" + std::string(text) + "'");
+                if (rest.front() != ',')
+                    throw std::invalid_argument("',' expected after ')' in '" + std::string(text) + "'");
                 rest.remove_prefix(1);
             }
         } else {
@@ -92,7 +94,8 @@ std::vector<InputProcessor> ParseProcessors(std::string_view text) {
 std::optional<PressInteraction> ParseInteractions(std::string_view text) {
     const std::vector<Call> calls = ParseCalls(text);
     if (calls.empty()) return std::nullopt;
-    if (calls.size() > 1) throw std::invalid_argument("only one interaction is supported, got '" + std::string(text) + "'");
+    if (calls.size() > 1)
+        throw std::invalid_argument("only one interaction is supported, got '" + std::string(text) + "'");
     const Call& call = calls.front();
     if (call.Name != "Press") {
         throw std::invalid_argument("unknown interaction '" + std::string(call.Name) + "' (known: Press)");

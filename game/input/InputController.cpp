@@ -11,14 +11,16 @@ InputController::InputController(std::string_view assetJson) : _asset(Engine::In
     Wrap();
 }
 
-InputController::~InputController() { Dispose(); }
+InputController::~InputController() {
+    Dispose();
+}
 
 void InputController::Wrap() {
     // Every lookup throws when the name is missing, so a wrapper never holds
     // half an asset.
 #define BRICKVALE_FIND_ACTION(M, A, N) m_##M##_##A = m_##M->FindAction(N, true);
-#define BRICKVALE_FIND_MAP(M, N, LIST)          \
-    m_##M = _asset->FindActionMap(N, true);     \
+#define BRICKVALE_FIND_MAP(M, N, LIST)      \
+    m_##M = _asset->FindActionMap(N, true); \
     LIST(BRICKVALE_FIND_ACTION, M)
     BRICKVALE_INPUT_MAPS(BRICKVALE_FIND_MAP)
 #undef BRICKVALE_FIND_MAP
@@ -54,13 +56,13 @@ void InputController::Unsubscribe(std::vector<Subscription>& subscriptions) {
 
 #define BRICKVALE_SUBSCRIBE_HANDLER(M, A, N) \
     Subscribe(subscriptions, A(), [instance](const CallbackContext& context) { instance->On##A(context); });
-#define BRICKVALE_DEFINE_SET_CALLBACKS(M, N, LIST)                                         \
-    void InputController::M##Actions::SetCallbacks(I##M##Actions* instance) const {        \
-        auto& subscriptions = m_Wrapper->_##M##Subscriptions;                              \
-        if (m_Wrapper->m_##M##ActionsCallbackInterface) Unsubscribe(subscriptions);         \
-        m_Wrapper->m_##M##ActionsCallbackInterface = instance;                              \
-        if (!instance) return;                                                             \
-        LIST(BRICKVALE_SUBSCRIBE_HANDLER, M)                                               \
+#define BRICKVALE_DEFINE_SET_CALLBACKS(M, N, LIST)                                  \
+    void InputController::M##Actions::SetCallbacks(I##M##Actions* instance) const { \
+        auto& subscriptions = m_Wrapper->_##M##Subscriptions;                       \
+        if (m_Wrapper->m_##M##ActionsCallbackInterface) Unsubscribe(subscriptions); \
+        m_Wrapper->m_##M##ActionsCallbackInterface = instance;                      \
+        if (!instance) return;                                                      \
+        LIST(BRICKVALE_SUBSCRIBE_HANDLER, M)                                        \
     }
 BRICKVALE_INPUT_MAPS(BRICKVALE_DEFINE_SET_CALLBACKS)
 #undef BRICKVALE_DEFINE_SET_CALLBACKS

@@ -11,11 +11,11 @@
 // One handler per action of a map, in the asset's order. No game class
 // implements these: the schemes subscribe to single actions instead.
 #define BRICKVALE_DECLARE_HANDLER(M, A, N) virtual void On##A(const Engine::InputAction::CallbackContext& context) = 0;
-#define BRICKVALE_DECLARE_INTERFACE(M, N, LIST)         \
-    class I##M##Actions {                               \
-    public:                                             \
-        virtual ~I##M##Actions() = default;             \
-        LIST(BRICKVALE_DECLARE_HANDLER, M)              \
+#define BRICKVALE_DECLARE_INTERFACE(M, N, LIST) \
+    class I##M##Actions {                       \
+    public:                                     \
+        virtual ~I##M##Actions() = default;     \
+        LIST(BRICKVALE_DECLARE_HANDLER, M)      \
     };
 BRICKVALE_INPUT_MAPS(BRICKVALE_DECLARE_INTERFACE)
 #undef BRICKVALE_DECLARE_INTERFACE
@@ -43,7 +43,9 @@ public:
     const std::optional<Engine::InputBinding>& bindingMask() const { return _asset->bindingMask(); }
     void SetBindingMask(std::optional<Engine::InputBinding> mask) { _asset->SetBindingMask(std::move(mask)); }
     const std::optional<std::vector<Engine::InputDeviceKind>>& devices() const { return _asset->devices(); }
-    void SetDevices(std::optional<std::vector<Engine::InputDeviceKind>> devices) { _asset->SetDevices(std::move(devices)); }
+    void SetDevices(std::optional<std::vector<Engine::InputDeviceKind>> devices) {
+        _asset->SetDevices(std::move(devices));
+    }
     const std::vector<Engine::InputControlScheme>& controlSchemes() const { return _asset->controlSchemes(); }
     bool Contains(const Engine::InputAction* action) const { return _asset->Contains(action); }
     std::vector<Engine::InputAction*>::const_iterator begin() const { return _actions.begin(); }
@@ -59,13 +61,15 @@ public:
     }
 
 #define BRICKVALE_DECLARE_ACTION_GETTER(M, A, N) \
-    Engine::InputAction& A() const { return *m_Wrapper->m_##M##_##A; }
+    Engine::InputAction& A() const {             \
+        return *m_Wrapper->m_##M##_##A;          \
+    }
 #define BRICKVALE_DECLARE_WRAPPER(M, N, LIST)                                  \
     class M##Actions {                                                         \
     public:                                                                    \
         explicit M##Actions(InputController& wrapper) : m_Wrapper(&wrapper) {} \
         LIST(BRICKVALE_DECLARE_ACTION_GETTER, M)                               \
-        Engine::InputActionMap& Get() const { return *m_Wrapper->m_##M; }     \
+        Engine::InputActionMap& Get() const { return *m_Wrapper->m_##M; }      \
         void Enable() const { Get().Enable(); }                                \
         void Disable() const { Get().Disable(); }                              \
         bool enabled() const { return Get().enabled(); }                       \
@@ -75,7 +79,9 @@ public:
     private:                                                                   \
         InputController* m_Wrapper;                                            \
     };                                                                         \
-    M##Actions M() { return M##Actions(*this); }
+    M##Actions M() {                                                           \
+        return M##Actions(*this);                                              \
+    }
     BRICKVALE_INPUT_MAPS(BRICKVALE_DECLARE_WRAPPER)
 #undef BRICKVALE_DECLARE_WRAPPER
 #undef BRICKVALE_DECLARE_ACTION_GETTER
@@ -94,10 +100,10 @@ private:
     std::vector<Engine::InputAction*> _actions;
 
 #define BRICKVALE_DECLARE_ACTION_FIELD(M, A, N) Engine::InputAction* m_##M##_##A = nullptr;
-#define BRICKVALE_DECLARE_MAP_FIELDS(M, N, LIST)                  \
-    Engine::InputActionMap* m_##M = nullptr;                      \
-    LIST(BRICKVALE_DECLARE_ACTION_FIELD, M)                       \
-    I##M##Actions* m_##M##ActionsCallbackInterface = nullptr;     \
+#define BRICKVALE_DECLARE_MAP_FIELDS(M, N, LIST)              \
+    Engine::InputActionMap* m_##M = nullptr;                  \
+    LIST(BRICKVALE_DECLARE_ACTION_FIELD, M)                   \
+    I##M##Actions* m_##M##ActionsCallbackInterface = nullptr; \
     std::vector<Subscription> _##M##Subscriptions;
     BRICKVALE_INPUT_MAPS(BRICKVALE_DECLARE_MAP_FIELDS)
 #undef BRICKVALE_DECLARE_MAP_FIELDS

@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputDevices.h"
+#include "game/ui/UIManager.h"
+#include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale {
 
@@ -14,11 +16,11 @@ void InputControllerBase::Init() {
     Initialized = Initialize();
     SetInputEnabled(true);
     _ignoreThisFrame = true;
-    _env = GetScene().Services().Get<InputWorld>();
-    _camera = _env ? _env->MainCamera() : nullptr;
+    _env = GetScene().FindObjectOfType<Voxel::VoxelEnvironment>(true);
+    _camera = Engine::Camera::Main(GetScene());
 }
 
-CameraRay InputControllerBase::GetCameraRay() const {
+Engine::Ray InputControllerBase::GetCameraRay() const {
     if (!_camera) throw std::runtime_error("No camera to aim the input's ray through");
     // The camera measures window pixels from the top left.
     const float height = static_cast<float>(GetRuntime().Screen().Height);
@@ -29,21 +31,36 @@ void InputControllerBase::HandleFly(bool /*isFlying*/) {}
 void InputControllerBase::SetProgressBuilding(int /*amount*/, int /*total*/) {}
 void InputControllerBase::DeactiveProgressBuilding() {}
 
-bool InputControllerBase::GetButton(int /*code*/) const { return false; }
-bool InputControllerBase::GetButtonDown(int /*code*/) const { return false; }
-bool InputControllerBase::GetButtonUp(int /*code*/) const { return false; }
-bool InputControllerBase::GetButtonClick(int /*code*/) const { return false; }
+bool InputControllerBase::GetButton(int /*code*/) const {
+    return false;
+}
+bool InputControllerBase::GetButtonDown(int /*code*/) const {
+    return false;
+}
+bool InputControllerBase::GetButtonUp(int /*code*/) const {
+    return false;
+}
+bool InputControllerBase::GetButtonClick(int /*code*/) const {
+    return false;
+}
 
-void InputControllerBase::PushScreen(const InputScreen* screen, const char* what) {
+void InputControllerBase::PushScreen(const UIStack* screen, const char* what) {
     if (!_uiManager) throw std::runtime_error("The input controller has no screen stack");
     if (!screen) throw std::runtime_error(std::string("The input controller has no ") + what);
     _uiManager->PushUIToStack(screen->ID());
 }
 
-void InputControllerBase::ToggleInventory() { PushScreen(_inventoryManager, "inventory screen"); }
-void InputControllerBase::ToggleBuildingShop() { PushScreen(_buildingShop, "building shop"); }
+void InputControllerBase::ToggleInventory() {
+    PushScreen(_inventoryManager, "inventory screen");
+}
+void InputControllerBase::ToggleBuildingShop() {
+    PushScreen(_buildingShop, "building shop");
+}
+void InputControllerBase::OpenSettings() {
+    PushScreen(_settingPanel, "settings panel");
+}
 
-void InputControllerBase::Update() {
+void InputControllerBase::EngineUpdate() {
     if (!Initialized) return;
     if (!enabled()) {
         MoveInputAxis = glm::vec2(0.0f);
@@ -62,7 +79,7 @@ void InputControllerBase::Update() {
     }
 }
 
-void InputControllerBase::LateUpdate() {
+void InputControllerBase::EngineLateUpdate() {
     if (Initialized) LatedUpdateInputState();
 }
 
@@ -71,18 +88,16 @@ void InputControllerBase::OnDisable() {
 }
 
 void InputControllerBase::UpdateTargetVoxel() {
-    const CameraRay ray = GetCameraRay();
-    if (!_env) return;
+    const Engine::Ray ray = GetCameraRay();
+    if (!_env || !_env->initialized()) return;
+    Voxel::VoxelWorld& world = _env->World();
     // The voxel world works relative to its pivot on x and z.
-    const glm::dvec3 pivot = _env->Pivot();
-    WorldRay worldRay;
-    worldRay.origin = {static_cast<double>(ray.origin.x) - pivot.x, ray.origin.y, static_cast<double>(ray.origin.z) - pivot.z};
-    worldRay.direction = glm::dvec3(ray.direction);
-    const InputCharacter* character = Character();
-    const bool hit = _env->RayCast(worldRay, TargetVoxelHitInfo, static_cast<float>(_rangeTargetHit), 0.0f,
-                                   character ? character->OwnCollider() : nullptr, TargetHitLayerMask);
+    const Voxel::Ray worldRay{world.ToWorld(glm::dvec3(ray.Origin)), ray.Direction};
+    const InputPlayer* player = Player();
+    const bool hit = world.RayCast(worldRay, TargetVoxelHitInfo, static_cast<float>(_rangeTargetHit), 0,
+                                   player ? player->OwnColliderId() : 0, TargetHitLayerMask);
     TargetOnBlock = hit && TargetVoxelHitInfo.voxelIndex >= 0;
-    _env->HighlightVoxel(TargetVoxelHitInfo, glm::vec4(1.0f), 10.0f);
+    world.VoxelHighlight(TargetVoxelHitInfo, glm::vec4(1.0f), 10.0f);
 }
 
 bool InputControllerBase::IsPointerOverUI(int pointerId) {

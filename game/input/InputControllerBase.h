@@ -5,17 +5,23 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/render/Camera.h"
 #include "game/input/InputController.h"
 #include "game/input/InputHooks.h"
+#include "voxel/binding/VoxelEnvironment.h"
+#include "voxel/binding/VoxelInputController.h"
 
 namespace Brickvale {
 
+class UIManager;
+class UIStack;
+
 // The base of both input schemes and the one place the game reads input.
 // Each frame the active scheme fills the input-state record below; one-frame
-// flags are cleared by its late step. Screen points (ScreenPosition) have
+// flags are cleared by its late step. The voxel environment drives both
+// steps once it has called Init. Screen points (ScreenPosition) have
 // their origin at the bottom left of the window, y up.
-class InputControllerBase : public Engine::Component {
+class InputControllerBase : public Voxel::VoxelInputController {
 public:
     static constexpr int NamedButtonCount = 32;
     struct NamedButtonState {
@@ -46,8 +52,8 @@ public:
     virtual bool enabled() const { return _inputEnabled; }
     virtual void SetInputEnabled(bool value) { _inputEnabled = value; }
 
-    VoxelHitInfo TargetVoxelHitInfo;
-    std::uint32_t TargetHitLayerMask = 0xFFFFFFFFu;
+    Voxel::VoxelHitInfo TargetVoxelHitInfo;
+    Voxel::LayerMask TargetHitLayerMask = Voxel::AllLayers;
     bool TargetOnBlock = false;
     bool ActionTesting = false;
     bool ActionBuildModel = false;
@@ -66,19 +72,19 @@ public:
     bool Initialized = false;
 
     // Editor-set references.
-    InputScreenStack* _uiManager = nullptr;
-    const InputScreen* _inventoryManager = nullptr;
-    const InputScreen* _buildingShop = nullptr;
-    const InputScreen* _settingPanel = nullptr;
+    UIManager* _uiManager = nullptr;
+    UIStack* _inventoryManager = nullptr;
+    UIStack* _buildingShop = nullptr;
+    UIStack* _settingPanel = nullptr;
 
     virtual bool Initialize() { return true; }
     virtual void UpdateInputState() = 0;
     virtual void LatedUpdateInputState() = 0;
     // Called once by the world engine at the end of its initialisation.
-    virtual void Init();
+    void Init() override;
     // The camera's ray through ScreenPosition; throws std::runtime_error
     // when there is no camera.
-    virtual CameraRay GetCameraRay() const;
+    virtual Engine::Ray GetCameraRay() const;
     virtual void HandleFly(bool isFlying);
     virtual void SetProgressBuilding(int amount, int total);
     virtual void DeactiveProgressBuilding();
@@ -93,13 +99,15 @@ public:
     // Throw std::runtime_error when the screen stack or the screen is unset.
     void ToggleInventory();
     void ToggleBuildingShop();
+    void OpenSettings();
 
     InputController* Controller() const { return _inputController.get(); }
-    InputWorld* World() const { return _env; }
+    Voxel::VoxelEnvironment* World() const { return _env; }
     bool IgnoresThisFrame() const { return _ignoreThisFrame; }
 
-    void Update() override;
-    void LateUpdate() override;
+    // The per-frame and late per-frame steps.
+    void EngineUpdate() override;
+    void EngineLateUpdate() override;
     void OnDisable() override;
 
 protected:
@@ -107,17 +115,18 @@ protected:
     void UpdateTargetVoxel();
     // Whether the pointer (mouse or a touch id) is over the interface.
     static bool IsPointerOverUI(int pointerId);
-    InputCharacter* Character() const { return _env ? _env->Character() : nullptr; }
+    Voxel::VoxelCharacterController* Character() const { return _env ? _env->characterController : nullptr; }
+    InputPlayer* Player() const { return dynamic_cast<InputPlayer*>(Character()); }
 
     std::vector<NamedButtonState> _buttons;
     std::unique_ptr<InputController> _inputController;
-    InputWorld* _env = nullptr;
-    InputCamera* _camera = nullptr;
+    Voxel::VoxelEnvironment* _env = nullptr;
+    Engine::Camera* _camera = nullptr;
     int _rangeTargetHit = 100;
     bool _ignoreThisFrame = false;
 
 private:
-    void PushScreen(const InputScreen* screen, const char* what);
+    void PushScreen(const UIStack* screen, const char* what);
 
     bool _doHold = false;
     bool _doTap = false;

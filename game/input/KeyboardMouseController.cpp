@@ -41,7 +41,8 @@ void KeyboardMouseController::Subscribe() {
     auto movement = input.Movement();
     onPerformed(movement.Move(), [this](const Context& c) { MoveInputAxis = c.ReadValue<glm::vec2>(); });
     onPerformed(movement.CameraMouse(), [this](const Context& c) { MouseInputDelta = c.ReadValue<glm::vec2>(); });
-    onPerformed(movement.MouseScrollWheel(), [this](const Context& c) { MouseScrollWheel = c.ReadValue<glm::vec2>().y; });
+    onPerformed(movement.MouseScrollWheel(),
+                [this](const Context& c) { MouseScrollWheel = c.ReadValue<glm::vec2>().y; });
     onPerformed(movement.MousePosition(), [this](const Context& c) { ScreenPosition = c.ReadValue<glm::vec2>(); });
 
     auto keymap = input.Keymap();
@@ -52,39 +53,32 @@ void KeyboardMouseController::Subscribe() {
     });
     onCanceled(keymap.KeyJump(), [this](const Context&) { FlyUpward = false; });
     onPerformed(keymap.ChangeModeCamera(), [this](const Context&) {
-        if (InputCharacter* character = Character()) character->ChangeModeCamera();
+        if (InputPlayer* player = Player()) player->ChangeModeCamera();
     });
-    onPerformed(keymap.OpenBuildingShop(), [this](const Context&) {
-        Guarded("Open Building Shop", [this] { ToggleBuildingShop(); });
-    });
+    onPerformed(keymap.OpenBuildingShop(),
+                [this](const Context&) { Guarded("Open Building Shop", [this] { ToggleBuildingShop(); }); });
     onPerformed(keymap.ModeBuildOrHit(), [this](const Context&) {
-        InputCharacter* character = Character();
-        if (!character) return;
-        if (character->GetCurrentAction() == CurrentAction::Hit) {
-            character->SetCurrentAction(CurrentAction::Build);
-        } else if (character->GetCurrentAction() == CurrentAction::Build) {
-            character->SetCurrentAction(CurrentAction::Hit);
+        InputPlayer* player = Player();
+        if (!player) return;
+        if (player->GetCurrentAction() == CurrentAction::Hit) {
+            player->SetCurrentAction(CurrentAction::Build);
+        } else if (player->GetCurrentAction() == CurrentAction::Build) {
+            player->SetCurrentAction(CurrentAction::Hit);
         }
     });
-    onPerformed(keymap.Setting(), [this](const Context&) {
-        Guarded("Setting", [this] {
-            if (!_uiManager || !_settingPanel) throw std::runtime_error("no screen stack or settings panel");
-            _uiManager->PushUIToStack(_settingPanel->ID());
-        });
-    });
+    onPerformed(keymap.Setting(), [this](const Context&) { Guarded("Setting", [this] { OpenSettings(); }); });
     onPerformed(keymap.MiniMap(), [this](const Context&) {
-        if (InputCharacter* character = Character()) character->ToggleMiniMap(true);
+        if (InputPlayer* player = Player()) player->ToggleMiniMap(true);
     });
     onPerformed(keymap.ActiveCursor(), [this](const Context&) {
         ActiveCursor = true;
-        if (InputCharacter* character = Character()) character->SetInteracting(true);
+        if (Voxel::VoxelCharacterController* character = Character()) character->isInteracting = true;
     });
     setFlag(keymap.FlyDown(), FlyDown);
     onCanceled(keymap.FlyDown(), [this](const Context&) { FlyDown = false; });
     setFlag(keymap.ToggleFly(), ToggleFly);
-    onPerformed(keymap.ToggleInventory(), [this](const Context&) {
-        Guarded("ToggleInventory", [this] { ToggleInventory(); });
-    });
+    onPerformed(keymap.ToggleInventory(),
+                [this](const Context&) { Guarded("ToggleInventory", [this] { ToggleInventory(); }); });
     setFlag(keymap.BoxFirst(), BoxFirst);
     setFlag(keymap.BoxSecond(), BoxSecond);
     setFlag(keymap.BoxThree(), BoxThree);
@@ -109,10 +103,11 @@ void KeyboardMouseController::Subscribe() {
 }
 
 void KeyboardMouseController::UpdateInputState() {
-    if (const Engine::InputDevices* devices = Engine::InputDevices::Current()) ScreenPosition = devices->MousePosition();
+    if (const Engine::InputDevices* devices = Engine::InputDevices::Current())
+        ScreenPosition = devices->MousePosition();
     if (LeftMouse && !IsPointerOverUI(Engine::InputDevices::MousePointerId)) {
         SetDoTap(true);
-        if (InputCharacter* character = Character()) character->SetInteracting(false);
+        if (Voxel::VoxelCharacterController* character = Character()) character->isInteracting = false;
     }
     if (RightMouse && !IsPointerOverUI(Engine::InputDevices::MousePointerId)) SetDoHold(true);
     anyAxisButtonPressed = MoveInputAxis.x != 0.0f || MoveInputAxis.y != 0.0f;

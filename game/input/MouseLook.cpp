@@ -55,8 +55,8 @@ void MouseLook::LookRotationFirstPerson(Engine::Transform& /*character*/, Engine
     if (!_inputController || !_inputController->enabled()) return;
     const float dt = DeltaTime();
     const glm::vec2 delta = _inputController->CurrentRotateDeltaInput;
-    _currentInputVector = _smoothInput ? SmoothDamp(_currentInputVector, delta, _smoothInputVelocity, _smoothInputSpeed * dt, dt)
-                                       : delta;
+    _currentInputVector =
+        _smoothInput ? SmoothDamp(_currentInputVector, delta, _smoothInputVelocity, _smoothInputSpeed * dt, dt) : delta;
     _yRotation += _currentInputVector.x * XSensitivity * dt;
     // An aimed pitch comes in [0, 360): above 180 it is a look upwards.
     if (_xRotation > 180.0f) _xRotation -= 360.0f;
@@ -94,7 +94,9 @@ void MouseLook::LookTarget(glm::vec3 target, glm::vec3 player) {
     AimAlong(direction);
 }
 
-void MouseLook::LookTargetNotInPlane(glm::vec3 target, glm::vec3 player) { AimAlong(target - player); }
+void MouseLook::LookTargetNotInPlane(glm::vec3 target, glm::vec3 player) {
+    AimAlong(target - player);
+}
 
 void MouseLook::SetCursorLock(bool value) {
     LockCursor = value;
@@ -113,15 +115,15 @@ void MouseLook::UpdateCursorLock() {
 }
 
 void MouseLook::RunCursorLockUpdate() {
-    InputWorld* world = _inputController ? _inputController->World() : nullptr;
-    InputControllerBase* active = world ? world->input() : _inputController;
+    Voxel::VoxelEnvironment* world = _inputController ? _inputController->World() : nullptr;
+    const auto* active = world ? dynamic_cast<const InputControllerBase*>(world->input) : _inputController;
     if (!active || !active->enabled()) return;
     Engine::Platform* platform = CurrentPlatform();
     if (!platform) return;
     if (_cursorIsLocked) {
         platform->SetCursorVisible(false);
-        InputCharacter* character = world ? world->Character() : nullptr;
-        if (character) platform->SetCursorLocked(!character->FreeMode());
+        const Voxel::VoxelCharacterController* character = world ? world->characterController : nullptr;
+        if (character) platform->SetCursorLocked(!character->freeMode);
     } else {
         platform->SetCursorLocked(false);
         platform->SetCursorVisible(true);

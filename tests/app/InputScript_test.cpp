@@ -18,9 +18,10 @@ TEST(InputScript, ReadsEveryEventKind) {
         {"frame": 100, "type": "touch_down", "finger": 0, "x": 100, "y": 650},
         {"frame": 101, "type": "touch_move", "finger": 0, "x": 100, "y": 550},
         {"frame": 160, "type": "touch_up", "finger": 0, "x": 100, "y": 550},
+        {"frame": 165, "type": "gamepad_stick", "stick": "right", "x": -0.5, "y": 1},
         {"frame": 170, "type": "text", "text": "你好"},
         {"frame": 180, "type": "resize", "width": 1920, "height": 1080}])");
-    ASSERT_EQ(script.Events().size(), 12u);
+    ASSERT_EQ(script.Events().size(), 13u);
     EXPECT_EQ(script.EventsFor(10).at(0).key, Engine::Key::W);
     EXPECT_EQ(script.EventsFor(70).at(0).key, Engine::Key::LeftShift);
     EXPECT_TRUE(script.EventsFor(80).at(0).hasPosition);
@@ -28,6 +29,9 @@ TEST(InputScript, ReadsEveryEventKind) {
     EXPECT_FALSE(script.EventsFor(81).at(0).hasPosition);
     EXPECT_EQ(script.EventsFor(91).at(0).button, Engine::MouseButton::Right);
     EXPECT_EQ(script.EventsFor(101).at(0).type, Type::TouchMove);
+    EXPECT_EQ(script.EventsFor(165).at(0).type, Type::GamepadStickMove);
+    EXPECT_EQ(script.EventsFor(165).at(0).stick, Engine::GamepadStick::Right);
+    EXPECT_FLOAT_EQ(script.EventsFor(165).at(0).x, -0.5f);
     EXPECT_EQ(script.EventsFor(170).at(0).text, "你好");
     EXPECT_EQ(script.EventsFor(180).at(0).width, 1920);
     EXPECT_TRUE(script.EventsFor(11).empty());
@@ -63,6 +67,8 @@ TEST(InputScript, MalformedScriptsNameTheEventAndTheFault) {
         {R"([{"frame": 1, "type": "touch_down", "finger": 0, "y": 1}])", "missing field 'x'"},
         {R"([{"frame": 1, "type": "resize", "width": 0, "height": 10}])", "positive"},
         {R"([{"frame": 1, "type": "mouse_move"}])", "mouse_move needs"},
+        {R"([{"frame": 1, "type": "gamepad_stick", "stick": "middle", "x": 0, "y": 0}])", "unknown stick 'middle'"},
+        {R"([{"frame": 1, "type": "gamepad_stick", "stick": "left", "x": 2, "y": 0}])", "must lie in [-1, 1]"},
     };
     for (const Case& c : cases) {
         try {

@@ -6,12 +6,13 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputDevices.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
+using Brickvale::Testing::Harness;
 using Engine::InputAction;
 using Engine::InputActionAsset;
 using Engine::Key;
-using Brickvale::Testing::Harness;
 
 // Records every notification of one action as "s", "p" or "c" with its value.
 struct Recorder {
@@ -26,7 +27,9 @@ struct Recorder {
         action.Performed.AddListener([this](const InputAction::CallbackContext& c) { Add('p', c); });
         action.Canceled.AddListener([this](const InputAction::CallbackContext& c) { Add('c', c); });
     }
-    void Add(char phase, const InputAction::CallbackContext& c) { Entries.push_back({phase, c.ReadValue<glm::vec2>()}); }
+    void Add(char phase, const InputAction::CallbackContext& c) {
+        Entries.push_back({phase, c.ReadValue<glm::vec2>()});
+    }
     std::string Phases() const {
         std::string s;
         for (const Entry& e : Entries) s += e.Phase;
@@ -79,7 +82,7 @@ constexpr const char* kAsset = R"j({
 
 class InputActionsTest : public ::testing::Test {
 protected:
-    Harness harness{"Menu"};
+    Harness harness{"GameScene"};
     std::unique_ptr<InputActionAsset> asset = InputActionAsset::FromJson(kAsset);
     InputAction& Action(const char* name) { return *asset->FindAction(name, true); }
 
@@ -177,9 +180,8 @@ TEST_F(InputActionsTest, TwoDVectorCompositeIsNormalised) {
     };
     const float d = 1.0f / std::sqrt(2.0f);
     const std::vector<Case> cases = {
-        {{Key::W}, {0, 1}},    {{Key::S}, {0, -1}},        {{Key::A}, {-1, 0}},
-        {{Key::D}, {1, 0}},    {{Key::W, Key::D}, {d, d}}, {{Key::S, Key::A}, {-d, -d}},
-        {{Key::W, Key::S}, {0, 0}},
+        {{Key::W}, {0, 1}},         {{Key::S}, {0, -1}},          {{Key::A}, {-1, 0}},        {{Key::D}, {1, 0}},
+        {{Key::W, Key::D}, {d, d}}, {{Key::S, Key::A}, {-d, -d}}, {{Key::W, Key::S}, {0, 0}},
     };
     for (const Case& c : cases) {
         for (Key k : c.Keys) harness.KeyDown(k);
@@ -284,6 +286,18 @@ TEST_F(InputActionsTest, DevicesAndBindingMaskLimitTheLiveBindings) {
     harness.PressKey(Key::B);
     EXPECT_EQ(jump.Phases(), "");
     EXPECT_EQ(build.Phases(), "spc");
+}
+
+TEST_F(InputActionsTest, AFailingListenerIsLoggedAndTheOthersStillHear) {
+    Brickvale::Testing::LogCapture log;
+    Action("Build").Performed.AddListener(
+        [](const InputAction::CallbackContext&) { throw std::runtime_error("boom"); });
+    Recorder shop(Action("Shop"));
+    asset->Enable();
+    harness.PressKey(Key::B);
+    harness.PressKey(Key::B);
+    EXPECT_EQ(log.Count("Input action 'Build' listener failed: boom"), 2u);
+    EXPECT_EQ(shop.Phases(), "spcspc");
 }
 
 TEST_F(InputActionsTest, LookupsByNameIdAndBinding) {

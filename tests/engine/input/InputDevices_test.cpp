@@ -61,7 +61,7 @@ protected:
         options.Height = 600;
         return options;
     }
-    Harness harness{"Menu", Options()};
+    Harness harness{"GameScene", Options()};
     InputDevices& devices = *harness.Runtime().Services().Get<InputDevices>();
 };
 
@@ -139,6 +139,38 @@ TEST_F(InputDevicesTest, LosingFocusReleasesEverythingHeld) {
     EXPECT_FALSE(devices.AnyKeyDown());
     EXPECT_FALSE(devices.IsMouseButtonDown(Engine::MouseButton::Right));
     EXPECT_FALSE(devices.Touches()[0].Pressed);
+}
+
+TEST(InputDevicesTouchMode, TheLeftMouseButtonActsAsFingerZero) {
+    Brickvale::Testing::HarnessOptions options;
+    options.Touch = true;
+    Harness harness{"GameScene", options};
+    const InputDevices& devices = *harness.Runtime().Services().Get<InputDevices>();
+    harness.MouseMoveTo(100, 620);  // no button: no finger
+    harness.Frames(1);
+    EXPECT_TRUE(devices.ActiveTouches().empty());
+    harness.MouseDown(100, 620);
+    harness.Frames(1);
+    ASSERT_EQ(devices.ActiveTouches().size(), 1u);
+    EXPECT_EQ(devices.ActiveTouches()[0].PointerId, 0);
+    EXPECT_EQ(devices.ActiveTouches()[0].ScreenPosition, glm::vec2(100, 100));
+    harness.MouseMoveTo(130, 600);
+    harness.Frames(1);
+    EXPECT_EQ(devices.Touches()[0].Delta, glm::vec2(30, 20));
+    harness.MouseUp(130, 600, Engine::MouseButton::Right);  // another button changes nothing
+    harness.Frames(1);
+    EXPECT_TRUE(devices.Touches()[0].Pressed);
+    harness.MouseUp(130, 600);
+    harness.Frames(1);
+    EXPECT_FALSE(devices.Touches()[0].Pressed);
+}
+
+TEST(InputDevicesTouchMode, WithoutTouchTheMouseIsNoFinger) {
+    Harness harness{"GameScene"};
+    const InputDevices& devices = *harness.Runtime().Services().Get<InputDevices>();
+    harness.MouseDown(100, 620);
+    harness.Frames(1);
+    EXPECT_TRUE(devices.ActiveTouches().empty());
 }
 
 TEST_F(InputDevicesTest, PointerOverUIAsksTheInstalledQuery) {

@@ -28,12 +28,13 @@ std::string AssetText() {
 }
 
 int Performs(InputAction& action, std::vector<std::string>& log) {
-    return static_cast<int>(action.Performed.AddListener([&log, &action](const Context&) { log.push_back(action.name()); }));
+    return static_cast<int>(
+        action.Performed.AddListener([&log, &action](const Context&) { log.push_back(action.name()); }));
 }
 
 class InputControllerTest : public ::testing::Test {
 protected:
-    Harness harness{"Menu"};
+    Harness harness{"GameScene"};
     InputController input;
 
     void Stick(Engine::GamepadStick stick, float x, float y) {
@@ -50,15 +51,24 @@ TEST_F(InputControllerTest, KeymapBindingsStandInTheAssetOrder) {
     std::vector<std::pair<std::string, std::string>> bindings;
     for (const auto& b : input.Keymap().Get().bindings()) bindings.emplace_back(b.Action, b.Path);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"KeyJump", "<Keyboard>/space"},         {"KeyBuild", "<Keyboard>/b"},
-        {"AnyKey", "<Keyboard>/anyKey"},         {"ChangeModeCamera", "<Keyboard>/c"},
-        {"Preview Model", "<Keyboard>/p"},       {"Save Game", "<Keyboard>/f5"},
-        {"Box First", "<Keyboard>/1"},           {"Box Second", "<Keyboard>/2"},
-        {"ActionToolSaveModel", "<Keyboard>/3"}, {"ToggleInventory", "<Keyboard>/i"},
-        {"FlyDown", "<Keyboard>/shift"},         {"ToggleFly", "<Keyboard>/f"},
-        {"BoxThree", "<Keyboard>/5"},            {"Open Building Shop", "<Keyboard>/b"},
-        {"ModeBuildOrHit", "<Keyboard>/q"},      {"Setting", "<Keyboard>/escape"},
-        {"MiniMap", "<Keyboard>/m"},             {"ActiveCursor", "<Keyboard>/alt"},
+        {"KeyJump", "<Keyboard>/space"},
+        {"KeyBuild", "<Keyboard>/b"},
+        {"AnyKey", "<Keyboard>/anyKey"},
+        {"ChangeModeCamera", "<Keyboard>/c"},
+        {"Preview Model", "<Keyboard>/p"},
+        {"Save Game", "<Keyboard>/f5"},
+        {"Box First", "<Keyboard>/1"},
+        {"Box Second", "<Keyboard>/2"},
+        {"ActionToolSaveModel", "<Keyboard>/3"},
+        {"ToggleInventory", "<Keyboard>/i"},
+        {"FlyDown", "<Keyboard>/shift"},
+        {"ToggleFly", "<Keyboard>/f"},
+        {"BoxThree", "<Keyboard>/5"},
+        {"Open Building Shop", "<Keyboard>/b"},
+        {"ModeBuildOrHit", "<Keyboard>/q"},
+        {"Setting", "<Keyboard>/escape"},
+        {"MiniMap", "<Keyboard>/m"},
+        {"ActiveCursor", "<Keyboard>/alt"},
     };
     EXPECT_EQ(bindings, expected);
 }
@@ -67,10 +77,22 @@ TEST_F(InputControllerTest, MovementBindingsStandInTheAssetOrder) {
     std::vector<std::string> paths;
     for (const auto& b : input.Movement().Get().bindings()) paths.push_back(b.Path);
     const std::vector<std::string> expected = {
-        "2DVector", "<Keyboard>/w", "<Keyboard>/s", "<Keyboard>/a", "<Keyboard>/d",
-        "<Gamepad>/leftStick", "<Gamepad>/rightStick", "<Touchscreen>/touch0/delta", "<Mouse>/scroll",
-        "<Touchscreen>/touch0/position", "<Touchscreen>/touch0/press", "<Touchscreen>/touch1/press",
-        "<Touchscreen>/touch1/position", "<Touchscreen>/touch1/delta", "<Mouse>/delta", "<Mouse>/position",
+        "2DVector",
+        "<Keyboard>/w",
+        "<Keyboard>/s",
+        "<Keyboard>/a",
+        "<Keyboard>/d",
+        "<Gamepad>/leftStick",
+        "<Gamepad>/rightStick",
+        "<Touchscreen>/touch0/delta",
+        "<Mouse>/scroll",
+        "<Touchscreen>/touch0/position",
+        "<Touchscreen>/touch0/press",
+        "<Touchscreen>/touch1/press",
+        "<Touchscreen>/touch1/position",
+        "<Touchscreen>/touch1/delta",
+        "<Mouse>/delta",
+        "<Mouse>/position",
     };
     EXPECT_EQ(paths, expected);
     EXPECT_TRUE(input.controlSchemes().empty());
@@ -156,8 +178,12 @@ TEST_F(InputControllerTest, TouchPressStartsAndCancelsAndPositionIsReadable) {
 
 struct MouseRecorder : IMouseActions {
     std::vector<std::string> Calls;
-    void OnRight(const Context& c) override { Calls.push_back(std::string("Right ") + (c.performed() ? "p" : c.started() ? "s" : "c")); }
-    void OnLeft(const Context& c) override { Calls.push_back(std::string("Left ") + (c.performed() ? "p" : c.started() ? "s" : "c")); }
+    void OnRight(const Context& c) override {
+        Calls.push_back(std::string("Right ") + (c.performed() ? "p" : c.started() ? "s" : "c"));
+    }
+    void OnLeft(const Context& c) override {
+        Calls.push_back(std::string("Left ") + (c.performed() ? "p" : c.started() ? "s" : "c"));
+    }
 };
 
 TEST_F(InputControllerTest, SetCallbacksReplacesTheRegisteredInterface) {
@@ -231,7 +257,7 @@ TEST(InputControllerConstruction, FailsWhenAMapOrActionNameIsMissing) {
 }
 
 TEST(SimpleMovingTest, MovesItsObjectByTheKeysAndGravity) {
-    Harness harness{"Menu"};
+    Harness harness{"GameScene"};
     auto& object = harness.Scene().CreateObject("Mover");
     auto& mover = object.AddComponent<Brickvale::SimpleMoving>();
     harness.Frames(1);

@@ -1,101 +1,57 @@
 #pragma once
-#include <cmath>
+#include <memory>
 #include <vector>
 
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "game/input/InputHooks.h"
+#include "voxel/binding/VoxelCharacterController.h"
+#include "voxel/binding/VoxelEnvironment.h"
+#include "voxel/world/SampleTerrain.h"
+#include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale::Testing {
 
-// A pinhole camera at a point, looking along +z, 90 degrees across.
-struct FlatCamera : InputCamera {
-    glm::vec3 Position{0.0f, 10.0f, 0.0f};
-    int Width = 1280;
-    int Height = 720;
-    CameraRay ScreenPointToRay(glm::vec2 windowPoint) const override {
-        const float focal = static_cast<float>(Width) / 2.0f;
-        const glm::vec3 direction{(windowPoint.x - static_cast<float>(Width) / 2.0f) / focal,
-                                  (static_cast<float>(Height) / 2.0f - windowPoint.y) / focal, 1.0f};
-        return {Position, glm::normalize(direction)};
-    }
-};
-
-struct TestCharacter : InputCharacter {
-    bool Interacting = false;
-    bool Free = false;
+// The player as far as the input schemes drive it.
+struct TestPlayer : Voxel::VoxelCharacterController, InputPlayer {
     CurrentAction Action = CurrentAction::Block;
     int CameraModeChanges = 0;
     std::vector<bool> MiniMapToggles;
-    int Collider = 0;
 
-    bool IsInteracting() const override { return Interacting; }
-    void SetInteracting(bool interacting) override { Interacting = interacting; }
-    bool FreeMode() const override { return Free; }
-    const void* OwnCollider() const override { return &Collider; }
+    Voxel::ColliderId OwnColliderId() const override { return 42; }
     CurrentAction GetCurrentAction() const override { return Action; }
     void SetCurrentAction(CurrentAction action) override { Action = action; }
     void ChangeModeCamera() override { ++CameraModeChanges; }
     void ToggleMiniMap(bool open) override { MiniMapToggles.push_back(open); }
 };
 
-// A stand-in world: solid ground below y = 0, a pivot, and a record of what
-// the input asked of it.
-struct TestWorld : InputWorld {
-    glm::dvec3 PivotPoint{0.0};
-    FlatCamera Camera;
-    TestCharacter Player;
-    InputControllerBase* Active = nullptr;
-    bool HasCamera = true;
+// A real voxel environment over an empty world, wired to the given input
+// controller and player. The world initialises (and calls the input's Init)
+// on the first frame; FillFloor then lays stone under y = 0.
+inline Voxel::VoxelEnvironment& MakeVoxelEnvironment(Engine::Scene& scene, Voxel::VoxelInputController& input,
+                                                     Voxel::VoxelCharacterController* player) {
+    Engine::GameObject& object = scene.CreateObject("Voxel Environment");
+    object.SetActive(false);
+    auto& env = object.AddComponent<Voxel::VoxelEnvironment>();
+    Voxel::WorldDefinition definition;
+    definition.Name = "InputTest";
+    definition.minHeight = -16;
+    definition.maxHeight = 32;
+    Voxel::WorldOptions options;
+    options.workerThreads = 1;
+    auto world = std::make_unique<Voxel::VoxelWorld>(std::move(definition), options);
+    Voxel::AddSampleContent(*world);
+    env.SetWorld(std::move(world));
+    env.loadSavedGame = false;
+    env.input = &input;
+    env.characterController = player;
+    object.SetActive(true);
+    return env;
+}
 
-    struct Cast {
-        WorldRay Ray;
-        float MaxDistance;
-        float MinOpacity;
-        const void* Ignored;
-        std::uint32_t LayerMask;
-    };
-    std::vector<Cast> Casts;
-    struct Highlight {
-        VoxelHitInfo Hit;
-        glm::vec4 Colour;
-        float EdgeWidth;
-    };
-    std::vector<Highlight> Highlights;
-    int HighlightsOff = 0;
-
-    glm::dvec3 Pivot() const override { return PivotPoint; }
-    bool RayCast(const WorldRay& ray, VoxelHitInfo& hit, float maxDistance, float minOpacity, const void* ignored,
-                 std::uint32_t layerMask) override {
-        Casts.push_back({ray, maxDistance, minOpacity, ignored, layerMask});
-        hit = VoxelHitInfo{};
-        if (ray.direction.y >= 0.0) return false;
-        const double distance = -ray.origin.y / ray.direction.y;
-        if (distance > maxDistance) return false;
-        hit.point = ray.origin + ray.direction * distance;
-        hit.voxelPosition = {static_cast<int>(std::floor(hit.point.x)), -1, static_cast<int>(std::floor(hit.point.z))};
-        hit.normal = {0.0f, 1.0f, 0.0f};
-        hit.distance = distance;
-        hit.voxelIndex = 7;
-        hit.voxelType = 1;
-        return true;
-    }
-    void HighlightVoxel(const VoxelHitInfo& hit, glm::vec4 colour, float edgeWidth) override {
-        Highlights.push_back({hit, colour, edgeWidth});
-    }
-    void HighlightOff() override { ++HighlightsOff; }
-    InputCamera* MainCamera() override { return HasCamera ? &Camera : nullptr; }
-    InputCharacter* Character() override { return &Player; }
-    InputControllerBase* input() override { return Active; }
-};
-
-struct TestScreen : InputScreen {
-    int Id = 0;
-    explicit TestScreen(int id) : Id(id) {}
-    int ID() const override { return Id; }
-};
-
-struct TestScreenStack : InputScreenStack {
-    std::vector<int> Pushed;
-    void PushUIToStack(int id) override { Pushed.push_back(id); }
-};
+inline void FillFloor(Voxel::VoxelEnvironment& env) {
+    Voxel::VoxelWorld& world = env.World();
+    world.VoxelPlaceBox({-80, -1, -80}, {80, -1, 80}, world.Types().Find("Stone"));
+}
 
 }  // namespace Brickvale::Testing

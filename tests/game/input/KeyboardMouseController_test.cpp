@@ -1,4 +1,5 @@
 #include "game/input/KeyboardMouseController.h"
+#include "game/input/InputSchemeChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
 #include "engine/core/Scene.h"
 #include "engine/input/InputDevices.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/input/InputTestWorld.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
@@ -15,10 +23,9 @@
 namespace {
 using Brickvale::CurrentAction;
 using Brickvale::InputControllerBase;
-using Brickvale::InputWorld;
 using Brickvale::KeyboardMouseController;
 using Brickvale::Testing::Harness;
-using Brickvale::Testing::TestWorld;
+using Brickvale::Testing::TestPlayer;
 using Engine::Key;
 using Engine::MouseButton;
 
@@ -34,21 +41,34 @@ struct RecordReader : Engine::Component {
 class KeyboardMouseTest : public ::testing::Test {
 protected:
     KeyboardMouseTest()
-        : world(harness.Scene().Services().Add<InputWorld, TestWorld>()),
+        : camera(harness.Scene().CreateObject("Main Camera").AddComponent<Engine::Camera>()),
           input(harness.Scene().CreateObject("Input").AddComponent<KeyboardMouseController>()),
-          reader(harness.Scene().CreateObject("Player").AddComponent<RecordReader>()) {
-        world.Active = &input;
-        input._uiManager = &stack;
-        input._inventoryManager = &inventory;
-        input._buildingShop = &shop;
-        input._settingPanel = &settings;
-        harness.Frames(1);
+          player(harness.Scene().CreateObject("Player").AddComponent<TestPlayer>()),
+          env(Brickvale::Testing::MakeVoxelEnvironment(harness.Scene(), input, &player)),
+          reader(harness.Scene().CreateObject("Reader").AddComponent<RecordReader>()) {
+        camera.GetTransform().SetPosition({0.0f, 10.0f, 0.0f});
+        // The real screen stack with a home screen and the three the keys open.
+        Engine::GameObject& root = harness.Scene().CreateObject("Screens");
+        root.SetActive(false);
+        for (const char* name : {"Home", "Inventory", "Shop", "Settings"}) {
+            Engine::GameObject& screen = harness.Scene().CreateObject(name, &root);
+            screen.SetActive(false);
+            screens.push_back(&screen.AddComponent<Brickvale::UIStack>());
+        }
+        stack = &root.AddComponent<Brickvale::UIManager>();
+        stack->_prefabUIStack = screens;
+        root.SetActive(true);
+        input._uiManager = stack;
+        input._inventoryManager = screens[1];
+        input._buildingShop = screens[2];
+        input._settingPanel = screens[3];
     }
 
-    // Init as the world engine does, then step past the skipped frame.
+    // The world initialises and calls Init on the first frame, whose step is
+    // skipped; the second frame is an ordinary one.
     void InitAndSettle() {
-        input.Init();
-        harness.Frames(1);
+        harness.Frames(2);
+        Brickvale::Testing::FillFloor(env);
     }
 
     // What the reader saw of one field in each of the next `frames` frames.
@@ -61,26 +81,33 @@ protected:
         return seen;
     }
 
-    Harness harness{"Menu"};
-    TestWorld& world;
+    Harness harness{"GameScene"};
+    Engine::Camera& camera;
     KeyboardMouseController& input;
+    TestPlayer& player;
+    Voxel::VoxelEnvironment& env;
     RecordReader& reader;
-    Brickvale::Testing::TestScreenStack stack;
-    Brickvale::Testing::TestScreen inventory{3}, shop{5}, settings{9};
+    std::vector<Brickvale::UIStack*> screens;
+    Brickvale::UIManager* stack = nullptr;
 };
 
-TEST_F(KeyboardMouseTest, NothingArrivesBeforeInit) {
-    harness.KeyDown(Key::Space);
-    harness.Frames(1);
-    EXPECT_FALSE(input.Jump);
+TEST_F(KeyboardMouseTest, NothingArrivesBeforeTheWorldInitialises) {
     EXPECT_FALSE(input.Initialized);
     EXPECT_EQ(input.Controller(), nullptr);
+    // The key goes down in the frame the world initialises, before Init.
+    harness.KeyDown(Key::Space);
+    harness.Frames(1);
+    EXPECT_TRUE(input.Initialized);
+    EXPECT_FALSE(input.Jump);
 }
 
 TEST_F(KeyboardMouseTest, TheFrameAfterInitIsSkipped) {
-    input.Init();
+    harness.Frames(1);  // the world initialises and calls Init
+    Brickvale::Testing::FillFloor(env);
     EXPECT_TRUE(input.Initialized);
     EXPECT_TRUE(input.enabled());
+    // Init again, as the world would on a fresh start: the next step is skipped.
+    input.Init();
     EXPECT_TRUE(input.IgnoresThisFrame());
     harness.MouseMoveTo(640, 700);
     harness.MouseDelta(30, 0);
@@ -98,12 +125,13 @@ TEST_F(KeyboardMouseTest, TheFrameAfterInitIsSkipped) {
     EXPECT_EQ(positions.back(), glm::vec2(640, 20));
     EXPECT_FALSE(taps.back());
     EXPECT_EQ(looks.back(), glm::vec2(0.0f));
-    EXPECT_TRUE(world.Casts.empty());
+    EXPECT_FALSE(input.TargetOnBlock);
+    EXPECT_FALSE(env.World().Highlight().visible);
 
     harness.MouseUp(640, 700);
     harness.Click(640, 700);
     EXPECT_NE(std::find(taps.begin(), taps.end(), true), taps.end());
-    EXPECT_FALSE(world.Casts.empty());
+    EXPECT_TRUE(input.TargetOnBlock);
 }
 
 TEST_F(KeyboardMouseTest, DisabledZeroesMovementLookAndScrollButKeepsAPendingJump) {
@@ -159,24 +187,33 @@ TEST_F(KeyboardMouseTest, HoldingSpaceKeepsFlyUpwardWhileJumpComesOncePerPress) 
     EXPECT_FALSE(input.FlyDown);
 }
 
-TEST_F(KeyboardMouseTest, ALeftClickOverTheInterfaceNeverTaps) {
+TEST_F(KeyboardMouseTest, ALeftClickOverAButtonNeverTaps) {
+    // A real button on a canvas whose units are window pixels.
+    auto& canvasObject = harness.Scene().CreateObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
+    canvas.ReferenceResolution = {1280.0f, 720.0f};
+    canvasObject.AddComponent<Engine::RectTransform>();
+    auto& buttonObject = harness.Scene().CreateObject("Button", &canvasObject);
+    auto& rect = buttonObject.AddComponent<Engine::RectTransform>();
+    rect.SizeDelta = {200.0f, 100.0f};
+    rect.SetCanvasPosition(canvas.WindowToCanvas({150.0f, 100.0f}));
+    buttonObject.AddComponent<Engine::Image>();
+    int clicks = 0;
+    buttonObject.AddComponent<Engine::Button>().OnClick.AddListener([&] { ++clicks; });
     InitAndSettle();
-    auto& devices = *harness.Runtime().Services().Get<Engine::InputDevices>();
-    // A button in the top left corner of the window (screen points are y up).
-    devices.SetPointerOverUI([&devices](int id) {
-        const glm::vec2 p = devices.MousePosition();
-        return id == Engine::InputDevices::MousePointerId && p.x < 200 && p.y > 620;
-    });
-    world.Player.Interacting = true;
+
+    player.isInteracting = true;
     std::vector<bool> taps;
     reader.Read = [&] { taps.push_back(input.DoTap()); };
-    harness.Click(50, 50);
+    harness.Click(150, 100);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(std::count(taps.begin(), taps.end(), true), 0);
-    EXPECT_TRUE(world.Player.Interacting);
+    EXPECT_TRUE(player.isInteracting);
 
     harness.Click(640, 500);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(std::count(taps.begin(), taps.end(), true), 1);
-    EXPECT_FALSE(world.Player.Interacting);
+    EXPECT_FALSE(player.isInteracting);
 }
 
 TEST_F(KeyboardMouseTest, LeftAndRightClickInOneFrameGiveTapAndHoldForOneFrame) {
@@ -198,9 +235,9 @@ TEST_F(KeyboardMouseTest, QSwapsBuildAndHitAndLeavesOtherActionsAlone) {
         {CurrentAction::PreviewBuilding, CurrentAction::PreviewBuilding},
     };
     for (const auto& [before, after] : cases) {
-        world.Player.Action = before;
+        player.Action = before;
         harness.PressKey(Key::Q);
-        EXPECT_EQ(world.Player.Action, after) << static_cast<int>(before);
+        EXPECT_EQ(player.Action, after) << static_cast<int>(before);
     }
 }
 
@@ -230,7 +267,7 @@ TEST_F(KeyboardMouseTest, OneFrameFlagsComeWithTheirKeyAndGoInTheLateStep) {
         harness.KeyUp(c.Pressed);
         harness.Frames(1);
     }
-    EXPECT_TRUE(world.Player.Interacting);  // the cursor key set it
+    EXPECT_TRUE(player.isInteracting);  // the cursor key set it
 }
 
 TEST_F(KeyboardMouseTest, BuildPreviewAndSaveKeysHaveNoHandlerHere) {
@@ -248,13 +285,18 @@ TEST_F(KeyboardMouseTest, BuildPreviewAndSaveKeysHaveNoHandlerHere) {
 TEST_F(KeyboardMouseTest, KeysOpenTheirScreensAndCommands) {
     InitAndSettle();
     harness.PressKey(Key::B);
+    EXPECT_EQ(stack->Top(), screens[2]);
+    harness.PressKey(Key::B);  // already on top: nothing changes
+    EXPECT_EQ(stack->Stack().size(), 1u);
     harness.PressKey(Key::I);
+    EXPECT_EQ(stack->Top(), screens[1]);
     harness.PressKey(Key::Escape);
-    EXPECT_EQ(stack.Pushed, (std::vector<int>{5, 3, 9}));
+    EXPECT_EQ(stack->Top(), screens[3]);
+    EXPECT_EQ(stack->Stack(), (std::vector<Brickvale::UIStack*>{screens[2], screens[1], screens[3]}));
     harness.PressKey(Key::M);
     harness.PressKey(Key::C);
-    EXPECT_EQ(world.Player.MiniMapToggles, std::vector<bool>{true});
-    EXPECT_EQ(world.Player.CameraModeChanges, 1);
+    EXPECT_EQ(player.MiniMapToggles, std::vector<bool>{true});
+    EXPECT_EQ(player.CameraModeChanges, 1);
 }
 
 TEST_F(KeyboardMouseTest, AMissingScreenIsLoggedAndTheGameGoesOn) {
@@ -266,7 +308,7 @@ TEST_F(KeyboardMouseTest, AMissingScreenIsLoggedAndTheGameGoesOn) {
     harness.PressKey(Key::I);
     EXPECT_TRUE(log.Contains("Open Building Shop: The input controller has no screen stack"));
     EXPECT_TRUE(log.Contains("ToggleInventory: The input controller has no screen stack"));
-    EXPECT_TRUE(stack.Pushed.empty());
+    EXPECT_TRUE(stack->Stack().empty());
     harness.KeyDown(Key::Space);
     harness.Frames(1);
     EXPECT_TRUE(input.Jump);
@@ -274,33 +316,54 @@ TEST_F(KeyboardMouseTest, AMissingScreenIsLoggedAndTheGameGoesOn) {
 
 TEST_F(KeyboardMouseTest, TargetingCastsAPivotCorrectedRayAndHighlightsTheHit) {
     InitAndSettle();
-    world.PivotPoint = {100.0, 7.0, -50.0};
-    world.Camera.Position = {3.0f, 10.0f, 4.0f};
-    input.TargetHitLayerMask = 0x5u;
+    // Shift the origin without moving the scene: scene and world now differ.
+    env.World().ShiftOrigin({32.0, 0.0, -16.0});
+    const glm::dvec3 pivot = env.World().WorldPivot();
+    ASSERT_NE(pivot, glm::dvec3(0.0));
+    Brickvale::Testing::FillFloor(env);
+    camera.GetTransform().SetPosition({3.0f, 10.0f, 4.0f});
     harness.MouseMoveTo(640, 700);  // low on the screen: the ray goes down
     harness.Frames(1);
-    ASSERT_FALSE(world.Casts.empty());
-    const TestWorld::Cast& cast = world.Casts.back();
-    EXPECT_EQ(cast.Ray.origin, glm::dvec3(3.0 - 100.0, 10.0, 4.0 + 50.0));
-    EXPECT_LT(cast.Ray.direction.y, 0.0);
-    EXPECT_EQ(cast.MaxDistance, 100.0f);
-    EXPECT_EQ(cast.MinOpacity, 0.0f);
-    EXPECT_EQ(cast.Ignored, &world.Player.Collider);
-    EXPECT_EQ(cast.LayerMask, 0x5u);
+
+    // Where the camera's own ray meets the floor's top, in world cells.
+    const Engine::Ray ray = camera.ScreenPointToRay({640.0f, 700.0f});
+    const glm::dvec3 scenePoint =
+        glm::dvec3(ray.Origin) + glm::dvec3(ray.Direction) * static_cast<double>(-ray.Origin.y / ray.Direction.y);
+    const glm::ivec3 expectedCell{static_cast<int>(std::floor(scenePoint.x - pivot.x)), -1,
+                                  static_cast<int>(std::floor(scenePoint.z - pivot.z))};
     EXPECT_TRUE(input.TargetOnBlock);
-    EXPECT_EQ(input.TargetVoxelHitInfo.voxelIndex, 7);
-    ASSERT_FALSE(world.Highlights.empty());
-    EXPECT_EQ(world.Highlights.back().Colour, glm::vec4(1.0f));
-    EXPECT_EQ(world.Highlights.back().EdgeWidth, 10.0f);
-    EXPECT_EQ(world.Highlights.back().Hit.voxelIndex, 7);
+    EXPECT_EQ(input.TargetVoxelHitInfo.voxelPosition, expectedCell);
+    EXPECT_EQ(input.TargetVoxelHitInfo.normal, glm::vec3(0, 1, 0));
+    const Voxel::VoxelHighlightState& highlight = env.World().Highlight();
+    EXPECT_TRUE(highlight.visible);
+    EXPECT_EQ(highlight.cell, expectedCell);
+    EXPECT_EQ(highlight.color, glm::vec4(1.0f));
+    EXPECT_EQ(highlight.edgeWidth, 10.0f);
 
     harness.MouseMoveTo(640, 10);  // the sky
     harness.Frames(1);
     EXPECT_FALSE(input.TargetOnBlock);
+    EXPECT_FALSE(env.World().Highlight().visible);
+}
+
+TEST_F(KeyboardMouseTest, TargetingReachesOneHundredUnits) {
+    InitAndSettle();
+    // Straight ahead along +z from the near plane: a wall 100.9 units away is
+    // out of reach, one 98.9 units away is hit.
+    Voxel::VoxelWorld& world = env.World();
+    const Voxel::VoxelType* stone = world.Types().Find("Stone");
+    harness.MouseMoveTo(640, 360);
+    world.VoxelPlaceBox({-2, 8, 101}, {2, 12, 101}, stone);
+    harness.Frames(1);
+    EXPECT_FALSE(input.TargetOnBlock);
+    world.VoxelPlaceBox({-2, 8, 99}, {2, 12, 99}, stone);
+    harness.Frames(1);
+    EXPECT_TRUE(input.TargetOnBlock);
+    EXPECT_EQ(input.TargetVoxelHitInfo.voxelPosition.z, 99);
 }
 
 TEST_F(KeyboardMouseTest, WithoutACameraTheStepStopsAndSaysSo) {
-    world.HasCamera = false;
+    camera.GetGameObject().SetActive(false);
     InitAndSettle();
     EXPECT_THROW(input.GetCameraRay(), std::runtime_error);
     Brickvale::Testing::LogCapture log;
@@ -330,7 +393,8 @@ TEST_F(KeyboardMouseTest, SwitchingOffDisablesTheAssetAndInitEnablesItAgain) {
     EXPECT_FALSE(input.Controller()->asset().enabled());
     input.SetEnabled(true);
     InputController* first = input.Controller();
-    InitAndSettle();
+    input.Init();
+    harness.Frames(1);
     EXPECT_EQ(input.Controller(), first);  // built once
     harness.PressKey(Key::Space);
     EXPECT_TRUE(input.Jump);
@@ -349,6 +413,46 @@ TEST_F(KeyboardMouseTest, ToolKeysRunTheModelToolOperations) {
     harness.PressKey(Key::T);
     harness.PressKey(Key::Y);
     EXPECT_EQ(tool.Calls, (std::vector<std::string>{"all", "area"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A scheme that only counts its Init, standing in for the touch scheme.
+struct CountingScheme : Brickvale::InputControllerBase {
+    int Inits = 0;
+    void Init() override {
+        InputControllerBase::Init();
+        ++Inits;
+    }
+    void UpdateInputState() override {}
+    void LatedUpdateInputState() override {}
+};
+
+TEST(InputSchemeChoice, TheWorldInitialisesExactlyOneScheme) {
+    for (const bool touchDevice : {false, true}) {
+        Harness harness{"GameScene"};
+        auto& touch = harness.Scene().CreateObject("Touch").AddComponent<CountingScheme>();
+        auto& keyboard = harness.Scene().CreateObject("Keyboard").AddComponent<KeyboardMouseController>();
+        auto& env = Brickvale::Testing::MakeVoxelEnvironment(harness.Scene(), keyboard, nullptr);
+        Brickvale::InputControllerBase* chosen = Brickvale::ChooseInputScheme(env, &touch, &keyboard, touchDevice);
+        harness.Frames(2);
+        EXPECT_EQ(env.input, chosen);
+        EXPECT_EQ(touch.Inits, touchDevice ? 1 : 0);
+        EXPECT_EQ(keyboard.Initialized, !touchDevice);
+        EXPECT_EQ(touch.GetGameObject().ActiveSelf(), touchDevice);
+        EXPECT_EQ(keyboard.GetGameObject().ActiveSelf(), !touchDevice);
+    }
+}
+
+TEST(InputSchemeChoice, AMissingSchemeFallsBackToTheOther) {
+    Harness harness{"GameScene"};
+    auto& keyboard = harness.Scene().CreateObject("Keyboard").AddComponent<KeyboardMouseController>();
+    auto& env = Brickvale::Testing::MakeVoxelEnvironment(harness.Scene(), keyboard, nullptr);
+    EXPECT_EQ(Brickvale::ChooseInputScheme(env, nullptr, &keyboard, true), &keyboard);
+    harness.Frames(1);
+    EXPECT_TRUE(keyboard.Initialized);
 }
 
 }  // namespace

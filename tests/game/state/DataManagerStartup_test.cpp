@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "game/state/DataManager.h"
 #include "game/state/RecordRepair.h"
@@ -237,6 +238,37 @@ TEST(DataManagerStartup, ReportCarriesThePlayer) {
     EXPECT_EQ(player.at("exp"), 0);
     EXPECT_EQ(player.at("blocks_in_stock"), 300 * static_cast<int>(data->Items().ItemDatas.size()) + 5);
     EXPECT_EQ(player.at("buildings_placed"), 1);
+}
+
+}  // namespace
+}  // namespace Brickvale
+
+namespace Brickvale {
+namespace {
+
+// A catalogue that cannot be read must not cost the player their stock.
+TEST(DataManagerStartup, ABrokenCatalogueNeverOverwritesTheSave) {
+    TempDir dir;
+    TempDir content;
+    const fs::path shipped = Engine::ContentFolder();
+    fs::copy(shipped, content.Path(), fs::copy_options::recursive);
+    std::ofstream(content.Path() / "catalogues" / "items.json") << "{\"ItemDatas\": 3}";
+    { Harness first("World", In(dir.Path())); }
+    const auto before = Testing::StoredPlayer(dir.Path());
+
+    Engine::SetContentFolder(content.Path());
+    {
+        Harness game("World", In(dir.Path()));
+        DataManager* data = DataManager::Instance();
+        EXPECT_FALSE(data->SavingAllowed());
+        EXPECT_FALSE(game.Runtime().Services().Get<Engine::Platform>()->LastToast().empty());
+        data->AddCoin(5, TypeCoin::Gold);
+        EXPECT_FALSE(data->SavePlayerData());
+    }
+    Engine::SetContentFolder({});
+    const auto after = Testing::StoredPlayer(dir.Path());
+    EXPECT_EQ(after.ItemDatas.size(), before.ItemDatas.size());
+    EXPECT_EQ(after.Gold, 0.0f);
 }
 
 }  // namespace

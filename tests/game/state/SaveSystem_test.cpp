@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/AtomicFile.h"
 #include "game/state/MissionData.h"
 #include "game/state/SaveCipher.h"
 #include "game/state/SaveSystem.h"
@@ -210,8 +211,9 @@ TEST(SaveFile, WriteKilledPartWayLeavesAReadableFile) {
     TempDir dir;
     const auto file = dir.Path() / "SavesData" / "SaveData.dat";
     UserData big = KnownRecord();
-    for (int i = 0; i < 60000; ++i) big.ItemDatas.push_back({i, "Block" + std::to_string(i), i});
-    const Json bigJson = big;
+    for (int i = 0; i < 250000; ++i) big.ItemDatas.push_back({i, "Block" + std::to_string(i), i});
+    // Encrypted once here, so the child spends its time writing the file.
+    const auto bigFile = EncryptSave(Json(big).dump(), BuiltInSaveKey());
     ASSERT_TRUE(SaveSystem::WriteFile(file, KnownRecord(), BuiltInSaveKey()));
 
     int killedMidWrite = 0;
@@ -219,7 +221,7 @@ TEST(SaveFile, WriteKilledPartWayLeavesAReadableFile) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (;;) SaveSystem::WriteFile(file, bigJson, BuiltInSaveKey());
+            for (;;) Engine::WriteFileAtomically(file, bigFile);
         }
         usleep(static_cast<useconds_t>(3000 + round * 2500));
         kill(child, SIGKILL);

@@ -14,6 +14,7 @@ public:
     // Shown and hidden together with this screen (HUD parts over a popup).
     std::vector<UIStack*> RelatedUI;
     ::FROM TrackingFromUIStack = ::FROM::NONE;
+    ::POP_UP_NAME PopupNameUIStack = ::POP_UP_NAME::NONE;
 
     virtual void Init(UIManager* uiManager, int id) {
         _uiManager = uiManager;

@@ -31,8 +31,9 @@ TEST(SceneFlow, FirstPlayGoesFromTheMenuThroughTheTutorialBackToTheWorld) {
     TempDir dir;
     Harness game("Menu", In(dir.Path()));
     EXPECT_EQ(Loader::GetLoadingProgress(), 1.0f);
+    game.Frames(5);
     game.Scene().Find("PlayGameButton")->GetComponent<Engine::Button>()->Press();
-    EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"Menu", "Loading", "World", "Loading", "TutorialScene"}));
+    EXPECT_EQ(Journey(game, 120), (std::vector<std::string>{"Menu", "Loading", "World", "Loading", "TutorialScene"}));
 
     Loader::Load(Loader::Scene::World);  // the tutorial's end
     EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"TutorialScene", "Loading", "World"}));

@@ -1,0 +1,16 @@
+#pragma once
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "sdk/analytics/AnalyticsTypes.h"
+
+namespace Sdk {
+
+// One JSON object per line: time, user, name and params (string values).
+void WriteJsonLines(std::ostream& out, std::span<const StoredEvent> events);
+// A header row, then time, session, user, name and the parameters as JSON.
+void WriteCsv(std::ostream& out, std::span<const StoredEvent> events);
+std::string CsvField(std::string_view text);
+
+}  // namespace Sdk

@@ -13,6 +13,7 @@
 #include "engine/platform/DevicePlatform.h"
 #include "engine/platform/SdlWindow.h"
 #include "game/scenes/SceneList.h"
+#include "game/services/InstallGameServices.h"
 
 namespace Brickvale::App {
 
@@ -53,6 +54,7 @@ GameHost::~GameHost() {
 
 void GameHost::InstallServices() {
     // Input, rendering, UI and audio services join here as the engine grows.
+    InstallGameServices(*_runtime, *_platform);
 }
 
 bool GameHost::QuitRequested() const { return _runtime->QuitRequested(); }

@@ -189,8 +189,10 @@ void AdManager::OnInterstitialHidden(bool failed) {
         auto action = std::move(actionFullAds);
         actionFullAds = nullptr;
         action();
-        StartInterval();
     }
+    // Also after an ad shown with nothing to run (the resume ad): the flag was
+    // cleared when it showed and only an interval sets it again.
+    StartInterval();
     StartRoutine(LoadInterstitialAfter(1.0));
     if (failed) {
         SendAdStatus(forceAdsPosition, AD_STATUS::STATUS_INTERNET::_yes, AD_STATUS::ACTION_NAME::_force_ads,

@@ -19,6 +19,10 @@
 #include "sdk/remoteconfig/RemoteConfigService.h"
 #include "tests/support/TempDir.h"
 
+namespace Sdk {
+inline void PrintTo(const EventParameter& p, std::ostream* out) { *out << p.Name << "=\"" << p.Value << "\""; }
+}  // namespace Sdk
+
 namespace Brickvale::Testing {
 
 // The lines the game logs while it lives, through the real logger.
@@ -88,7 +92,10 @@ struct RigOptions {
 class ServiceRig {
 public:
     explicit ServiceRig(RigOptions options = {}) {
+        // Process-wide statics start as a new process has them.
         RemoteConfigControl::RestoreDefaults();
+        AdManager::forceAdsPosition.clear();
+        AdManager::rewardAdsPosition.clear();
         runtime = std::make_unique<Engine::Runtime>();
         platform = &runtime->Services().Add<Engine::Platform, Engine::DevicePlatform>(dir.Path(), nullptr);
         settings = &runtime->Services().Add<ServiceSettings>();

@@ -41,4 +41,23 @@ void WriteCsv(std::ostream& out, std::span<const StoredEvent> events) {
     }
 }
 
+void WriteList(std::ostream& out, std::span<const StoredEvent> events) {
+    for (const auto& e : events) {
+        out << e.Time << "  " << e.Name;
+        for (std::size_t i = 0; i < e.Params.size(); ++i) {
+            out << (i == 0 ? "  " : ", ") << e.Params[i].Name << '=' << nlohmann::json(e.Params[i].Value).dump();
+        }
+        out << '\n';
+    }
+}
+
+void WriteCounts(std::ostream& out, std::span<const EventCount> counts) {
+    std::int64_t total = 0;
+    for (const auto& c : counts) {
+        out << c.Name << '\t' << c.Count << '\n';
+        total += c.Count;
+    }
+    out << "total\t" << total << '\n';
+}
+
 }  // namespace Sdk

@@ -124,6 +124,19 @@ TEST(EventExport, WritesJsonLinesAndCsv) {
               "2026-01-01T00:00:01.000Z,s,u,tutorial,{}\n");
 }
 
+TEST(EventExport, ListsAndCountsForReading) {
+    std::vector<Sdk::StoredEvent> events(1);
+    events[0] = {1, "2026-01-01T00:00:00.000Z", "s", "u", "shop", {{"type_shop", "_coin"}, {"note", "a \"b\""}}};
+    std::ostringstream list;
+    Sdk::WriteList(list, events);
+    EXPECT_EQ(list.str(), "2026-01-01T00:00:00.000Z  shop  type_shop=\"_coin\", note=\"a \\\"b\\\"\"\n");
+
+    const std::vector<Sdk::EventCount> counts{{"shop", 3}, {"tutorial", 1}};
+    std::ostringstream table;
+    Sdk::WriteCounts(table, counts);
+    EXPECT_EQ(table.str(), "shop\t3\ntutorial\t1\ntotal\t4\n");
+}
+
 TEST(AnalyticsService, ReportsReadinessOnALaterFrameAndStoresEvents) {
     TempDir dir;
     Engine::Runtime runtime;

@@ -15,7 +15,7 @@ std::shared_ptr<BuildingFactory> BoxCatalogue() {
     BuildingData box;
     box.Name = "Box";
     box.Id = 0;
-    box.TYPE_BUILDING = ::TYPE_BUILDING::_city;
+    box.TYPE_BUILDING = Analytics::TYPE_BUILDING::_city;
     box.ModelDefinition.SizeX = 4;
     box.ModelDefinition.SizeY = 3;
     box.ModelDefinition.SizeZ = 6;
@@ -25,7 +25,7 @@ std::shared_ptr<BuildingFactory> BoxCatalogue() {
     small.Name = "Small";
     small.Id = 1;
     small.LevelUnlock = 3;
-    small.TYPE_BUILDING = ::TYPE_BUILDING::_fame;
+    small.TYPE_BUILDING = Analytics::TYPE_BUILDING::_fame;
     small.ModelDefinition.SizeX = small.ModelDefinition.SizeY = small.ModelDefinition.SizeZ = 1;
     factory->BuildingDatas.push_back(small);
     return factory;
@@ -129,7 +129,7 @@ TEST_F(BuildingRecords, PlacingSavesAndRemovingRenumbers) {
 
     EXPECT_EQ(data->GetBuilding(200, 0, 0), 2);
     EXPECT_EQ(data->GetNameBuilding(2), "Small");
-    EXPECT_EQ(data->GetTabBuilding(2), ::TYPE_BUILDING::_fame);
+    EXPECT_EQ(data->GetTabBuilding(2), Analytics::TYPE_BUILDING::_fame);
     data->RemoveBuildingSaving(0);
     EXPECT_EQ(data->GetAmountElementBuildingSaving(), 2);
     EXPECT_EQ(data->GetBuilding(200, 0, 0), 1);

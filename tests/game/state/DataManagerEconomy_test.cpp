@@ -24,7 +24,7 @@ protected:
         options.DataDir = _dir.Path();
         { Harness first("World", options); }
         _game = std::make_unique<Harness>("World", options);
-        sink = &_game->Runtime().Services().Add<Analytics::EventSink, Testing::RecordingSink>();
+        EXPECT_TRUE(Testing::WaitForTracker(*_game));
         data = DataManager::Instance();
         ui = _game->Scene().FindObjectOfType<UIManager>(true);
     }
@@ -35,7 +35,7 @@ protected:
 
     TempDir _dir;
     std::unique_ptr<Harness> _game;
-    Testing::RecordingSink* sink = nullptr;
+    std::vector<Sdk::StoredEvent> Sent(std::string_view name) { return Testing::SentEvents(*_game, name); }
     DataManager* data = nullptr;
     UIManager* ui = nullptr;
 };
@@ -73,11 +73,11 @@ TEST_F(Economy, OneGainCanClimbTwoLevelsAndKeepsTheRemainder) {
     data->AddExp(req1 + req2 + 5);
     EXPECT_EQ(data->GetLevelPlayer(), 3);
     EXPECT_EQ(data->UserData.Exp, 5);
-    const auto events = sink->Named("level_status");
+    const auto events = Sent("level_status");
     ASSERT_EQ(events.size(), 2u);
-    using Params = Analytics::EventParameters;
-    EXPECT_EQ(events[0].Parameters, (Params{{"action_name", "_level_up"}, {"level", "2"}}));
-    EXPECT_EQ(events[1].Parameters, (Params{{"action_name", "_level_up"}, {"level", "3"}}));
+    using Params = std::vector<Sdk::EventParameter>;
+    EXPECT_EQ(events[0].Params, (Params{{"action_name", "_level_up"}, {"level", "2"}}));
+    EXPECT_EQ(events[1].Params, (Params{{"action_name", "_level_up"}, {"level", "3"}}));
 
     const int req3 = levels.ExpRequired(3);
     EXPECT_EQ(HudText("LevelText").GetText(), "等级 3");
@@ -91,7 +91,7 @@ TEST_F(Economy, ExperienceStopsAtTheTopOfTheTable) {
     const int top = data->Levels().MaxLevel();
     data->AddExp(data->Levels().LevelDatas.back().ExpNeed * 3);
     EXPECT_EQ(data->GetLevelPlayer(), top);
-    EXPECT_EQ(static_cast<int>(sink->Named("level_status").size()), top - 1);
+    EXPECT_EQ(static_cast<int>(Sent("level_status").size()), top - 1);
 }
 
 TEST_F(Economy, CheckLevelShowsThePopupOncePerChange) {
@@ -164,7 +164,7 @@ TEST_F(Economy, BalanceButtonsOpenTheCoinShopOnTheirTab) {
         const char* typeShop;
     } cases[] = {{gold, 1, "gold", "_coin"}, {gem, 2, "gem", "_gem"}};
     for (const auto& c : cases) {
-        sink->Events.clear();
+        const std::size_t shopEventsBefore = Sent("shop").size();
         gold->Interactable = gem->Interactable = true;
         c.button->Press();
         auto* shop = dynamic_cast<CoinShop*>(ui->Top());
@@ -173,10 +173,10 @@ TEST_F(Economy, BalanceButtonsOpenTheCoinShopOnTheirTab) {
         EXPECT_FALSE(gold->Interactable);
         EXPECT_FALSE(gem->Interactable);
         EXPECT_EQ(HudText("DebugText").GetText(), c.debug);
-        const auto shopEvents = sink->Named("shop");
-        ASSERT_EQ(shopEvents.size(), 1u);
-        EXPECT_EQ(shopEvents[0].Parameters,
-                  (Analytics::EventParameters{{"type_shop", c.typeShop}, {"action_type", "_start"}, {"from", "_play_screen"}}));
+        const auto shopEvents = Sent("shop");
+        ASSERT_EQ(shopEvents.size(), shopEventsBefore + 1);
+        EXPECT_EQ(shopEvents.back().Params,
+                  (std::vector<Sdk::EventParameter>{{"type_shop", c.typeShop}, {"action_type", "_start"}, {"from", "_play_screen"}}));
         ui->GoBack();
     }
     EXPECT_EQ(SoundManager::Instance()->PlayCount(0), 2);

@@ -4,31 +4,29 @@
 #include <utility>
 #include <vector>
 
-#include "game/services/AppEventTracker.h"
+#include "game/services/analytics/TrackerController.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/analytics/AnalyticsStore.h"
+#include "tests/support/Harness.h"
 #include "game/state/SaveSystem.h"
 #include "game/state/UserData.h"
 
 namespace Brickvale::Testing {
 
-// Keeps every analytics event the game sends.
-class RecordingSink : public Analytics::EventSink {
-public:
-    struct Sent {
-        std::string Name;
-        Analytics::EventParameters Parameters;
-    };
-    void Send(std::string_view eventName, const Analytics::EventParameters& parameters) override {
-        Events.push_back({std::string(eventName), parameters});
-    }
-    std::vector<Sent> Named(std::string_view name) const {
-        std::vector<Sent> out;
-        for (const auto& e : Events) {
-            if (e.Name == name) out.push_back(e);
-        }
-        return out;
-    }
-    std::vector<Sent> Events;
-};
+// Steps until the analytics tracker takes events.
+inline bool WaitForTracker(Harness& game) {
+    return game.RunUntil([] {
+        auto* tracker = Analytics::TrackerController::Instance();
+        return tracker && tracker->IsReady();
+    });
+}
+
+// The events of that name the game has sent so far, oldest first.
+inline std::vector<Sdk::StoredEvent> SentEvents(Harness& game, std::string_view name) {
+    auto* analytics = game.Runtime().Services().Get<Sdk::AnalyticsService>();
+    if (!analytics || !analytics->Store()) return {};
+    return analytics->Store()->Events(name);
+}
 
 inline std::filesystem::path PlayerSave(const std::filesystem::path& dataDir) {
     return SaveSystem::FileIn(dataDir, "SaveData");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/BasicWidgets.h"
+#include "game/services/AdManager.h"
 #include "game/state/Loader.h"
 #include "tests/game/state/StateScene.h"
 #include "tests/game/state/StateTestSupport.h"
@@ -108,8 +109,12 @@ TEST_F(WorldStart, SettingsRoutineRunsThriceAndTheGuideShowsOnce) {
     Start(1, false, true, false);
     _game->Frames(1);  // its first frame
     EXPECT_EQ(data->SettingsRoutineRuns(), 3);
+    ASSERT_TRUE(AdManager::HasInstance());
+    EXPECT_TRUE(AdManager::Instance()->ShowAds);  // on as soon as the record is read
+    AdManager::Instance()->ShowAds = false;
     _game->Seconds(3.0f);
     EXPECT_TRUE(data->ShowAds());
+    EXPECT_TRUE(AdManager::Instance()->ShowAds);
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"Home", "Guild"}));
     _game->Seconds(6.0f);
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"Home", "Guild"}));  // level 1: no rating prompt

@@ -75,6 +75,20 @@ TEST(SceneFlow, ASecondLoadBeforeTheLoadingSceneRunsReplacesTheTarget) {
     Loader::Load(Loader::Scene::WorldPc);
     Loader::Load(Loader::Scene::Menu);
     EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"TutorialScene", "Loading", "Menu"}));
+
+    // The loading scene is up but has not run yet: it takes the newest target.
+    Loader::Load(Loader::Scene::TutorialScene);
+    game.Frames(1);
+    ASSERT_EQ(game.Scene().Name(), "Loading");
+    Loader::Load(Loader::Scene::WorldPc);
+    EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"Loading", "WorldPc"}));
+
+    // Once it runs, a new request goes through a fresh loading scene.
+    Loader::Load(Loader::Scene::Menu);
+    game.Frames(2);
+    ASSERT_EQ(game.Scene().Name(), "Loading");
+    Loader::Load(Loader::Scene::GameScene);
+    EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"Loading", "GameScene"}));
 }
 
 class WorldStart : public ::testing::Test {

@@ -20,6 +20,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/scenes/SceneList.h"
+#include "game/services/InstallGameServices.h"
 #include "game/ui/UIReport.h"
 
 namespace Brickvale::App {
@@ -71,6 +72,7 @@ void GameHost::InstallServices() {
     services.Add<Engine::Tweener>();
     services.Add<Engine::AudioSystem>(!_options.Headless);
     services.Add<UIReport>(*_runtime);
+    InstallGameServices(*_runtime, *_platform);
 }
 
 bool GameHost::SaveScreenshot(const std::filesystem::path& file) {

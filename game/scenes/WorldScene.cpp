@@ -27,10 +27,10 @@ void AddGameState(Engine::Scene& scene) {
     Engine::GameObject& canvas = scene.CreateObject("Canvas");
     UIManager& ui = canvas.AddComponent<UIManager>();
     UIStack& playScreen = AddScreen<UIStack>(scene, canvas, "UIStackForController", ui);
-    playScreen.TrackingFromUIStack = ::FROM::_play_screen;
+    playScreen.TrackingFromUIStack = Analytics::FROM::_play_screen;
     CoinShop& coinShop = AddScreen<CoinShop>(scene, canvas, "CoinShop", ui);
     PopupLevel& popupLevel = AddScreen<PopupLevel>(scene, canvas, "PopupLevel", ui);
-    popupLevel.TrackingFromUIStack = ::FROM::_level_up;
+    popupLevel.TrackingFromUIStack = Analytics::FROM::_level_up;
     RunOutBlock& runOutBlock = AddScreen<RunOutBlock>(scene, canvas, "RunOutBlock", ui);
 
     Engine::GameObject& hud = scene.CreateObject("HUD", &canvas);

@@ -1,69 +1,111 @@
 #include "game/services/AppEventTracker.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Log.h"
+#include "game/services/analytics/TrackerController.h"
 
-namespace {
-Analytics::EventSink* Sink() {
-    Engine::Runtime* runtime = Engine::Runtime::Current();
-    return runtime ? runtime->Services().Get<Analytics::EventSink>() : nullptr;
+using Analytics::Tracker;
+using Analytics::TrackerController;
+
+bool AppEventTracker::Ready() {
+    const auto* tracker = TrackerController::Instance();
+    return tracker && tracker->IsReady();
 }
 
-const char* Name(Analytics::Feature_SHOP::TYPE_SHOP v) {
-    using T = Analytics::Feature_SHOP::TYPE_SHOP;
-    switch (v) {
-        case T::_gem: return "_gem";
-        case T::_coin: return "_coin";
-        default: return "NONE";
-    }
+void AppEventTracker::PushLevelDropUser(std::optional<std::string> level) {
+    if (!Ready()) return;
+    Analytics::Feature_LEVEL_STATUS record;
+    record.action_name = Analytics::Feature_LEVEL_STATUS::ACTION_NAME::_level_up;
+    record.level = std::move(level);
+    Tracker::LogEvent(record);
 }
 
-const char* Name(Analytics::Feature_SHOP::ACTION_TYPE v) {
-    using T = Analytics::Feature_SHOP::ACTION_TYPE;
-    switch (v) {
-        case T::_end: return "_end";
-        case T::_action: return "_action";
-        case T::_start: return "_start";
-        default: return "NONE";
-    }
+void AppEventTracker::PushActionUserInShopBuilding(std::optional<std::string> nameBuilding,
+                                                   BUILDING::TYPE_BUILDING typeBuilding,
+                                                   BUILDING::ACTION_TYPE actionType, BUILDING::ACTION_NAME actionName) {
+    if (!Ready()) return;
+    BUILDING record;
+    record.name_building = std::move(nameBuilding);
+    record.type_building = typeBuilding;
+    record.action_type = actionType;
+    record.action_name = actionName;
+    Tracker::LogEvent(record);
 }
 
-const char* Name(Analytics::Feature_SHOP::FROM v) {
-    using T = Analytics::Feature_SHOP::FROM;
-    switch (v) {
-        case T::_play_screen: return "_play_screen";
-        case T::_level_up: return "_level_up";
-        case T::_complete_building: return "_complete_building";
-        case T::_building_shop: return "_building_shop";
-        default: return "NONE";
-    }
+void AppEventTracker::PushActionOpenBuildingShop() {
+    if (!Ready()) return;
+    BUILDING record;
+    record.action_type = BUILDING::ACTION_TYPE::_start;
+    Tracker::LogEvent(record);
 }
 
-// Unset values ("NONE") are left out, as the analytics records do.
-void Add(Analytics::EventParameters& params, const char* name, std::string value) {
-    if (value == "NONE") return;
-    params.emplace_back(name, std::move(value));
-}
-}  // namespace
-
-bool AppEventTracker::IsReady() { return Sink() != nullptr; }
-
-void AppEventTracker::PushLevelDropUser(std::string_view level) {
-    Analytics::EventSink* sink = Sink();
-    if (!sink) return;
-    Analytics::EventParameters params;
-    Add(params, "action_name", "_level_up");
-    params.emplace_back("level", std::string(level));
-    sink->Send("level_status", params);
+void AppEventTracker::PushActionCloseBuildingShop() {
+    if (!Ready()) return;
+    BUILDING record;
+    record.action_type = BUILDING::ACTION_TYPE::_end;
+    Tracker::LogEvent(record);
 }
 
-void AppEventTracker::PushToggleShopCoin(Analytics::Feature_SHOP::TYPE_SHOP typeShop,
-                                         Analytics::Feature_SHOP::ACTION_TYPE actionType,
-                                         Analytics::Feature_SHOP::FROM from) {
-    Analytics::EventSink* sink = Sink();
-    if (!sink) return;
-    Analytics::EventParameters params;
-    Add(params, "type_shop", Name(typeShop));
-    Add(params, "action_type", Name(actionType));
-    Add(params, "from", Name(from));
-    sink->Send("shop", params);
+void AppEventTracker::PushActionUserInBuilding(std::optional<std::string> nameBuilding,
+                                               BUILDING::TYPE_BUILDING typeBuilding, BUILDING::ACTION_TYPE actionType,
+                                               BUILDING::ACTION_NAME actionName, BUILDING::TYPE_COMPLETE type_complete) {
+    if (!Ready()) return;
+    Engine::Log::info("{}, name {}", Analytics::EnumText(typeBuilding), nameBuilding.value_or(std::string()));
+    BUILDING record;
+    record.name_building = std::move(nameBuilding);
+    record.type_building = typeBuilding;
+    record.action_type = actionType;
+    record.action_name = actionName;
+    record.type_complete = type_complete;
+    Tracker::LogEvent(record);
+}
+
+void AppEventTracker::PushToggleShopCoin(SHOP::TYPE_SHOP typeShop, SHOP::ACTION_TYPE actionType, SHOP::FROM from) {
+    if (!Ready()) return;
+    SHOP record;
+    record.type_shop = typeShop;
+    record.action_type = actionType;
+    record.from = from;
+    Tracker::LogEvent(record);
+}
+
+void AppEventTracker::PushActionUserInShopCoin(SHOP::PRODUCT_ID productId, SHOP::TYPE_SHOP typeShop,
+                                               SHOP::ACTION_TYPE actionType, SHOP::ACTION_NAME actionName,
+                                               SHOP::FROM from) {
+    if (!Ready()) return;
+    SHOP record;
+    record.product_id = productId;
+    record.type_shop = typeShop;
+    record.action_type = actionType;
+    record.action_name = actionName;
+    record.from = from;
+    Tracker::LogEvent(record);
+}
+
+void AppEventTracker::PushActionPopup(POPUP::POP_UP_NAME popupName, POPUP::BUTTON_NAME buttonName,
+                                      POPUP::ACTION_NAME actionName) {
+    if (!Ready()) return;
+    POPUP record;
+    record.pop_up_name = popupName;
+    record.action_name = actionName;
+    record.button_name = buttonName;
+    Tracker::LogEvent(record);
+}
+
+void AppEventTracker::PushActionOpenPopup(POPUP::POP_UP_NAME popupName, POPUP::ACTION_NAME actionName) {
+    if (!Ready()) return;
+    POPUP record;
+    record.pop_up_name = popupName;
+    record.action_name = actionName;
+    Tracker::LogEvent(record);
+}
+
+void AppEventTracker::PushActionTutorial(TUTORIAL::TUTORIAL_NAME tutorialName, std::optional<std::string> stepOrder,
+                                         TUTORIAL::STEP_NAME stepName, TUTORIAL::ACTION_NAME actionName) {
+    if (!Ready()) return;
+    TUTORIAL record;
+    record.action_name = actionName;
+    record.tutorial_name = tutorialName;
+    record.step_order = std::move(stepOrder);
+    record.step_name = stepName;
+    Tracker::LogEvent(record);
 }

@@ -8,13 +8,13 @@
 
 namespace Brickvale {
 namespace {
-::TYPE_BUILDING ReadTypeBuilding(const EntryReader& entry) {
+Analytics::TYPE_BUILDING ReadTypeBuilding(const EntryReader& entry) {
     const std::string text = entry.String("TYPE_BUILDING");
-    static const std::map<std::string, ::TYPE_BUILDING> names{{"NONE", ::TYPE_BUILDING::NONE},
-                                                              {"_amusement", ::TYPE_BUILDING::_amusement},
-                                                              {"_others", ::TYPE_BUILDING::_others},
-                                                              {"_city", ::TYPE_BUILDING::_city},
-                                                              {"_fame", ::TYPE_BUILDING::_fame}};
+    static const std::map<std::string, Analytics::TYPE_BUILDING> names{{"NONE", Analytics::TYPE_BUILDING::NONE},
+                                                              {"_amusement", Analytics::TYPE_BUILDING::_amusement},
+                                                              {"_others", Analytics::TYPE_BUILDING::_others},
+                                                              {"_city", Analytics::TYPE_BUILDING::_city},
+                                                              {"_fame", Analytics::TYPE_BUILDING::_fame}};
     const auto it = names.find(text);
     if (it == names.end()) entry.Fail("TYPE_BUILDING", "must be NONE, _amusement, _others, _city or _fame");
     return it->second;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/AnalyticsRecords.h"
+#include "game/services/analytics/Records.h"
 #include "game/state/ModelDefinition.h"
 #include "game/state/TypeCoin.h"
 
@@ -17,7 +17,7 @@ struct BuildingData {
     Brickvale::ModelDefinition ModelDefinition;
     std::string Icon;
     int TagIndex = 0;  // shop tab 1 to 4
-    ::TYPE_BUILDING TYPE_BUILDING = ::TYPE_BUILDING::NONE;
+    Analytics::TYPE_BUILDING TYPE_BUILDING = Analytics::TYPE_BUILDING::NONE;
     int GemReward = 0;
     int GoldReward = 0;
     int ExpReward = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
+#include "game/services/AdManager.h"
 #include "game/state/CatalogueFile.h"
 #include "game/state/Loader.h"
 #include "game/state/RecordRepair.h"
@@ -119,7 +120,7 @@ void DataManager::LoadPlayerRecord() {
         UserData = std::move(*record);
         RepairAgainstCatalogues(UserData, *_itemFactory, *_buildingFactory);
         _lastLevel = UserData.Level;
-        _showAds = true;
+        TurnAdsOn();
         return;
     }
     if (failure.Damaged) ReportDamagedSave("player record", failure.File, failure.Error);
@@ -127,7 +128,7 @@ void DataManager::LoadPlayerRecord() {
     UserData = NewPlayerRecord(*_itemFactory, *_buildingFactory);
     _lastLevel = 1;
     ::Loader::Load(::Loader::Scene::TutorialScene);
-    _showAds = true;
+    TurnAdsOn();
     SavePlayerData();
 }
 
@@ -141,6 +142,11 @@ void DataManager::LoadMissionRecord() {
     MissionData = Brickvale::MissionData{};
     MissionData.PreviousDate = std::chrono::system_clock::now() - std::chrono::hours(24);
     SaveMission();
+}
+
+void DataManager::TurnAdsOn() {
+    _showAds = true;
+    if (AdManager::HasInstance()) AdManager::Instance()->ShowAds = true;
 }
 
 bool DataManager::SavePlayerData() {
@@ -193,7 +199,7 @@ void DataManager::ListenToApplication() {
 Engine::Routine DataManager::SettingsRoutine() {
     ++_settingsRoutineRuns;
     co_await Engine::Wait(2.0);
-    _showAds = true;
+    TurnAdsOn();
     if (_dontInit) co_return;
     // Pushing the panel that is already on top does nothing, so it shows once.
     if (UserData.FirstTimePlayGame && _screens.GuidePanel && _screens.UIManager) {

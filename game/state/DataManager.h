@@ -10,7 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
-#include "game/services/AnalyticsRecords.h"
+#include "game/services/analytics/Records.h"
 #include "game/state/BuildingFactory.h"
 #include "game/state/ItemFactory.h"
 #include "game/state/LevelData.h"
@@ -131,7 +131,7 @@ public:
     [[nodiscard]] const std::vector<int>& GetRemainIndexBit(int index) const;
     [[nodiscard]] glm::vec3 GetModelPosition(int index) const;
     [[nodiscard]] const std::string& GetNameBuilding(int index) const;
-    [[nodiscard]] ::TYPE_BUILDING GetTabBuilding(int index) const;
+    [[nodiscard]] Analytics::TYPE_BUILDING GetTabBuilding(int index) const;
     [[nodiscard]] const ModelDefinition& GetModelDefinition(int id) const;
     [[nodiscard]] int GetBuilding(float x, float y, float z) const;
     [[nodiscard]] bool IsOverlapWithOtherBuilding(float x, float y, float z, int sizeX, int sizeY, int sizeZ,
@@ -176,6 +176,7 @@ private:
     Engine::Routine SettingsRoutine();
     Engine::Routine WaitThenShowRating();
     void ListenToApplication();
+    void TurnAdsOn();
 
     std::shared_ptr<const ItemFactory> _itemFactory;
     std::shared_ptr<const BuildingFactory> _buildingFactory;

@@ -59,9 +59,9 @@ const std::string& DataManager::GetNameBuilding(int index) const {
     return _buildingFactory->BuildingDatas[static_cast<std::size_t>(id)].Name;
 }
 
-::TYPE_BUILDING DataManager::GetTabBuilding(int index) const {
+Analytics::TYPE_BUILDING DataManager::GetTabBuilding(int index) const {
     const int id = UserData.ListAutoBuildingSavings.at(static_cast<std::size_t>(index)).Id;
-    if (id < 0 || id >= static_cast<int>(_buildingFactory->BuildingDatas.size())) return ::TYPE_BUILDING::NONE;
+    if (id < 0 || id >= static_cast<int>(_buildingFactory->BuildingDatas.size())) return Analytics::TYPE_BUILDING::NONE;
     return _buildingFactory->BuildingDatas[static_cast<std::size_t>(id)].TYPE_BUILDING;
 }
 

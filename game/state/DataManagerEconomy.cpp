@@ -53,7 +53,7 @@ void DataManager::WireBalanceButtons() {
 }
 
 void DataManager::OpenCoinShop(Analytics::Feature_SHOP::TYPE_SHOP typeShop, int tab, const char* debugText) {
-    const ::FROM from = _screens.UIManager ? _screens.UIManager->GetTrackingFromUIStack() : ::FROM::NONE;
+    const Analytics::FROM from = _screens.UIManager ? _screens.UIManager->GetTrackingFromUIStack() : Analytics::FROM::NONE;
     AppEventTracker::PushToggleShopCoin(typeShop, Analytics::Feature_SHOP::ACTION_TYPE::_start, from);
     PlaySound(ClickSound);
     // The coin shop makes them interactive again when it closes.

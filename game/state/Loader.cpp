@@ -39,7 +39,12 @@ void Loader::Load(Scene scene) {
         Engine::GameObject& object = Engine::Runtime::Current()->ActiveScene().CreateObject("Loading Game Object");
         object.AddComponent<Brickvale::SceneLoadRunner>().Begin(scene);
     };
-    Engine::Runtime::Current()->Scenes().LoadScene(NameOf(Scene::Loading));
+    // A loading scene that has not run its first frame yet will pick up the new
+    // target; loading it again would drop the action it is about to run.
+    Engine::Runtime& runtime = *Engine::Runtime::Current();
+    const auto* waiting = runtime.ActiveScene().FindObjectOfType<Brickvale::LoaderCallback>();
+    if (waiting && waiting->IsFirstUpdate()) return;
+    runtime.Scenes().LoadScene(NameOf(Scene::Loading));
 }
 
 void Loader::LoaderCallback() {

@@ -112,19 +112,19 @@ void UIManager::GoHome() {
     PushUIToStack(0);
 }
 
-::FROM UIManager::GetTrackingFromUIStack() const {
+Analytics::FROM UIManager::GetTrackingFromUIStack() const {
     const UIStack* top = Top();
-    return top ? top->TrackingFromUIStack : ::FROM::NONE;
+    return top ? top->TrackingFromUIStack : Analytics::FROM::NONE;
 }
 
-::FROM UIManager::GetTrackingFromUIStackPrevious() const {
+Analytics::FROM UIManager::GetTrackingFromUIStackPrevious() const {
     const auto& stack = Stack();
-    return stack.size() < 2 ? ::FROM::NONE : stack[stack.size() - 2]->TrackingFromUIStack;
+    return stack.size() < 2 ? Analytics::FROM::NONE : stack[stack.size() - 2]->TrackingFromUIStack;
 }
 
-::POP_UP_NAME UIManager::GetPopupNameUIStack() const {
+Analytics::POP_UP_NAME UIManager::GetPopupNameUIStack() const {
     const UIStack* top = Top();
-    return top ? top->PopupNameUIStack : ::POP_UP_NAME::NONE;
+    return top ? top->PopupNameUIStack : Analytics::POP_UP_NAME::NONE;
 }
 
 void UIManager::CheckReferences() {

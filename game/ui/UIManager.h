@@ -44,9 +44,9 @@ public:
     void GoBack() { PopUIToStack(); }
     void GoHome();
 
-    [[nodiscard]] ::FROM GetTrackingFromUIStack() const;
-    [[nodiscard]] ::FROM GetTrackingFromUIStackPrevious() const;
-    [[nodiscard]] ::POP_UP_NAME GetPopupNameUIStack() const;
+    [[nodiscard]] Analytics::FROM GetTrackingFromUIStack() const;
+    [[nodiscard]] Analytics::FROM GetTrackingFromUIStackPrevious() const;
+    [[nodiscard]] Analytics::POP_UP_NAME GetPopupNameUIStack() const;
 
     void CheckReferences();
     // The loading-panel hook of the voxel environment.

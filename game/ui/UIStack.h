@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/services/AnalyticsRecords.h"
+#include "game/services/analytics/Records.h"
 
 namespace Brickvale {
 
@@ -13,8 +13,8 @@ class UIStack : public Engine::Component {
 public:
     // Shown and hidden together with this screen (HUD parts over a popup).
     std::vector<UIStack*> RelatedUI;
-    ::FROM TrackingFromUIStack = ::FROM::NONE;
-    ::POP_UP_NAME PopupNameUIStack = ::POP_UP_NAME::NONE;
+    Analytics::FROM TrackingFromUIStack = Analytics::FROM::NONE;
+    Analytics::POP_UP_NAME PopupNameUIStack = Analytics::POP_UP_NAME::NONE;
 
     virtual void Init(UIManager* uiManager, int id) {
         _uiManager = uiManager;

@@ -1,0 +1,34 @@
+#include "game/services/InstallGameServices.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Platform.h"
+#include "game/services/AdManager.h"
+#include "game/services/ServiceSettings.h"
+#include "game/services/analytics/TrackerController.h"
+#include "sdk/ads/AdNetwork.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
+
+namespace Brickvale {
+
+void InstallGameServices(Engine::Runtime& runtime, Engine::Platform& platform) {
+    auto& settings = runtime.Services().Add<ServiceSettings>();
+    const auto file = Engine::ContentFolder() / "services" / "services.json";
+    std::string error;
+    if (!LoadServiceSettings(file, settings, error)) {
+        // Without a valid key the ad network stays off; analytics and the defaults still work.
+        Engine::Log::error("Service settings rejected: {}", error);
+    }
+    runtime.Services().Add<Sdk::AnalyticsService>(platform.DataFolder() / settings.AnalyticsStore);
+    runtime.Services().Add<Sdk::RemoteConfigService>(settings.RemoteConfig);
+    runtime.Services().Add<Sdk::AdNetwork>(runtime.GetTime(), settings.Network);
+
+    auto& persistent = runtime.Scenes().PersistentScene();
+    persistent.CreateObject("TrackerController").AddComponent<Analytics::TrackerController>();
+    persistent.CreateObject("AdManager").AddComponent<AdManager>();
+}
+
+}  // namespace Brickvale

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/BasicWidgets.h"
+#include "game/services/AdManager.h"
+#include "game/state/Loader.h"
+#include "tests/game/state/StateScene.h"
+#include "tests/game/state/StateTestSupport.h"
+
+namespace Brickvale {
+namespace {
+using Testing::Harness;
+using Testing::HarnessOptions;
+using Testing::TempDir;
+
+// The scene names seen, one per frame, with repeats folded.
+std::vector<std::string> Journey(Harness& game, int frames) {
+    std::vector<std::string> seen{game.Scene().Name()};
+    for (int i = 0; i < frames; ++i) {
+        game.Frames(1);
+        if (seen.back() != game.Scene().Name()) seen.push_back(game.Scene().Name());
+    }
+    return seen;
+}
+
+HarnessOptions In(const std::filesystem::path& dir) {
+    HarnessOptions options;
+    options.DataDir = dir;
+    return options;
+}
+
+TEST(SceneFlow, FirstPlayGoesFromTheMenuThroughTheTutorialBackToTheWorld) {
+    TempDir dir;
+    Harness game("Menu", In(dir.Path()));
+    EXPECT_EQ(Loader::GetLoadingProgress(), 1.0f);
+    game.Frames(5);
+    game.Scene().Find("PlayGameButton")->GetComponent<Engine::Button>()->Press();
+    EXPECT_EQ(Journey(game, 120), (std::vector<std::string>{"Menu", "Loading", "World", "Loading", "TutorialScene"}));
+
+    Loader::Load(Loader::Scene::World);  // the tutorial's end
+    EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"TutorialScene", "Loading", "World"}));
+    EXPECT_FALSE(DataManager::Instance()->IsNewPlayer());
+    EXPECT_EQ(Loader::GetLoadingProgress(), 1.0f);
+
+    // Home from the world: everything saved first.
+    DataManager::Instance()->AddBlock(0, 11);
+    ASSERT_TRUE(DataManager::Instance()->SaveAll());
+    Loader::Load(Loader::Scene::Menu);
+    EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"World", "Loading", "Menu"}));
+    EXPECT_EQ(Testing::StoredPlayer(dir.Path()).ItemDatas[0].Amount, 311);
+}
+
+TEST(SceneFlow, TheLoadingSceneShowsProgressWhileTheTargetLoads) {
+    Harness game("Menu");
+    Loader::Load(Loader::Scene::TutorialScene);
+    game.Frames(1);
+    ASSERT_EQ(game.Scene().Name(), "Loading");
+    auto* callback = game.Scene().FindObjectOfType<LoaderCallback>();
+    ASSERT_NE(callback, nullptr);
+    EXPECT_TRUE(callback->IsFirstUpdate());
+    game.Frames(1);
+    EXPECT_FALSE(callback->IsFirstUpdate());
+    EXPECT_NE(game.Scene().Find("Loading Game Object"), nullptr);
+    EXPECT_LT(Loader::GetLoadingProgress(), 1.0f);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Scene().Name() == "TutorialScene"; }, 10));
+    EXPECT_EQ(Loader::GetLoadingProgress(), 1.0f);
+}
+
+TEST(SceneFlow, ASecondLoadBeforeTheLoadingSceneRunsReplacesTheTarget) {
+    Harness game("Menu");
+    Loader::Load(Loader::Scene::World);
+    Loader::Load(Loader::Scene::TutorialScene);
+    EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"Menu", "Loading", "TutorialScene"}));
+
+    Loader::Load(Loader::Scene::Menu);
+    Loader::Load(Loader::Scene::WorldPc);
+    Loader::Load(Loader::Scene::Menu);
+    EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"TutorialScene", "Loading", "Menu"}));
+
+    // The loading scene is up but has not run yet: it takes the newest target.
+    Loader::Load(Loader::Scene::TutorialScene);
+    game.Frames(1);
+    ASSERT_EQ(game.Scene().Name(), "Loading");
+    Loader::Load(Loader::Scene::WorldPc);
+    EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"Loading", "WorldPc"}));
+
+    // Once it runs, a new request goes through a fresh loading scene.
+    Loader::Load(Loader::Scene::Menu);
+    game.Frames(2);
+    ASSERT_EQ(game.Scene().Name(), "Loading");
+    Loader::Load(Loader::Scene::GameScene);
+    EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"Loading", "GameScene"}));
+}
+
+class WorldStart : public ::testing::Test {
+protected:
+    void Start(int level, bool rated, bool firstTime, bool dontInit) {
+        UserData record;
+        record.Level = level;
+        record.HasRatingGame = rated;
+        record.FirstTimePlayGame = firstTime;
+        _game.reset();
+        Testing::SeedPlayerRecord(_dir.Path(), record);
+        _game = std::make_unique<Harness>("Menu", In(_dir.Path()));
+        Testing::StateSceneSetup setup;
+        setup.DontInit = dontInit;
+        Testing::LoadStateScene(*_game, setup);
+        data = DataManager::Instance();
+        ui = _game->Scene().FindObjectOfType<UIManager>(true);
+    }
+    std::vector<std::string> StackNames() const {
+        std::vector<std::string> names;
+        for (UIStack* s : ui->Stack()) names.push_back(s->GetGameObject().Name());
+        return names;
+    }
+
+    TempDir _dir;
+    std::unique_ptr<Harness> _game;
+    DataManager* data = nullptr;
+    UIManager* ui = nullptr;
+};
+
+TEST_F(WorldStart, SettingsRoutineRunsThriceAndTheGuideShowsOnce) {
+    Start(1, false, true, false);
+    _game->Frames(1);  // its first frame
+    EXPECT_EQ(data->SettingsRoutineRuns(), 3);
+    ASSERT_TRUE(AdManager::HasInstance());
+    EXPECT_TRUE(AdManager::Instance()->ShowAds);  // on as soon as the record is read
+    AdManager::Instance()->ShowAds = false;
+    _game->Seconds(3.0f);
+    EXPECT_TRUE(data->ShowAds());
+    EXPECT_TRUE(AdManager::Instance()->ShowAds);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"Home", "Guild"}));
+    _game->Seconds(6.0f);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"Home", "Guild"}));  // level 1: no rating prompt
+}
+
+TEST_F(WorldStart, RatingPromptComesFiveSecondsInAboveLevelOneUnlessRated) {
+    const struct {
+        int level;
+        bool rated;
+        bool shown;
+    } cases[] = {{2, false, true}, {1, false, false}, {5, true, false}};
+    for (const auto& c : cases) {
+        Start(c.level, c.rated, false, false);
+        _game->Seconds(4.5f);
+        EXPECT_EQ(StackNames(), (std::vector<std::string>{"Home"})) << c.level;
+        _game->Seconds(1.0f);
+        const std::vector<std::string> expected =
+            c.shown ? std::vector<std::string>{"Home", "RatingPanel"} : std::vector<std::string>{"Home"};
+        EXPECT_EQ(StackNames(), expected) << "level " << c.level << " rated " << c.rated;
+    }
+}
+
+TEST_F(WorldStart, DontInitLoadsTheRecordsButSkipsTheStartUpWork) {
+    Start(4, false, true, true);
+    EXPECT_EQ(data->GetLevelPlayer(), 4);
+    EXPECT_EQ(data->UserData.ListItemDatas.size(), data->Items().ItemDatas.size());
+    _game->Seconds(8.0f);
+    EXPECT_TRUE(data->ShowAds());
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"Home"}));
+}
+
+}  // namespace
+}  // namespace Brickvale

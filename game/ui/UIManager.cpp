@@ -148,7 +148,7 @@ void UIManager::ToggleInitializationPanel(bool visible, const std::string& text,
 
 void UIManager::LateUpdateImpl() {
     if (!Environment || !Environment->input) return;
-    if (!_fpsText || !_fpsText->IsActiveAndEnabled()) return;
+    if (!_fpsText || !_fpsText->Enabled()) return;
     UpdateFPSCounter();
 }
 

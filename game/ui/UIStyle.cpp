@@ -1,6 +1,7 @@
 #include "game/ui/UIStyle.h"
 
 #include "engine/core/Scene.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -158,10 +159,15 @@ Engine::ScrollRect& CreateScrollList(Engine::Scene& scene, const std::string& na
 }
 
 void PopIn(Engine::GameObject& popup, float seconds) {
+    // The designer's curve, or the back ease-out when the file is unusable.
+    static const std::optional<Engine::AnimationCurve> curve =
+        Engine::LoadCurve(Engine::ContentFolder() / "ui" / "curves.json", "PopupScale");
     Engine::Tweener& tweens = Engine::Tweener::Get();
     tweens.Cancel(popup);
     popup.GetTransform().SetLocalScale(glm::vec3(0.6f));
-    tweens.Scale(popup, glm::vec3(1.0f), seconds).SetEase(Engine::Ease::OutBack).SetIgnoreTimeScale();
+    Engine::TweenHandle tween = tweens.Scale(popup, glm::vec3(1.0f), seconds).SetIgnoreTimeScale();
+    if (curve) tween.SetCurve(*curve);
+    else tween.SetEase(Engine::Ease::OutBack);
 }
 
 }  // namespace Brickvale::UIStyle

@@ -107,6 +107,40 @@ TEST(Sliders, ValuesClampToTheirRangeAndDragSetsThem) {
     EXPECT_NEAR(slider.Value(), 0.75f, 0.01f);
 }
 
+TEST(Toggles, TapsSwitchThemAndAGroupKeepsOneOn) {
+    UITestScene ui;
+    GameObject& bar = ui.Rect("Tabs", {640, 100}, {600, 100}).GetGameObject();
+    auto& group = bar.AddComponent<ToggleGroup>();
+    std::vector<Toggle*> tabs;
+    std::vector<std::string> changes;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& r = ui.Rect("Tab" + std::to_string(i), {440.0f + 200.0f * static_cast<float>(i), 100}, {180, 80});
+        r.GetGameObject().AddComponent<Image>();
+        RectTransform& check = ui.Rect("Check", {0, 0}, {20, 20}, &r.GetGameObject());
+        auto& checkImage = check.GetGameObject().AddComponent<Image>();
+        r.GetGameObject().SetActive(false);
+        auto& t = r.GetGameObject().AddComponent<Toggle>();
+        t.Group = &group;
+        t.Checkmark = &checkImage;
+        t.OnValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        r.GetGameObject().SetActive(true);
+        tabs.push_back(&t);
+    }
+    tabs[0]->SetIsOnWithoutNotify(true);
+    ui.game.Frames(1);
+    ui.game.Tap(640, 100);  // the middle tab
+    EXPECT_FALSE(tabs[0]->IsOn());
+    EXPECT_TRUE(tabs[1]->IsOn());
+    EXPECT_EQ(changes, (std::vector<std::string>{"0-", "1+"}));
+    EXPECT_TRUE(tabs[1]->Checkmark->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(tabs[0]->Checkmark->GetGameObject().ActiveSelf());
+    ui.game.Tap(640, 100);  // a group without switch-off keeps it on
+    EXPECT_TRUE(tabs[1]->IsOn());
+    group.AllowSwitchOff = true;
+    ui.game.Tap(640, 100);
+    EXPECT_FALSE(tabs[1]->IsOn());
+}
+
 TEST(InputFields, TapFocusesTypingAppendsAndTheLimitHolds) {
     UITestScene ui;
     RectTransform& box = ui.Rect("Name", {640, 360}, {500, 80});

@@ -225,7 +225,7 @@ void main() {
     if (uGlow == 1) {
         float r = length(vCorner);
         if (r > 1.0) discard;
-        fragColor = vec4(vColor.rgb * (1.0 - r * r) * vColor.a, 1.0);
+        fragColor = vec4(vColor.rgb * (1.0 - r * r) * vColor.a * 0.75, 1.0);
     } else {
         fragColor = vColor;
     }

@@ -51,6 +51,10 @@ CameraView RendererCore::CurrentView() const {
 
 void RendererCore::Render() {
     const auto start = std::chrono::steady_clock::now();
+    if (_atlas.LayerCount() != _atlasLayersUploaded) {
+        SetBlockTextures(_atlas.LayerCount(), _atlas.Pixels());
+        _atlasLayersUploaded = _atlas.LayerCount();
+    }
     FramePlan plan;
     plan.View = CurrentView();
     _chunks->UploadPending(plan.View.Position - _worldOffset);

@@ -285,9 +285,13 @@ int GlRenderer::DrawFrame(const FramePlan& plan) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // Block faces wind clockwise seen from outside; plants, water and
+    // outlines are seen from both sides.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
     calls += DrawWorldPass(plan, MeshPass::Opaque);
     calls += DrawWorldPass(plan, MeshPass::Cutout);
+    glDisable(GL_CULL_FACE);
     calls += DrawWorldPass(plan, MeshPass::Plants);
 
     glEnable(GL_BLEND);
@@ -363,15 +367,15 @@ int GlRenderer::DrawWorldPass(const FramePlan& plan, MeshPass pass) {
     int calls = 0;
     std::vector<const RegionDraw*> order;
     for (const RegionDraw& d : regions) order.push_back(&d);
-    if (pass == MeshPass::Water || pass == MeshPass::Outline) {
-        // Far regions first so near translucent surfaces blend over them.
-        const glm::vec3 eye = plan.View.Position;
-        const float half = static_cast<float>(ChunkMeshStore::kRegionChunks * kChunkSize) * 0.5f;
-        std::sort(order.begin(), order.end(), [&](const RegionDraw* a, const RegionDraw* b) {
-            const glm::vec3 da = a->Origin + half - eye, db = b->Origin + half - eye;
-            return glm::dot(da, da) > glm::dot(db, db);
-        });
-    }
+    // Near regions first for opaque passes (early depth rejection); far ones
+    // first for translucent passes so near surfaces blend over them.
+    const bool backToFront = pass == MeshPass::Water || pass == MeshPass::Outline;
+    const glm::vec3 eye = plan.View.Position;
+    const float half = static_cast<float>(ChunkMeshStore::kRegionChunks * kChunkSize) * 0.5f;
+    std::sort(order.begin(), order.end(), [&](const RegionDraw* a, const RegionDraw* b) {
+        const glm::vec3 da = a->Origin + half - eye, db = b->Origin + half - eye;
+        return backToFront ? glm::dot(da, da) > glm::dot(db, db) : glm::dot(da, da) < glm::dot(db, db);
+    });
     for (const RegionDraw* d : order) {
         Uniform(_world, "uModel", glm::translate(glm::mat4(1.0f), d->Origin));
         glBindVertexArray(_device->VertexArrayFor(d->VertexBuffer, d->IndexBuffer));

@@ -59,7 +59,7 @@ void RendererCore::Render() {
     plan.View = CurrentView();
     _chunks->UploadPending(plan.View.Position - _worldOffset);
     _particles.Step(_runtime.GetTime().UnscaledDeltaTime);
-    plan.World = _chunks->BuildDrawList(plan.View.ViewFrustum(), _worldOffset);
+    plan.World = _chunks->BuildDrawList(plan.View.ViewFrustum(), _worldOffset, plan.View.Position);
     plan.Meshes = &_meshDraws;
     plan.Boxes = &_boxes;
     plan.Frames = &_frames;

@@ -104,3 +104,47 @@ void BM_CullWorldViewDistance8(benchmark::State& state) {
 BENCHMARK(BM_CullWorldViewDistance8);
 
 }  // namespace
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/GlRenderer.h"
+
+namespace {
+
+// The same upload into real GL buffers (Mesa's software renderer when there
+// is no GPU), including the glFinish that makes the driver do its copy.
+void BM_UploadChunkGl(benchmark::State& state) {
+    std::unique_ptr<Engine::SdlWindow> window;
+    try {
+        Engine::WindowOptions options;
+        options.Width = 64;
+        options.Height = 64;
+        options.Offscreen = true;
+        window = std::make_unique<Engine::SdlWindow>(options);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    Engine::Runtime runtime;
+    Engine::GlRenderer renderer(runtime, *window);
+    Engine::ChunkMeshStore& store = renderer.Chunks();
+    store.SetUploadBudget(std::size_t{1} << 30);
+    for (int z = 0; z < 8; ++z)
+        for (int x = 0; x < 8; ++x) store.Submit({x, 0, z}, HillyChunk({x, 0, z}));
+    store.UploadPending({});
+    const ChunkMeshSet mesh = HillyChunk({0, 0, 0});
+    int next = 0;
+    for (auto _ : state) {
+        const glm::ivec3 chunk{next % 8, 0, (next / 8) % 8};
+        ++next;
+        ChunkMeshSet copy = mesh;
+        copy.Origin = glm::vec3(chunk * Engine::kChunkSize);
+        store.Submit(chunk, std::move(copy));
+        store.UploadPending({});
+        glFinish();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * mesh.Bytes()));
+}
+BENCHMARK(BM_UploadChunkGl);
+
+}  // namespace

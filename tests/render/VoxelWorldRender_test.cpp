@@ -64,6 +64,44 @@ TEST_F(RenderFixture, StreamedVoxelWorldIsDrawnFromRegionBuffers) {
     const Pixel ground = At(kWidth / 2, kHeight - 10);
     EXPECT_FALSE(ground.b > 150 && ground.b > ground.r + 20) << ground.r << "," << ground.g << "," << ground.b;
     EXPECT_GT(ground.r + ground.g + ground.b, 60);
+
+    // The world's voxel highlight and fog reach the screen through the binding.
+    Voxel::VoxelWorld& world = environment->World();
+    _view = _renderer->CurrentView();  // the scene's camera, for the projections below
+    const Ray centre = _view.ScreenPointToRay({kWidth / 2.0f, kHeight * 0.75f});
+    Voxel::VoxelHitInfo hit;
+    ASSERT_TRUE(world.RayCast({glm::dvec3(centre.Origin), glm::dvec3(centre.Direction)}, hit, 200.0f));
+    // The face the ray hit: the highlight's edges of 10 px cover a face this small on screen.
+    const glm::vec3 face = glm::vec3(hit.voxelCenter) + hit.normal * 0.5f;
+    const Pixel before = AtWorld(face);
+    world.VoxelHighlight(hit, {1.0f, 1.0f, 1.0f, 1.0f}, 10.0f);
+    RenderFrames();
+    const Pixel lit = AtWorld(face);
+    EXPECT_TRUE(lit.r > 200 && lit.g > 200 && lit.b > 200) << lit.r << "," << lit.g << "," << lit.b;
+    EXPECT_GT(lit.DistanceTo(before), 80) << "white edges round the targeted voxel";
+    world.Fog().SetDistance(40.0f);
+    RenderFrames();
+    EXPECT_FLOAT_EQ(_renderer->Fog().Distance, 40.0f);
+    EXPECT_FLOAT_EQ(_renderer->Fog().Parameters.y, world.Fog().globalFogParameters.y);
+}
+
+TEST(VoxelRenderBinding, ModelOutlineMeshShowsOnlyTheOuterFaces) {
+    Voxel::VoxelType brick;
+    brick.Name = "Bricks Trans";
+    brick.ForAutoBuilding = true;
+    brick.Textures = {1, 1, 2, 3, 1, 1};
+    Voxel::ModelDefinition model;
+    model.sizeX = 2;
+    model.sizeY = 1;
+    model.sizeZ = 1;
+    model.bits = {{0, &brick}, {1, &brick}};
+    const MeshData mesh = Voxel::MeshModelOutline(model, Voxel::White);
+    EXPECT_EQ(mesh.indices.size(), 10u * 6u) << "two cubes side by side: 10 faces";
+    for (const VoxelVertex& v : mesh.vertices) {
+        EXPECT_EQ(v.flags & 1, 1) << "drawn as outline";
+        EXPECT_LT(v.tint >> 24, 255u) << "translucent";
+        if (v.normal == 2) EXPECT_EQ(v.layer, 2) << "the top face keeps its own texture";
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace Voxel {
 
 bool RendererMeshSink::Upload(ChunkMesh&& mesh) {
     Engine::ChunkMeshStore& store = _renderer.Chunks();
-    if (store.PendingCount() >= static_cast<std::size_t>(kMaxWaiting)) return false;
+    if (!_renderer.IsNull() && store.PendingCount() >= static_cast<std::size_t>(kMaxWaiting)) return false;
     Engine::ChunkMeshSet set;
     set.Origin = glm::vec3(mesh.Origin);
     for (std::size_t p = 0; p < set.Passes.size(); ++p) set.Passes[p] = std::move(mesh.Passes[p]);

@@ -12,16 +12,16 @@ namespace Voxel {
 class VoxelEnvironment;
 class VoxelTypeRegistry;
 
-// Hands the world's chunk meshes to the renderer's region buffers. It takes
-// a mesh while few wait for upload, so "accepted" means on screen within a
-// frame or two.
+// Hands the world's chunk meshes to the renderer's region buffers. With a
+// GPU it takes a mesh while few wait for upload, so "accepted" means on
+// screen within a frame or two; the null renderer takes everything at once.
 class RendererMeshSink final : public ChunkMeshSink {
 public:
     explicit RendererMeshSink(Engine::Renderer& renderer) : _renderer(renderer) {}
     bool Upload(ChunkMesh&& mesh) override;
     void Remove(const ChunkKey& key) override;
     void SetPivot(const glm::dvec3& pivot) override;
-    int UploadBudget() const override { return kMaxWaiting; }
+    int UploadBudget() const override { return _renderer.IsNull() ? 1 << 20 : kMaxWaiting; }
 
     static constexpr int kMaxWaiting = 8;
 

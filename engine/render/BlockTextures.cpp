@@ -187,6 +187,35 @@ void PaintPattern(Canvas& c, const FaceTextureDesc& face, std::uint32_t seed) {
                     c.Set(x, y, w);
                 }
             break;
+        case TexturePattern::Layers:
+            for (int y = 0; y < N; ++y) {
+                const float band = (y / 3) % 2 ? 0.9f : 1.04f;
+                for (int x = 0; x < N; ++x)
+                    c.Set(x, y, Shade(base, band + Quantize(Noise01(seed, x, y) - 0.5f) * 0.1f - (y % 3 == 2 ? 0.06f : 0.0f)));
+            }
+            break;
+        case TexturePattern::Wool:
+            for (int y = 0; y < N; ++y)
+                for (int x = 0; x < N; ++x) {
+                    const bool knit = ((x + y) % 4 == 0) || ((x - y + 16) % 4 == 0);
+                    c.Set(x, y, Shade(base, (knit ? 0.92f : 1.0f) + Quantize(Noise01(seed, x, y) - 0.5f) * 0.08f));
+                }
+            break;
+        case TexturePattern::Slab:
+            for (int y = 0; y < N; ++y)
+                for (int x = 0; x < N; ++x) {
+                    const float edge = (y == 0 || y == 8) ? 1.12f : (y == 7 || y == 15) ? 0.78f : 1.0f;
+                    c.Set(x, y, Shade(base, edge + Quantize(Noise01(seed, x, y) - 0.5f) * 0.12f));
+                }
+            break;
+        case TexturePattern::Cactus:
+            for (int y = 0; y < N; ++y)
+                for (int x = 0; x < N; ++x) {
+                    const bool rib = x % 4 == 1;
+                    const bool spine = x % 4 == 3 && Hash(seed, x, y) % 5 == 0;
+                    c.Set(x, y, spine ? FromHex(0xeae0b0) : Shade(base, rib ? 1.15f : 0.95f - Noise01(seed, x, y) * 0.08f));
+                }
+            break;
         case TexturePattern::Glass:
             for (int y = 0; y < N; ++y)
                 for (int x = 0; x < N; ++x) {

@@ -29,11 +29,15 @@ enum class TexturePattern : std::uint8_t {
     Water,
     Glass,      // clear with a frame
     Plain,
+    Layers,     // sandstone strata
+    Wool,       // soft knit
+    Slab,       // stone with a bevelled seam across the middle
+    Cactus,     // ribs with spines
 };
 
 struct FaceTextureDesc {
     TexturePattern Pattern = TexturePattern::Noise;
-    std::uint32_t Base = 0x808080;    // 0xRRGGBB
+    std::uint32_t Base = 0x808080;    // 0xRRGGBB (a top byte of alpha is ignored)
     std::uint32_t Accent = 0x404040;  // second colour (ore, grass fringe, blossom)
 };
 

@@ -180,31 +180,42 @@ ChunkMeshStore::Slice ChunkMeshStore::Place(Region& region, std::size_t pass, co
     return s;
 }
 
-WorldDrawList ChunkMeshStore::BuildDrawList(const Frustum& frustum, glm::vec3 worldOffset) const {
+WorldDrawList ChunkMeshStore::BuildDrawList(const Frustum& frustum, glm::vec3 worldOffset, glm::vec3 viewer) const {
     WorldDrawList list;
     const glm::vec3 regionSize(static_cast<float>(kRegionChunks * kChunkSize));
+    struct Visible {
+        float Distance;
+        const ResidentChunk* Chunk;
+    };
+    std::vector<Visible> visible;
     for (const auto& [key, region] : _regions) {
         const glm::vec3 regionMin = region.Origin + worldOffset;
         // Plants and waves reach a little outside their cells.
         if (!frustum.IntersectsBox(regionMin - 1.0f, regionMin + regionSize + 1.0f)) continue;
-        std::array<RegionDraw, kPassCount> draws;
+        visible.clear();
         for (const auto& [chunk, resident] : region.Chunks) {
             if (resident.Empty) continue;
             const glm::vec3 min = resident.Origin + worldOffset;
             if (!frustum.IntersectsBox(min - 1.0f, min + glm::vec3(kChunkSize) + 1.0f)) continue;
-            ++list.ChunksDrawn;
-            for (std::size_t pass = 0; pass < kPassCount; ++pass) {
+            const glm::vec3 d = min + glm::vec3(kChunkSize * 0.5f) - viewer;
+            visible.push_back({glm::dot(d, d), &resident});
+        }
+        if (visible.empty()) continue;
+        list.ChunksDrawn += static_cast<int>(visible.size());
+        std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.Distance < b.Distance; });
+        for (std::size_t pass = 0; pass < kPassCount; ++pass) {
+            const bool backToFront = pass == static_cast<std::size_t>(MeshPass::Water) ||
+                                     pass == static_cast<std::size_t>(MeshPass::Outline);
+            RegionDraw d;
+            for (std::size_t i = 0; i < visible.size(); ++i) {
+                const ResidentChunk& resident = *visible[backToFront ? visible.size() - 1 - i : i].Chunk;
                 const Slice& s = resident.Slices[pass];
                 if (s.IndexCount == 0) continue;
-                RegionDraw& d = draws[pass];
                 d.Counts.push_back(static_cast<std::int32_t>(s.IndexCount));
                 d.IndexByteOffsets.push_back(std::uintptr_t{s.FirstIndex} * 4u);
                 d.BaseVertices.push_back(static_cast<std::int32_t>(s.FirstVertex));
                 d.Triangles += s.IndexCount / 3;
             }
-        }
-        for (std::size_t pass = 0; pass < kPassCount; ++pass) {
-            RegionDraw& d = draws[pass];
             if (d.Counts.empty()) continue;
             d.VertexBuffer = region.Passes[pass].Vertices;
             d.IndexBuffer = region.Passes[pass].Indices;

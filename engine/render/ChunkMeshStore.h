@@ -83,8 +83,10 @@ public:
     std::size_t RegionCount() const { return _regions.size(); }
 
     // The draws of the chunks inside the frustum; `worldOffset` moves the
-    // whole world (origin shifts).
-    WorldDrawList BuildDrawList(const Frustum& frustum, glm::vec3 worldOffset = glm::vec3(0.0f)) const;
+    // whole world (origin shifts). Opaque chunks go nearest `viewer` first
+    // so the depth test rejects what they hide; translucent ones farthest first.
+    WorldDrawList BuildDrawList(const Frustum& frustum, glm::vec3 worldOffset = glm::vec3(0.0f),
+                                glm::vec3 viewer = glm::vec3(0.0f)) const;
 
     Event<glm::ivec3> ChunkUploaded;
 

@@ -208,7 +208,7 @@ void GlRenderer::SetBlockTextures(int layerCount, std::span<const std::uint8_t> 
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, layerCount, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgbaLayers.data());
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -279,16 +279,21 @@ int GlRenderer::DrawFrame(const FramePlan& plan) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     int calls = 0;
 
-    DrawSky(plan);
-    ++calls;
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // Block faces wind clockwise seen from outside. Leaves and glass show
+    // their far faces through their holes; plants, water and outlines are
+    // seen from both sides.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
     calls += DrawWorldPass(plan, MeshPass::Opaque);
+    glDisable(GL_CULL_FACE);
     calls += DrawWorldPass(plan, MeshPass::Cutout);
     calls += DrawWorldPass(plan, MeshPass::Plants);
+    // The sky after the solid world: it shades only the pixels left uncovered.
+    DrawSky(plan);
+    ++calls;
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -307,17 +312,19 @@ int GlRenderer::DrawFrame(const FramePlan& plan) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!_window.Offscreen()) {
+        // Nobody sees an offscreen window: screenshots read the target itself.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _hasFrame = true;
     return calls;
 }
 
 void GlRenderer::DrawSky(const FramePlan& plan) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
     _skyShader.Use();
     Uniform(_skyShader, "uInverseViewProjection", glm::inverse(plan.View.ViewProjection()));
     Uniform(_skyShader, "uZenith", _sky.ZenithColor);
@@ -328,6 +335,7 @@ void GlRenderer::DrawSky(const FramePlan& plan) {
     Uniform(_skyShader, "uSunSize", _sky.SunSize);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::SetWorldUniforms(const FramePlan& plan, MeshPass pass) {
@@ -363,15 +371,15 @@ int GlRenderer::DrawWorldPass(const FramePlan& plan, MeshPass pass) {
     int calls = 0;
     std::vector<const RegionDraw*> order;
     for (const RegionDraw& d : regions) order.push_back(&d);
-    if (pass == MeshPass::Water || pass == MeshPass::Outline) {
-        // Far regions first so near translucent surfaces blend over them.
-        const glm::vec3 eye = plan.View.Position;
-        const float half = static_cast<float>(ChunkMeshStore::kRegionChunks * kChunkSize) * 0.5f;
-        std::sort(order.begin(), order.end(), [&](const RegionDraw* a, const RegionDraw* b) {
-            const glm::vec3 da = a->Origin + half - eye, db = b->Origin + half - eye;
-            return glm::dot(da, da) > glm::dot(db, db);
-        });
-    }
+    // Near regions first for opaque passes (early depth rejection); far ones
+    // first for translucent passes so near surfaces blend over them.
+    const bool backToFront = pass == MeshPass::Water || pass == MeshPass::Outline;
+    const glm::vec3 eye = plan.View.Position;
+    const float half = static_cast<float>(ChunkMeshStore::kRegionChunks * kChunkSize) * 0.5f;
+    std::sort(order.begin(), order.end(), [&](const RegionDraw* a, const RegionDraw* b) {
+        const glm::vec3 da = a->Origin + half - eye, db = b->Origin + half - eye;
+        return backToFront ? glm::dot(da, da) > glm::dot(db, db) : glm::dot(da, da) < glm::dot(db, db);
+    });
     for (const RegionDraw* d : order) {
         Uniform(_world, "uModel", glm::translate(glm::mat4(1.0f), d->Origin));
         glBindVertexArray(_device->VertexArrayFor(d->VertexBuffer, d->IndexBuffer));

@@ -67,7 +67,7 @@ void ParticleSystem::Burst(const Particle& rocket) {
         s.Position = rocket.Position;
         s.Velocity = rocket.Velocity * 0.2f + RandomUnit() * (5.0f + Random01() * 2.0f);
         s.Color = color;
-        s.Size = 0.16f;
+        s.Size = 0.09f;
         s.Life = 1.0f + Random01() * 0.6f;
         s.Gravity = 3.0f;
         s.Glows = true;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Service.h"
+#include "engine/render/BlockTextures.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ChunkMeshStore.h"
 #include "engine/render/DrawList2D.h"
@@ -46,6 +47,9 @@ public:
     virtual void DestroyTexture(TextureId texture) = 0;
     // The block texture array: layers of 16 x 16 RGBA, indexed by VoxelVertex::layer.
     virtual void SetBlockTextures(int layerCount, std::span<const std::uint8_t> rgbaLayers) = 0;
+    // The block faces drawn by code: voxel types take their layers from
+    // Add(); what was added goes to the GPU before the next frame.
+    virtual BlockTextureAtlas& BlockAtlas() = 0;
 
     // Screen-space overlay drawn over the world this frame (the UI).
     virtual void SubmitOverlay(const DrawList2D& list) = 0;

@@ -51,11 +51,15 @@ CameraView RendererCore::CurrentView() const {
 
 void RendererCore::Render() {
     const auto start = std::chrono::steady_clock::now();
+    if (_atlas.LayerCount() != _atlasLayersUploaded) {
+        SetBlockTextures(_atlas.LayerCount(), _atlas.Pixels());
+        _atlasLayersUploaded = _atlas.LayerCount();
+    }
     FramePlan plan;
     plan.View = CurrentView();
     _chunks->UploadPending(plan.View.Position - _worldOffset);
     _particles.Step(_runtime.GetTime().UnscaledDeltaTime);
-    plan.World = _chunks->BuildDrawList(plan.View.ViewFrustum(), _worldOffset);
+    plan.World = _chunks->BuildDrawList(plan.View.ViewFrustum(), _worldOffset, plan.View.Position);
     plan.Meshes = &_meshDraws;
     plan.Boxes = &_boxes;
     plan.Frames = &_frames;

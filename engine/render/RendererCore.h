@@ -59,6 +59,7 @@ public:
     ParticleSystem& Particles() override { return _particles; }
 
     FrameStats LastFrameStats() const override { return _lastStats; }
+    BlockTextureAtlas& BlockAtlas() override { return _atlas; }
 
     void Render() override;
     void EndFrame() override;
@@ -86,6 +87,8 @@ private:
     std::vector<CrosshairStyle> _crosshairs;
     std::vector<DrawList2D> _overlays;
     ParticleSystem _particles;
+    BlockTextureAtlas _atlas;
+    int _atlasLayersUploaded = 0;
     FrameStats _lastStats;
     std::vector<double> _cpuTimes;
     std::vector<int> _drawCalls;

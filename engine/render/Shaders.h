@@ -34,7 +34,7 @@ void main() {
     int normal = int(aNormalAo.x + 0.5);
     float flags = aLight.w;
     bool sways = mod(floor(flags / 2.0), 2.0) > 0.5;
-    if (sways && normal == 6 && aUv.y < 0.5) {
+    if (sways && normal == 6 && aUv.y > 0.5) {
         world.x += sin(uTime * 1.7 + world.z * 0.7) * 0.06;
         world.z += cos(uTime * 1.3 + world.x * 0.7) * 0.06;
     }
@@ -43,7 +43,8 @@ void main() {
         world.y += (sin(uTime * 1.6 + world.x * 0.9) * cos(uTime * 1.1 + world.z * 0.8) - 1.0) * uWaveAmplitude;
     }
     vWorld = world.xyz;
-    vUv = aUv;
+    // v runs up the face; texture rows run down the picture.
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
     vTint = aTint;
     vLayer = aLayer;
     vFlags = flags;
@@ -91,7 +92,7 @@ void main() {
         float ripple = sin(vWorld.x * 2.1 + uTime * 1.8) * sin(vWorld.z * 1.7 - uTime * 1.4);
         vec3 water = mix(uWaterColor.rgb, tex.rgb * vTint.rgb, 0.35) * (vShade + 0.1);
         water += vec3(0.10, 0.12, 0.14) * smoothstep(0.6, 1.0, ripple);
-        color = vec4(water, uWaterColor.a * vTint.a);
+        color = vec4(water, vTint.a < 0.999 ? vTint.a : uWaterColor.a);
     } else if (outline) {
         // A ghost of the block with a bright rim on every cell edge.
         vec2 cell = fract(vUv);
@@ -225,7 +226,7 @@ void main() {
     if (uGlow == 1) {
         float r = length(vCorner);
         if (r > 1.0) discard;
-        fragColor = vec4(vColor.rgb * (1.0 - r * r) * vColor.a, 1.0);
+        fragColor = vec4(vColor.rgb * (1.0 - r * r) * vColor.a * 0.75, 1.0);
     } else {
         fragColor = vColor;
     }

@@ -8,7 +8,7 @@ namespace Engine {
 // uploads it: 32 bytes.
 struct VoxelVertex {
     float x, y, z;            // position relative to the mesh origin
-    float u, v;               // texture coordinates within the layer (0..1 per block face, may repeat)
+    float u, v;               // within the layer, 0..1 per block face (may repeat); v runs up a side face
     std::uint16_t layer;      // texture-array layer
     std::uint8_t normal;      // face: 0 +x, 1 -x, 2 +y, 3 -y, 4 +z, 5 -z; 6 for crossed plants
     std::uint8_t ao;          // ambient occlusion 0 (dark) .. 3 (open)

@@ -112,7 +112,7 @@ private:
             {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}, {{0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {1, 0, 1}},
             {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
         };
-        static const float kSideUv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        static const float kSideUv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // v up the face
         static const float kFlatUv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         const bool flat = face == 2 || face == 3;
         std::array<VoxelVertex, 4> quad;
@@ -130,10 +130,10 @@ private:
         const std::uint16_t layer = look.Layers[0];
         for (int d = 0; d < 2; ++d) {
             const float x0 = d == 0 ? 0.15f : 0.85f, x1 = d == 0 ? 0.85f : 0.15f;
-            AddQuad(mesh, {Vertex(at + glm::vec3(x0, 0, 0.15f), {0, 1}, layer, 6, look),
-                           Vertex(at + glm::vec3(x0, 1, 0.15f), {0, 0}, layer, 6, look),
-                           Vertex(at + glm::vec3(x1, 1, 0.85f), {1, 0}, layer, 6, look),
-                           Vertex(at + glm::vec3(x1, 0, 0.85f), {1, 1}, layer, 6, look)});
+            AddQuad(mesh, {Vertex(at + glm::vec3(x0, 0, 0.15f), {0, 0}, layer, 6, look),
+                           Vertex(at + glm::vec3(x0, 1, 0.15f), {0, 1}, layer, 6, look),
+                           Vertex(at + glm::vec3(x1, 1, 0.85f), {1, 1}, layer, 6, look),
+                           Vertex(at + glm::vec3(x1, 0, 0.85f), {1, 0}, layer, 6, look)});
         }
     }
 

@@ -147,3 +147,28 @@ TEST(ChunkMeshStore, BlockGridMeshesCullHiddenFaces) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(ChunkMeshStore, OpaqueChunksDrawNearestFirstAndWaterFarthestFirst) {
+    NullMeshDevice device;
+    ChunkMeshStore store(device);
+    for (int z = 0; z < 4; ++z) store.Submit({0, 0, z}, QuadsIn({0, 0, z}, {MeshPass::Opaque, MeshPass::Water}));
+    store.SetUploadBudget(std::size_t{1} << 30);
+    store.UploadPending({});
+    const glm::vec3 viewer{8, 8, 70};  // past the far end, looking back
+    CameraView view = ViewFrom(viewer);
+    view.Rotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+    const WorldDrawList list = store.BuildDrawList(view.ViewFrustum(), {}, viewer);
+    const auto& opaque = list.Passes[static_cast<std::size_t>(MeshPass::Opaque)];
+    const auto& water = list.Passes[static_cast<std::size_t>(MeshPass::Water)];
+    ASSERT_EQ(opaque.size(), 1u);
+    ASSERT_EQ(opaque[0].BaseVertices.size(), 4u);
+    // Chunk z = 3 was uploaded last, so it sits highest in the region buffer.
+    EXPECT_TRUE(std::is_sorted(opaque[0].BaseVertices.rbegin(), opaque[0].BaseVertices.rend()));
+    EXPECT_TRUE(std::is_sorted(water[0].BaseVertices.begin(), water[0].BaseVertices.end()));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,21 @@
+#include "engine/render/BlockIcons.h"
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+TextureId CreateBlockIcon(Renderer& renderer, const BlockTextureAtlas& atlas, std::string_view block, bool flat,
+                          int size, std::uint32_t tint) {
+    const auto* layers = atlas.Find(block);
+    if (!layers || size <= 0) {
+        Log::warn("No icon for the block '{}': its textures are unknown", std::string(block));
+        return kWhiteTexture;
+    }
+    // Faces: +x, -x, +y, -y, +z, -z; the icon shows the top, the front (-z) and the right (+x).
+    const auto pixels = flat ? RenderFlatIcon(atlas.Layer((*layers)[0]), size, tint)
+                             : RenderCubeIcon(atlas.Layer((*layers)[2]), atlas.Layer((*layers)[5]),
+                                              atlas.Layer((*layers)[0]), size, tint, tint);
+    return renderer.CreateTexture(size, size, TextureFormat::RGBA8, pixels, false);
+}
+
+}  // namespace Engine

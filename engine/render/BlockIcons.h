@@ -1,0 +1,15 @@
+#pragma once
+#include <string_view>
+
+#include "engine/render/BlockTextures.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+// The toolbar and inventory icon of a block, drawn from its face textures:
+// an isometric cube, or the flat sprite of a plant. Returns the white
+// texture (and logs) for a block the atlas does not know.
+TextureId CreateBlockIcon(Renderer& renderer, const BlockTextureAtlas& atlas, std::string_view block, bool flat,
+                          int size = 64, std::uint32_t tint = 0xffffff);
+
+}  // namespace Engine

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "tests/render/RenderFixture.h"
+#include "voxel/binding/VoxelEnvironment.h"
+#include "voxel/binding/VoxelRenderBinding.h"
+#include "voxel/world/SampleTerrain.h"
+
+namespace Engine::Testing {
+namespace {
+
+// The sample world's types use texture layers 0..10 and colour them by tint:
+// light, distinct faces in that order.
+void AddSampleLayers(BlockTextureAtlas& atlas) {
+    const FaceTextureDesc faces[] = {
+        {TexturePattern::GrassTop, 0xf0f0f0, 0}, {TexturePattern::Noise, 0xe8e8e8, 0},
+        {TexturePattern::Noise, 0xe0e0e0, 0},    {TexturePattern::Sand, 0xf4f4f4, 0},
+        {TexturePattern::Grain, 0xe8e8e8, 0},    {TexturePattern::Cobble, 0xd0d0d0, 0},
+        {TexturePattern::Water, 0xffffff, 0},    {TexturePattern::Leaves, 0xeeeeee, 0},
+        {TexturePattern::Glass, 0xffffff, 0},    {TexturePattern::Plant, 0xf0f0f0, 0},
+        {TexturePattern::Flower, 0, 0xffd040},
+    };
+    int i = 0;
+    for (const FaceTextureDesc& f : faces) atlas.Add(BlockTextureDesc::Uniform("layer" + std::to_string(i++), f));
+}
+
+TEST_F(RenderFixture, StreamedVoxelWorldIsDrawnFromRegionBuffers) {
+    AddSampleLayers(_renderer->BlockAtlas());
+    _renderer->SetCameraOverride(std::nullopt);
+    _runtime->Scenes().Register("Sample", [](Scene& scene) {
+        GameObject& world = scene.CreateObject("Voxel World");
+        Voxel::WorldOptions options;
+        options.viewDistance = 4;
+        options.workerThreads = 2;
+        auto& environment = world.AddComponent<Voxel::VoxelEnvironment>();
+        environment.SetWorld(Voxel::MakeSampleWorld("Sample", options));
+        environment.loadSavedGame = false;
+        world.AddComponent<Voxel::VoxelRenderBinding>();
+        Camera& camera = CreateOverviewCamera(scene, {0.0f, 44.0f, 0.0f}, 14.0f);
+        environment.anchor = &camera.GetGameObject();
+    });
+    ASSERT_TRUE(_runtime->Scenes().LoadImmediately("Sample"));
+    auto* environment = _runtime->ActiveScene().FindObjectOfType<Voxel::VoxelEnvironment>();
+    ASSERT_NE(environment, nullptr);
+    int rendered = 0;
+    environment->World().OnChunkRendered.AddListener([&](Voxel::VoxelChunk&) { ++rendered; });
+
+    int frames = 0;
+    do {
+        RenderFrames();
+    } while ((!environment->World().StreamingIdle() || _renderer->Chunks().PendingCount() > 0) && ++frames < 3000);
+    RenderFrames();
+    SaveForInspection("voxel_world");
+
+    const FrameStats stats = _renderer->LastFrameStats();
+    EXPECT_GT(rendered, 50);
+    EXPECT_GT(stats.ChunksDrawn, 20);
+    EXPECT_LE(stats.DrawCalls, 300);
+    EXPECT_GT(stats.Triangles, 5000u);
+    EXPECT_TRUE(At(kWidth / 2, 2).b > 150) << "sky at the top";
+    // The lower middle of the view is landscape, not sky or the void.
+    const Pixel ground = At(kWidth / 2, kHeight - 10);
+    EXPECT_FALSE(ground.b > 150 && ground.b > ground.r + 20) << ground.r << "," << ground.g << "," << ground.b;
+    EXPECT_GT(ground.r + ground.g + ground.b, 60);
+
+    // The world's voxel highlight and fog reach the screen through the binding.
+    Voxel::VoxelWorld& world = environment->World();
+    _view = _renderer->CurrentView();  // the scene's camera, for the projections below
+    const Ray centre = _view.ScreenPointToRay({kWidth / 2.0f, kHeight * 0.75f});
+    Voxel::VoxelHitInfo hit;
+    ASSERT_TRUE(world.RayCast({glm::dvec3(centre.Origin), glm::dvec3(centre.Direction)}, hit, 200.0f));
+    // The face the ray hit: the highlight's edges of 10 px cover a face this small on screen.
+    const glm::vec3 face = glm::vec3(hit.voxelCenter) + hit.normal * 0.5f;
+    const Pixel before = AtWorld(face);
+    world.VoxelHighlight(hit, {1.0f, 1.0f, 1.0f, 1.0f}, 10.0f);
+    RenderFrames();
+    const Pixel lit = AtWorld(face);
+    EXPECT_TRUE(lit.r > 200 && lit.g > 200 && lit.b > 200) << lit.r << "," << lit.g << "," << lit.b;
+    EXPECT_GT(lit.DistanceTo(before), 80) << "white edges round the targeted voxel";
+    world.Fog().SetDistance(40.0f);
+    RenderFrames();
+    EXPECT_FLOAT_EQ(_renderer->Fog().Distance, 40.0f);
+    EXPECT_FLOAT_EQ(_renderer->Fog().Parameters.y, world.Fog().globalFogParameters.y);
+}
+
+TEST(VoxelRenderBinding, ModelOutlineMeshShowsOnlyTheOuterFaces) {
+    Voxel::VoxelType brick;
+    brick.Name = "Bricks Trans";
+    brick.ForAutoBuilding = true;
+    brick.Textures = {1, 1, 2, 3, 1, 1};
+    Voxel::ModelDefinition model;
+    model.sizeX = 2;
+    model.sizeY = 1;
+    model.sizeZ = 1;
+    model.bits = {{0, &brick}, {1, &brick}};
+    const MeshData mesh = Voxel::MeshModelOutline(model, Voxel::White);
+    EXPECT_EQ(mesh.indices.size(), 10u * 6u) << "two cubes side by side: 10 faces";
+    for (const VoxelVertex& v : mesh.vertices) {
+        EXPECT_EQ(v.flags & 1, 1) << "drawn as outline";
+        EXPECT_LT(v.tint >> 24, 255u) << "translucent";
+        if (v.normal == 2) EXPECT_EQ(v.layer, 2) << "the top face keeps its own texture";
+    }
+}
+
+}  // namespace
+}  // namespace Engine::Testing

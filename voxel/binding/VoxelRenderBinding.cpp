@@ -1,0 +1,124 @@
+#include "voxel/binding/VoxelRenderBinding.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <unordered_set>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "voxel/binding/VoxelEnvironment.h"
+#include "voxel/storage/ChunkCoords.h"
+
+namespace Voxel {
+
+bool RendererMeshSink::Upload(ChunkMesh&& mesh) {
+    Engine::ChunkMeshStore& store = _renderer.Chunks();
+    if (!_renderer.IsNull() && store.PendingCount() >= static_cast<std::size_t>(kMaxWaiting)) return false;
+    Engine::ChunkMeshSet set;
+    set.Origin = glm::vec3(mesh.Origin);
+    for (std::size_t p = 0; p < set.Passes.size(); ++p) set.Passes[p] = std::move(mesh.Passes[p]);
+    store.Submit({mesh.Key.X, mesh.Key.Y, mesh.Key.Z}, std::move(set));
+    return true;
+}
+
+void RendererMeshSink::Remove(const ChunkKey& key) { _renderer.Chunks().Remove({key.X, key.Y, key.Z}); }
+
+void RendererMeshSink::SetPivot(const glm::dvec3& pivot) { _renderer.SetWorldOffset(glm::vec3(pivot)); }
+
+Engine::MeshData MeshModelOutline(const ModelDefinition& model, Color32 tint) {
+    static constexpr int kCorners[6][4][3] = {
+        {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}, {{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}},
+        {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}},
+        {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
+    };
+    static constexpr float kUv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    static constexpr int kSteps[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    std::unordered_set<int> filled;
+    for (const ModelBit& bit : model.bits) filled.insert(bit.voxelIndex);
+    const auto inside = [&](int x, int y, int z) {
+        return x >= 0 && y >= 0 && z >= 0 && x < model.sizeX && y < model.sizeY && z < model.sizeZ &&
+               filled.count(model.IndexOf(x, y, z)) > 0;
+    };
+    Engine::MeshData mesh;
+    for (const ModelBit& bit : model.bits) {
+        if (!bit.voxelDefinition || model.sizeX <= 0 || model.sizeZ <= 0) continue;
+        const glm::ivec3 cell = model.CellOf(bit.voxelIndex);
+        const Color32 color = (tint & 0x00ffffffu) | (std::uint32_t{110} << 24);
+        for (int f = 0; f < 6; ++f) {
+            if (inside(cell.x + kSteps[f][0], cell.y + kSteps[f][1], cell.z + kSteps[f][2])) continue;
+            const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+            for (int c = 0; c < 4; ++c) {
+                Engine::VoxelVertex v{};
+                v.x = static_cast<float>(cell.x + kCorners[f][c][0]);
+                v.y = static_cast<float>(cell.y + kCorners[f][c][1]);
+                v.z = static_cast<float>(cell.z + kCorners[f][c][2]);
+                v.u = kUv[c][0];
+                v.v = kUv[c][1];
+                v.layer = bit.voxelDefinition->Textures[static_cast<std::size_t>(f)];
+                v.normal = static_cast<std::uint8_t>(f);
+                v.ao = 3;
+                v.tint = color;
+                v.skyLight = 15;
+                v.flags = 1;
+                mesh.vertices.push_back(v);
+            }
+            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+        }
+    }
+    return mesh;
+}
+
+VoxelRenderBinding::~VoxelRenderBinding() = default;
+
+void VoxelRenderBinding::Awake() {
+    _renderer = GetRuntime().Services().Get<Engine::Renderer>();
+    if (!environment) environment = GetScene().FindObjectOfType<VoxelEnvironment>(true);
+    if (!_renderer || !environment) return;
+    _sink = std::make_unique<RendererMeshSink>(*_renderer);
+    environment->meshSink = _sink.get();
+}
+
+void VoxelRenderBinding::LateUpdate() {
+    if (!_renderer || !environment || !environment->initialized()) return;
+    VoxelWorld& world = environment->World();
+    const glm::vec3 pivot(world.WorldPivot());
+
+    const FogSettings& fog = world.Fog();
+    Engine::FogSettings out;
+    out.Distance = fog.fogDistance;
+    out.Parameters = fog.globalFogParameters.y > 0.0f
+                         ? fog.globalFogParameters
+                         : Engine::FogSettings::ParametersFor(fog.fogDistance, fog.fogFallOff);
+    out.Color = glm::vec3(fog.fogColor);
+    _renderer->SetFog(out);
+
+    const VoxelHighlightState& highlight = world.Highlight();
+    if (highlight.visible) {
+        Engine::BoxHighlight box;
+        box.Center = glm::vec3(highlight.cell) + 0.5f + pivot;
+        box.Color = highlight.color;
+        box.EdgeWidth = highlight.edgeWidth;
+        _renderer->DrawBoxHighlight(box);
+    }
+
+    const ModelOutline& outline = world.Outline();
+    if (outline.visible && outline.model) {
+        auto [it, added] = _outlineMeshes.try_emplace(outline.model, 0u);
+        if (added) it->second = _renderer->CreateMesh(MeshModelOutline(*outline.model, White));
+        const glm::mat4 transform =
+            glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(outline.position) + pivot),
+                        glm::radians(outline.rotationDegrees), glm::vec3(0, 1, 0));
+        _renderer->DrawMesh(it->second, transform, Engine::MeshPass::Outline);
+    }
+}
+
+void VoxelRenderBinding::OnDestroy() {
+    if (environment && environment->meshSink == _sink.get()) environment->meshSink = nullptr;
+    if (environment && environment->initialized()) environment->World().SetMeshSink(nullptr);
+    if (_renderer) {
+        for (const auto& [model, mesh] : _outlineMeshes) _renderer->DestroyMesh(mesh);
+        _renderer->Chunks().Clear();
+    }
+    _outlineMeshes.clear();
+}
+
+}  // namespace Voxel

@@ -58,9 +58,9 @@ protected:
             screens.push_back(&s);
         }
         screens[1]->RelatedUI = {screens[4]};
-        screens[1]->TrackingFromUIStack = ::FROM::_building_shop;
-        screens[2]->TrackingFromUIStack = ::FROM::_level_up;
-        screens[2]->PopupNameUIStack = ::POP_UP_NAME::_level_up;
+        screens[1]->TrackingFromUIStack = Analytics::FROM::_building_shop;
+        screens[2]->TrackingFromUIStack = Analytics::FROM::_level_up;
+        screens[2]->PopupNameUIStack = Analytics::POP_UP_NAME::_level_up;
         manager = &root.AddComponent<UIManager>();
         manager->_prefabUIStack = {screens[0], screens[1], screens[2], screens[3]};
         root.SetActive(true);
@@ -137,12 +137,12 @@ TEST_F(ScreenStack, GoHomeFromThreeDeepHooksOnlyTheTopAndHome) {
 
 TEST_F(ScreenStack, TrackingGettersReadTheTopAndTheScreenBeneath) {
     Settle();
-    EXPECT_EQ(manager->GetTrackingFromUIStackPrevious(), ::FROM::NONE);
+    EXPECT_EQ(manager->GetTrackingFromUIStackPrevious(), Analytics::FROM::NONE);
     manager->PushUIToStack(1);
     manager->PushUIToStack(2);
-    EXPECT_EQ(manager->GetTrackingFromUIStack(), ::FROM::_level_up);
-    EXPECT_EQ(manager->GetTrackingFromUIStackPrevious(), ::FROM::_building_shop);
-    EXPECT_EQ(manager->GetPopupNameUIStack(), ::POP_UP_NAME::_level_up);
+    EXPECT_EQ(manager->GetTrackingFromUIStack(), Analytics::FROM::_level_up);
+    EXPECT_EQ(manager->GetTrackingFromUIStackPrevious(), Analytics::FROM::_building_shop);
+    EXPECT_EQ(manager->GetPopupNameUIStack(), Analytics::POP_UP_NAME::_level_up);
 }
 
 TEST_F(ScreenStack, RefusalsLogTheirMessagesAndLeaveTheStack) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,17 +13,25 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DevicePlatform.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/render/InstallRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRenderer.h"
 #include "game/scenes/SceneList.h"
 #include "game/services/InstallGameServices.h"
+#include "game/ui/UIReport.h"
 
 namespace Brickvale::App {
 
 GameHost::GameHost(const AppOptions& options) : _options(options) {
     const auto dataFolder = Engine::PrepareDataFolder(options.DataDir);
-    if (!options.Headless) {
+    // A headless screenshot still needs GL: an invisible offscreen window.
+    if (!options.Headless || options.Screenshot) {
         Engine::WindowOptions window;
         window.Width = options.Width;
         window.Height = options.Height;
+        window.Offscreen = options.Headless;
         _window = std::make_unique<Engine::SdlWindow>(window);
     }
     _runtime = std::make_unique<Engine::Runtime>();
@@ -54,7 +63,19 @@ GameHost::~GameHost() {
 
 void GameHost::InstallServices() {
     // Input, rendering, UI and audio services join here as the engine grows.
+    Engine::InstallRenderer(*_runtime, _window.get());
+    auto& services = _runtime->Services();
+    services.Add<Engine::UIEventSystem>();
+    services.Add<Engine::UIRenderer>();
+    services.Add<Engine::Tweener>();
+    services.Add<Engine::AudioSystem>(!_options.Headless);
+    services.Add<UIReport>(*_runtime);
     InstallGameServices(*_runtime, *_platform);
+}
+
+bool GameHost::SaveScreenshot(const std::filesystem::path& file) {
+    auto* renderer = _runtime->Services().Get<Engine::Renderer>();
+    return renderer && renderer->SaveScreenshot(file);
 }
 
 bool GameHost::QuitRequested() const { return _runtime->QuitRequested(); }

@@ -40,6 +40,8 @@ public:
     // Frame CPU times in milliseconds, one per Step().
     const std::vector<double>& FrameTimesMs() const { return _frameTimesMs; }
     bool WriteReport(const std::filesystem::path& file);
+    // The frame just rendered as a PNG; false (with the reason logged) when it cannot be written.
+    bool SaveScreenshot(const std::filesystem::path& file);
 
 private:
     void InstallServices();

@@ -37,15 +37,25 @@ int RunGame(int argc, const char* const* argv) {
         return 1;
     }
 
+    bool screenshotFailed = false;
     while (!host->QuitRequested()) {
         if (options.Frames && host->FramesRun() >= *options.Frames) break;
         if (script) {
             for (auto& e : script->EventsFor(host->FramesRun())) host->Post(std::move(e));
         }
         host->Step();
+        if (options.Screenshot && host->FramesRun() == options.ScreenshotFrame + 1) {
+            if (!host->SaveScreenshot(*options.Screenshot)) screenshotFailed = true;
+            if (options.Headless && !options.Frames) break;
+        }
     }
 
     int code = 0;
+    if (options.Screenshot && !screenshotFailed && host->FramesRun() <= options.ScreenshotFrame) {
+        std::cerr << "brickvale: the run ended before frame " << options.ScreenshotFrame << "; no screenshot written\n";
+        screenshotFailed = true;
+    }
+    if (screenshotFailed) code = 1;
     if (options.Report && !host->WriteReport(*options.Report)) code = 1;
     return code;
 }

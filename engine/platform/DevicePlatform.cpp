@@ -1,6 +1,8 @@
 #include "engine/platform/DevicePlatform.h"
 
 #include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 
 #include <cstdlib>
 #include <string>
@@ -17,6 +19,20 @@ DevicePlatform::DevicePlatform(std::filesystem::path dataFolder, SdlWindow* wind
         _networkReachable = false;
     }
     SetDataFolder(std::move(dataFolder), _preferences);
+}
+
+bool DevicePlatform::IsNetworkReachable() const {
+    if (!_networkReachable) return false;
+    // Reachable when some interface other than loopback is up and running.
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool reachable = false;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        const unsigned flags = a->ifa_flags;
+        if (a->ifa_addr && (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) reachable = true;
+    }
+    freeifaddrs(list);
+    return reachable;
 }
 
 void DevicePlatform::SetCursorLocked(bool locked) {

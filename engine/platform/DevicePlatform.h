@@ -23,7 +23,8 @@ public:
     bool CursorVisible() const override { return _cursorVisible; }
     bool OpenUrl(std::string_view url) override;
     void ShowToast(std::string_view message) override;
-    bool IsNetworkReachable() const override { return _networkReachable; }
+    bool IsNetworkReachable() const override;
+    // Forces the answer to "no network" (BRICKVALE_OFFLINE=1 does the same).
     void SetNetworkReachable(bool reachable) { _networkReachable = reachable; }
     void StartTextInput() override;
     void StopTextInput() override;

@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
-#include "game/services/MasterVolume.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/analytics/TrackerController.h"
 #include "sdk/ads/AdNetwork.h"
@@ -386,7 +386,7 @@ AdManager::AD_STATUS::STATUS_INTERNET AdManager::InternetStatus() const {
 
 void AdManager::SetListenerVolume(float volume) {
     _listenerVolume = volume;
-    if (auto* master = GetRuntime().Services().Get<Brickvale::MasterVolume>()) master->SetMasterVolume(volume);
+    if (auto* audio = GetRuntime().Services().Get<Engine::AudioSystem>()) audio->SetMasterVolume(volume);
 }
 
 void AdManager::OnApplicationPause(bool paused) {

@@ -8,6 +8,9 @@ namespace {
 
 using namespace Analytics;
 using Brickvale::Testing::HasParam;
+using Brickvale::Testing::CountLine;
+using Brickvale::Testing::HasLine;
+using Brickvale::Testing::LinesStartingWith;
 using Brickvale::Testing::LogCapture;
 using Brickvale::Testing::Param;
 using Brickvale::Testing::RigOptions;
@@ -184,7 +187,7 @@ TEST(AppEventTracker, WritesTheBuildingConsoleLine) {
     using B = Feature_BUILDING_SYSTEM;
     AppEventTracker::PushActionUserInBuilding("Castle", TYPE_BUILDING::_city, B::ACTION_TYPE::_action,
                                               B::ACTION_NAME::_remove_building, B::TYPE_COMPLETE::NONE);
-    EXPECT_TRUE(log.Has("_city, name Castle"));
+    EXPECT_TRUE(HasLine(log, "_city, name Castle"));
 }
 
 TEST(TrackerController, DropsRecordsUntilReadyButNotTheNamedEvents) {
@@ -225,7 +228,7 @@ TEST(TrackerController, StaysNotReadyWhenTheServiceIsUnavailable) {
     auto& tracker = runtime.ActiveScene().CreateObject("TrackerController").AddComponent<TrackerController>();
     for (int i = 0; i < 5; ++i) runtime.Frame(0.05f);
     EXPECT_FALSE(tracker.IsReady());
-    EXPECT_TRUE(log.Has("Could not resolve all analytics dependencies: UnavailableStore"));
+    EXPECT_TRUE(HasLine(log, "Could not resolve all analytics dependencies: UnavailableStore"));
 }
 
 TEST(TrackerController, OutlivesSceneLoadsAndRefusesASecondInstance) {

@@ -1,0 +1,112 @@
+#include "engine/render/RendererCore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+namespace {
+template <typename T>
+double PercentileOf(std::vector<T> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const double rank = p * static_cast<double>(values.size() - 1);
+    const auto lo = static_cast<std::size_t>(rank);
+    const auto hi = std::min(lo + 1, values.size() - 1);
+    return static_cast<double>(values[lo]) +
+           (static_cast<double>(values[hi]) - static_cast<double>(values[lo])) * (rank - static_cast<double>(lo));
+}
+}  // namespace
+
+RendererCore::RendererCore(Runtime& runtime, std::unique_ptr<MeshDevice> device)
+    : _runtime(runtime), _device(std::move(device)), _chunks(std::make_unique<ChunkMeshStore>(*_device)) {
+    _reportListener = _runtime.CollectReport.AddListener([this](nlohmann::ordered_json& r) { WriteReport(r); });
+}
+
+RendererCore::~RendererCore() {
+    _runtime.CollectReport.RemoveListener(_reportListener);
+    _chunks.reset();
+}
+
+CameraView RendererCore::CurrentView() const {
+    CameraView view;
+    if (_override) {
+        view = *_override;
+    } else if (const Camera* camera = Camera::Main(_runtime.ActiveScene())) {
+        view = camera->View();
+    } else if (const Camera* kept = Camera::Main(_runtime.Scenes().PersistentScene())) {
+        view = kept->View();
+    } else {
+        view.Position = {0.0f, 80.0f, 0.0f};
+    }
+    view.PixelWidth = _runtime.Screen().Width;
+    view.PixelHeight = _runtime.Screen().Height;
+    return view;
+}
+
+void RendererCore::Render() {
+    const auto start = std::chrono::steady_clock::now();
+    FramePlan plan;
+    plan.View = CurrentView();
+    _chunks->UploadPending(plan.View.Position - _worldOffset);
+    _particles.Step(_runtime.GetTime().UnscaledDeltaTime);
+    plan.World = _chunks->BuildDrawList(plan.View.ViewFrustum(), _worldOffset);
+    plan.Meshes = &_meshDraws;
+    plan.Boxes = &_boxes;
+    plan.Frames = &_frames;
+    plan.Crosshairs = &_crosshairs;
+    plan.Overlays = &_overlays;
+    plan.Particles = &_particles.Live();
+    plan.Time = static_cast<float>(std::fmod(_runtime.GetTime().RealtimeSinceStart, 3600.0));
+    const int extraCalls = DrawFrame(plan);
+
+    FrameStats stats;
+    stats.DrawCalls = plan.World.DrawCalls();
+    stats.TotalDrawCalls = stats.DrawCalls + extraCalls;
+    stats.Triangles = plan.World.Triangles;
+    stats.ChunksDrawn = plan.World.ChunksDrawn;
+    stats.CpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _lastStats = stats;
+    _cpuTimes.push_back(stats.CpuMilliseconds);
+    _drawCalls.push_back(stats.DrawCalls);
+    _maxTriangles = std::max(_maxTriangles, stats.Triangles);
+}
+
+void RendererCore::EndFrame() {
+    _meshDraws.clear();
+    _boxes.clear();
+    _frames.clear();
+    _crosshairs.clear();
+    _overlays.clear();
+}
+
+void RendererCore::WriteReport(nlohmann::ordered_json& report) const {
+    nlohmann::ordered_json render;
+    render["renderer"] = IsNull() ? "null" : "opengl";
+    render["draw_calls"] = _lastStats.DrawCalls;
+    render["draw_calls_max"] = _drawCalls.empty() ? 0 : *std::max_element(_drawCalls.begin(), _drawCalls.end());
+    render["draw_calls_total"] = _lastStats.TotalDrawCalls;
+    render["triangles"] = _lastStats.Triangles;
+    render["triangles_max"] = _maxTriangles;
+    render["chunks_drawn"] = _lastStats.ChunksDrawn;
+    render["chunks_resident"] = _chunks->ResidentCount();
+    render["chunks_pending"] = _chunks->PendingCount();
+    render["cpu_ms"] = {{"median", PercentileOf(_cpuTimes, 0.5)}, {"p99", PercentileOf(_cpuTimes, 0.99)}};
+    report["render"] = render;
+}
+
+NullRenderer::NullRenderer(Runtime& runtime) : RendererCore(runtime, std::make_unique<NullMeshDevice>()) {}
+
+bool NullRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    Log::error("Cannot write the screenshot {}: nothing is drawn in a headless run without a GL renderer",
+               file.string());
+    return false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,262 @@
+#pragma once
+#include <string_view>
+
+// Kept to what GLSL ES 3.00 also has, so a GLES3/WebGL2 port reuses them.
+namespace Engine::Shaders {
+
+// Passes as the world shader numbers them (MeshPass order).
+inline constexpr std::string_view kWorldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in float aLayer;
+layout(location = 3) in vec2 aNormalAo;
+layout(location = 4) in vec4 aTint;
+layout(location = 5) in vec4 aLight;
+
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform float uTime;
+uniform float uWaveAmplitude;
+uniform int uPass;
+
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vTint;
+out float vShade;
+flat out float vLayer;
+flat out float vFlags;
+flat out float vNormal;
+
+const float kFaceShade[7] = float[7](0.80, 0.80, 1.00, 0.52, 0.66, 0.66, 0.92);
+
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    int normal = int(aNormalAo.x + 0.5);
+    float flags = aLight.w;
+    bool sways = mod(floor(flags / 2.0), 2.0) > 0.5;
+    if (sways && normal == 6 && aUv.y < 0.5) {
+        world.x += sin(uTime * 1.7 + world.z * 0.7) * 0.06;
+        world.z += cos(uTime * 1.3 + world.x * 0.7) * 0.06;
+    }
+    if (uPass == 3 && normal == 2) {
+        // Waves on the surface, kept below the cell top so shores stay sealed.
+        world.y += (sin(uTime * 1.6 + world.x * 0.9) * cos(uTime * 1.1 + world.z * 0.8) - 1.0) * uWaveAmplitude;
+    }
+    vWorld = world.xyz;
+    vUv = aUv;
+    vTint = aTint;
+    vLayer = aLayer;
+    vFlags = flags;
+    vNormal = float(normal);
+    float ao = 0.55 + 0.15 * aNormalAo.y;
+    float light = max(aLight.x / 15.0, aLight.y / 15.0);
+    vShade = kFaceShade[normal] * ao * (0.22 + 0.78 * light);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr std::string_view kWorldFragment = R"(
+uniform highp sampler2DArray uBlocks;
+uniform vec3 uCameraPosition;
+uniform vec4 uFogParameters;
+uniform vec3 uFogColor;
+uniform int uPass;
+uniform float uTime;
+uniform vec4 uWaterColor;
+uniform float uCausticsLevel;
+
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vTint;
+in float vShade;
+flat in float vLayer;
+flat in float vFlags;
+flat in float vNormal;
+
+layout(location = 0) out vec4 fragColor;
+
+float Caustics(vec2 p) {
+    float a = sin(p.x * 1.7 + uTime * 1.3) + sin(p.y * 1.9 - uTime * 1.1);
+    float b = sin((p.x + p.y) * 1.3 + uTime * 0.9);
+    return pow(clamp(abs(a + b) / 3.0, 0.0, 1.0), 6.0);
+}
+
+void main() {
+    bool outline = mod(vFlags, 2.0) > 0.5 || uPass == 4;
+    vec4 tex = texture(uBlocks, vec3(vUv, vLayer));
+    if ((uPass == 1 || uPass == 2) && tex.a < 0.5) discard;
+    vec4 color = vec4(tex.rgb * vTint.rgb * vShade, 1.0);
+    if (uPass == 3) {
+        // Water: the block texture tinted, drifting ripples and a glint.
+        float ripple = sin(vWorld.x * 2.1 + uTime * 1.8) * sin(vWorld.z * 1.7 - uTime * 1.4);
+        vec3 water = mix(uWaterColor.rgb, tex.rgb * vTint.rgb, 0.35) * (vShade + 0.1);
+        water += vec3(0.10, 0.12, 0.14) * smoothstep(0.6, 1.0, ripple);
+        color = vec4(water, uWaterColor.a * vTint.a);
+    } else if (outline) {
+        // A ghost of the block with a bright rim on every cell edge.
+        vec2 cell = fract(vUv);
+        vec2 width = max(fwidth(vUv) * 1.5, vec2(0.02));
+        vec2 edge = step(cell, width) + step(vec2(1.0) - width, cell);
+        float rim = clamp(edge.x + edge.y, 0.0, 1.0);
+        vec3 ghost = mix(tex.rgb * vTint.rgb, vec3(1.0), 0.35);
+        color = mix(vec4(ghost, 0.38), vec4(mix(ghost, vec3(1.0), 0.6), 0.92), rim);
+    }
+    if (vWorld.y < uCausticsLevel && uPass != 3) {
+        color.rgb += vec3(0.20, 0.28, 0.30) * Caustics(vWorld.xz);
+    }
+    vec3 d = vWorld - uCameraPosition;
+    float fog = uFogParameters.y > 0.0 ? clamp((dot(d, d) - uFogParameters.x) / uFogParameters.y, 0.0, 1.0) : 0.0;
+    color.rgb = mix(color.rgb, uFogColor, fog);
+    fragColor = color;
+}
+)";
+
+// A triangle covering the screen, with the world direction under each pixel.
+inline constexpr std::string_view kScreenVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vNear;
+out vec3 vFar;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 n = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 f = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vNear = n.xyz / n.w;
+    vFar = f.xyz / f.w;
+    gl_Position = vec4(p, 0.999999, 1.0);
+}
+)";
+
+inline constexpr std::string_view kSkyFragment = R"(
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+in vec3 vNear;
+in vec3 vFar;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(vFar - vNear);
+    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(dir.y, 0.0, 1.0), 0.55))
+                            : mix(uHorizon, uGround, clamp(-dir.y * 4.0, 0.0, 1.0));
+    float sun = dot(dir, normalize(uSunDirection));
+    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.8), sun);
+    float glow = pow(clamp(sun, 0.0, 1.0), 64.0) * 0.35;
+    fragColor = vec4(sky + uSunColor * (disc + glow), 1.0);
+}
+)";
+
+inline constexpr std::string_view kUnderwaterFragment = R"(
+uniform vec4 uDiveColor;
+uniform float uWaterLevel;
+uniform float uWaveAmplitude;
+uniform float uTime;
+in vec3 vNear;
+in vec3 vFar;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    // The near-plane point under this pixel: below the surface, the screen is under water.
+    float wave = sin(uTime * 1.6 + vNear.x * 0.9) * cos(uTime * 1.1 + vNear.z * 0.8) * uWaveAmplitude;
+    if (vNear.y > uWaterLevel + wave) discard;
+    float shimmer = 0.04 * sin(vNear.x * 6.0 + uTime * 2.0) * sin(vNear.y * 5.0 - uTime * 1.5);
+    fragColor = vec4(uDiveColor.rgb + shimmer, uDiveColor.a);
+}
+)";
+
+// Highlights and frames: a faint fill with a bright border. A positive edge
+// in pixels keeps the border the same thickness at any distance.
+inline constexpr std::string_view kMarkerVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr std::string_view kMarkerFragment = R"(
+uniform vec4 uColor;
+uniform float uEdgePixels;
+uniform vec2 uEdgeFraction;
+uniform float uFillAlpha;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec2 distance = min(vUv, vec2(1.0) - vUv);
+    bool edge;
+    if (uEdgePixels > 0.0) {
+        vec2 pixels = distance / max(fwidth(vUv), vec2(1e-5));
+        edge = min(pixels.x, pixels.y) < uEdgePixels;
+    } else {
+        edge = distance.x < uEdgeFraction.x || distance.y < uEdgeFraction.y;
+    }
+    fragColor = edge ? uColor : vec4(uColor.rgb, uColor.a * uFillAlpha);
+}
+)";
+
+inline constexpr std::string_view kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSize;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vec3 world = aPosition + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aSize;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr std::string_view kParticleFragment = R"(
+uniform int uGlow;
+in vec2 vCorner;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    if (uGlow == 1) {
+        float r = length(vCorner);
+        if (r > 1.0) discard;
+        fragColor = vec4(vColor.rgb * (1.0 - r * r) * vColor.a, 1.0);
+    } else {
+        fragColor = vColor;
+    }
+}
+)";
+
+inline constexpr std::string_view kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vec2 ndc = vec2(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0);
+    gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kOverlayFragment = R"(
+uniform sampler2D uTexture;
+uniform int uAlphaTexture;
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = uAlphaTexture == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+}
+)";
+
+}  // namespace Engine::Shaders

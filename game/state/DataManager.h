@@ -1,0 +1,199 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/Singleton.h"
+#include "game/services/AnalyticsRecords.h"
+#include "game/state/BuildingFactory.h"
+#include "game/state/ItemFactory.h"
+#include "game/state/LevelData.h"
+#include "game/state/MissionData.h"
+#include "game/state/TypeCoin.h"
+#include "game/state/UserData.h"
+
+namespace Engine {
+class Text;
+class Slider;
+class Button;
+}  // namespace Engine
+
+namespace Brickvale {
+
+class UIManager;
+class UIStack;
+class CoinShop;
+class PopupLevel;
+class RunOutBlock;
+
+// The HUD widgets the data manager keeps in step with the player record.
+struct DataManagerHud {
+    Engine::Text* GoldText = nullptr;
+    Engine::Text* GemText = nullptr;
+    Engine::Text* Level = nullptr;
+    Engine::Slider* ExpSlider = nullptr;
+    Engine::Text* ExpText = nullptr;
+    Engine::Text* NameText = nullptr;
+    Engine::Button* ToggleShopCoinGold = nullptr;
+    Engine::Button* ToggleShopCoinGem = nullptr;
+    Engine::Text* DebugText = nullptr;
+};
+
+// The screens it pushes.
+struct DataManagerScreens {
+    Brickvale::UIManager* UIManager = nullptr;
+    Brickvale::CoinShop* ShopCoin = nullptr;
+    Brickvale::PopupLevel* PopupLevel = nullptr;
+    Brickvale::RunOutBlock* RunOutBlock = nullptr;
+    UIStack* RatingPanel = nullptr;
+    UIStack* GuidePanel = nullptr;
+};
+
+// Owns the player record and the mission record while a scene runs. Every
+// change of gold, gems, experience, level, stock and building records goes
+// through it. Each scene holds its own and reads the save files afresh.
+class DataManager : public Singleton<DataManager> {
+public:
+    Brickvale::UserData UserData;
+    Brickvale::MissionData MissionData;
+    int CountAfterAmountBuildingShowPopupRate = 0;
+
+    // Scene-builder wiring, before the scene is activated. Catalogues left
+    // unset are read from content/catalogues.
+    void SetCatalogues(std::shared_ptr<const ItemFactory> items, std::shared_ptr<const BuildingFactory> buildings,
+                       std::shared_ptr<const LevelData> levels);
+    void SetHud(const DataManagerHud& hud) { _hud = hud; }
+    void SetScreens(const DataManagerScreens& screens) { _screens = screens; }
+    void SetDontInit(bool dontInit) { _dontInit = dontInit; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Saving.
+    bool SavePlayerData();
+    bool SaveMission();
+    bool SaveWorld();
+    // The player record, the world and the missions together.
+    bool SaveAll();
+
+    // Currencies, experience and level.
+    bool TakeCoin(int amount, Brickvale::TypeCoin typeCoin);
+    void AddCoin(int amount, Brickvale::TypeCoin typeCoin);
+    [[nodiscard]] float GetCoin(Brickvale::TypeCoin typeCoin) const;
+    void AddExp(int amount);
+    void CheckLevel();
+    [[nodiscard]] int GetLevelPlayer() const { return UserData.Level; }
+
+    // Block stock. None of these saves or refreshes a text.
+    bool TakeBlock(int id);
+    bool TakeBlock(std::string_view name);
+    void CheckBlock(int id);
+    void CheckBlock(std::string_view name);
+    void AddBlock(int id, int amount);
+    void AddBlock(std::string_view name, int amount);
+    [[nodiscard]] std::vector<ItemData> GetListItemDatasByCondition(int id) const;
+
+    // Player record.
+    [[nodiscard]] const std::string& GetNameUser() const { return UserData.NameUser; }
+    void UpdateNameUser(std::string name) { UserData.NameUser = std::move(name); }
+    [[nodiscard]] bool GetUserHasRatingGame() const { return UserData.HasRatingGame; }
+    void SetUserRating(bool rated) { UserData.HasRatingGame = rated; }
+
+    // Mission record (none of these saves).
+    [[nodiscard]] int GetCurrentMainMission() const { return MissionData.CurrentMainMission; }
+    [[nodiscard]] int GetCurrentDailyMissionOne() const { return MissionData.CurrentDailyMissionOne; }
+    [[nodiscard]] int GetCurrentDailyMissionTwo() const { return MissionData.CurrentDailyMissionTwo; }
+    void SetCurrentDailyMissionOne(int index) { MissionData.CurrentDailyMissionOne = index; }
+    void SetCurrentDailyMissionTwo(int index) { MissionData.CurrentDailyMissionTwo = index; }
+    [[nodiscard]] bool GetMissionDailyOneHasDone() const { return MissionData.MissionDailyOneHasDone; }
+    [[nodiscard]] bool GetMissionDailyTwoHasDone() const { return MissionData.MissionDailyTwoHasDone; }
+    [[nodiscard]] bool GetMissionMainHasDone() const { return MissionData.MissionMainHasDone; }
+    void SetMissionDailyOneHasDone(bool done) { MissionData.MissionDailyOneHasDone = done; }
+    void SetMissionDailyTwoHasDone(bool done) { MissionData.MissionDailyTwoHasDone = done; }
+    void SetMissionMainHasDone(bool done) { MissionData.MissionMainHasDone = done; }
+    [[nodiscard]] DateTime GetCurrentDateInMission() const { return MissionData.PreviousDate; }
+    void SetTimeInitMissionDaily(DateTime when) { MissionData.PreviousDate = when; }
+
+    // Buildings.
+    void AddAutoBuilding(float x, float y, float z, int rotation, int id, std::vector<int> indexRemaining,
+                         std::vector<int> bitWaiting);
+    AutoBuildingSaving& GetAutoBuildingSaving(int index) { return UserData.ListAutoBuildingSavings[static_cast<std::size_t>(index)]; }
+    [[nodiscard]] int GetAmountElementBuildingSaving() const { return static_cast<int>(UserData.ListAutoBuildingSavings.size()); }
+    void RemoveBuildingSaving(int index);
+    [[nodiscard]] const std::vector<int>& GetRemainIndexBit(int index) const;
+    [[nodiscard]] glm::vec3 GetModelPosition(int index) const;
+    [[nodiscard]] const std::string& GetNameBuilding(int index) const;
+    [[nodiscard]] ::TYPE_BUILDING GetTabBuilding(int index) const;
+    [[nodiscard]] const ModelDefinition& GetModelDefinition(int id) const;
+    [[nodiscard]] int GetBuilding(float x, float y, float z) const;
+    [[nodiscard]] bool IsOverlapWithOtherBuilding(float x, float y, float z, int sizeX, int sizeY, int sizeZ,
+                                                  int rotationIndex) const;
+    [[nodiscard]] std::vector<Building>& GetBuildingUnlocks() { return UserData.ListBuildingUnlocks; }
+    [[nodiscard]] std::vector<Building> GetListBuildingUnlocksByCondition(int id) const;
+    // Whether some unlocked building type has never been placed (the shop-button marker).
+    [[nodiscard]] bool HasUntriedUnlockedBuilding() const;
+
+    // Catalogues in use.
+    [[nodiscard]] const ItemFactory& Items() const { return *_itemFactory; }
+    [[nodiscard]] const BuildingFactory& Buildings() const { return *_buildingFactory; }
+    [[nodiscard]] const LevelData& Levels() const { return *_levelData; }
+
+    // Start-up outcome, for messages and tests.
+    [[nodiscard]] bool IsNewPlayer() const { return _isNewPlayer; }
+    // Set when a save file could not be read; the file was kept aside.
+    [[nodiscard]] const std::string& LoadProblem() const { return _loadProblem; }
+    // False when saving is refused so that nothing on disk can be lost.
+    [[nodiscard]] bool SavingAllowed() const { return _savingAllowed; }
+    [[nodiscard]] int LastLevel() const { return _lastLevel; }
+    [[nodiscard]] bool ShowAds() const { return _showAds; }
+    [[nodiscard]] int SettingsRoutineRuns() const { return _settingsRoutineRuns; }
+
+private:
+    bool LoadCatalogues();
+    void LoadRecords();
+    void LoadPlayerRecord();
+    void LoadMissionRecord();
+    void ReportDamagedSave(const std::string& what, const std::filesystem::path& file, const std::string& error);
+    void InitHud();
+    void WireBalanceButtons();
+    void OpenCoinShop(Analytics::Feature_SHOP::TYPE_SHOP typeShop, int tab, const char* debugText);
+    void RefreshBalances();
+    void RefreshExperience();
+    void ShowRunOutBlock(int itemId);
+    ItemData* FindStock(int id);
+    ItemData* FindStock(std::string_view name);
+    bool TakeBlockFrom(ItemData* entry, std::string_view key);
+    void CheckBlockOf(const ItemData* entry);
+    void StartUpRoutines();
+    Engine::Routine SettingsRoutine();
+    Engine::Routine WaitThenShowRating();
+    void ListenToApplication();
+
+    std::shared_ptr<const ItemFactory> _itemFactory;
+    std::shared_ptr<const BuildingFactory> _buildingFactory;
+    std::shared_ptr<const LevelData> _levelData;
+    DataManagerHud _hud;
+    DataManagerScreens _screens;
+    bool _dontInit = false;
+    int _lastLevel = 1;
+    bool _showAds = false;
+
+    bool _isNewPlayer = false;
+    bool _savingAllowed = true;
+    bool _started = false;
+    std::string _loadProblem;
+    int _settingsRoutineRuns = 0;
+    Engine::ListenerId _quitListener = 0;
+    Engine::ListenerId _pauseListener = 0;
+    Engine::ListenerId _reportListener = 0;
+};
+
+}  // namespace Brickvale

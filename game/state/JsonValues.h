@@ -1,0 +1,36 @@
+#pragma once
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Brickvale {
+
+using Json = nlohmann::ordered_json;
+
+// A single-precision value as JSON: its shortest float text ("0.1", not
+// 0.10000000149011612). Integral values print with ".0" ("300.0").
+Json FloatJson(float value);
+
+using DateTime = std::chrono::system_clock::time_point;
+
+// ISO 8601 local date-time with its UTC offset: "2026-12-22T17:30:05.1234567+01:00".
+std::string FormatLocalDateTime(DateTime when);
+// Reads that form; also "Z" for UTC, or no offset for local time. Seconds'
+// fraction is optional.
+std::optional<DateTime> ParseDateTime(std::string_view text);
+
+// Reads a field only when its key is present and not null, so an absent key
+// leaves the default. A value of the wrong kind throws nlohmann's type_error.
+template <typename T>
+void ReadField(const Json& object, const char* key, T& field) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return;
+    it->get_to(field);
+}
+
+void ReadFloatField(const Json& object, const char* key, float& field);
+void ReadDateField(const Json& object, const char* key, DateTime& field);
+
+}  // namespace Brickvale

@@ -1,0 +1,20 @@
+#pragma once
+#include "game/state/JsonValues.h"
+
+namespace Brickvale {
+
+// The mission record: which missions are current and whether they are claimed.
+struct MissionData {
+    DateTime PreviousDate{};  // when the daily missions were last drawn
+    bool MissionDailyOneHasDone = false;
+    bool MissionDailyTwoHasDone = false;
+    bool MissionMainHasDone = false;
+    int CurrentDailyMissionOne = 0;
+    int CurrentDailyMissionTwo = 0;
+    int CurrentMainMission = 0;
+};
+
+void to_json(Json& j, const MissionData& v);
+void from_json(const Json& j, MissionData& v);
+
+}  // namespace Brickvale

@@ -27,6 +27,23 @@ glm::vec4 Rgba(std::uint32_t color) {
             static_cast<float>((color >> 8) & 0xFF) / 255.0f, static_cast<float>(color & 0xFF) / 255.0f};
 }
 
+// A picture colour per block, so an ad reads at a glance; a tint set in the
+// catalogue wins.
+glm::vec4 BlockColor(const ModelBit& bit) {
+    if (bit.Color != 0xFFFFFFFFu) return Rgba(bit.Color);
+    std::string block = bit.VoxelType;
+    if (const auto trans = block.rfind(" Trans"); trans != std::string::npos) block.erase(trans);
+    static const std::map<std::string, glm::vec4, std::less<>> palette{
+        {"Brick", {0.72f, 0.32f, 0.26f, 1.0f}},  {"Cobblestone", {0.55f, 0.56f, 0.58f, 1.0f}},
+        {"Glass", {0.78f, 0.92f, 0.98f, 1.0f}},  {"Log", {0.45f, 0.32f, 0.20f, 1.0f}},
+        {"Planks", {0.76f, 0.58f, 0.36f, 1.0f}}, {"Stone", {0.66f, 0.67f, 0.70f, 1.0f}},
+    };
+    if (auto it = palette.find(block); it != palette.end()) return it->second;
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string>{}(block));
+    return {0.35f + static_cast<float>(hash & 0xFF) / 510.0f, 0.35f + static_cast<float>((hash >> 8) & 0xFF) / 510.0f,
+            0.35f + static_cast<float>((hash >> 16) & 0xFF) / 510.0f, 1.0f};
+}
+
 std::string SecondsText(double seconds) { return std::to_string(static_cast<int>(std::ceil(seconds))); }
 
 }  // namespace
@@ -131,13 +148,13 @@ void HouseAdScreen::DrawPicture(Engine::RectTransform& area, const std::string& 
     if (!building) return;
     const auto& model = building->ModelDefinition;
     if (model.SizeX <= 0 || model.SizeY <= 0 || model.SizeZ <= 0) return;
-    std::map<std::pair<int, int>, std::pair<int, std::uint32_t>> front;  // (x, y) -> (z, colour)
+    std::map<std::pair<int, int>, std::pair<int, const ModelBit*>> front;  // (x, y) -> nearest (z, bit)
     for (const auto& bit : model.Bits) {
         const int x = bit.Index % model.SizeX;
         const int z = (bit.Index / model.SizeX) % model.SizeZ;
         const int y = bit.Index / (model.SizeX * model.SizeZ);
-        auto [it, inserted] = front.try_emplace({x, y}, z, bit.Color);
-        if (!inserted && z < it->second.first) it->second = {z, bit.Color};
+        auto [it, inserted] = front.try_emplace({x, y}, z, &bit);
+        if (!inserted && z < it->second.first) it->second = {z, &bit};
     }
     const glm::vec2 size = area.SizeDelta;
     const float cell = std::min(size.x / static_cast<float>(model.SizeX), size.y / static_cast<float>(model.SizeY));
@@ -145,7 +162,7 @@ void HouseAdScreen::DrawPicture(Engine::RectTransform& area, const std::string& 
     for (const auto& [cellXY, bit] : front) {
         const glm::vec2 centre = origin + glm::vec2((static_cast<float>(cellXY.first) + 0.5f) * cell,
                                                     (static_cast<float>(cellXY.second) + 0.5f) * cell);
-        Style::CreatePanel(scene, "Block", area.GetGameObject(), glm::vec2(cell * 0.94f), Rgba(bit.second),
+        Style::CreatePanel(scene, "Block", area.GetGameObject(), glm::vec2(cell * 0.94f), BlockColor(*bit.second),
                            cell * 0.12f, centre)
             .RaycastTarget = false;
         ++blocks;

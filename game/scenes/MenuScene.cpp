@@ -5,6 +5,7 @@
 #include "engine/ui/Spinner.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/services/RemoteConfigControl.h"
 #include "game/ui/MenuScreen.h"
 #include "game/ui/MenuUIManager.h"
 #include "game/ui/UIStyle.h"
@@ -102,6 +103,7 @@ void BuildMenu(Engine::Scene& scene) {
     menu._prefabUIStack = {&screen};
     menu._playGameButton = &play;
     menu._initPanelWait = &AddWaitingPanel(scene, canvas);
+    scene.CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
 }
 
 }  // namespace Brickvale::Scenes

@@ -44,15 +44,23 @@ glm::vec4 BlockColor(const ModelBit& bit) {
             0.35f + static_cast<float>((hash >> 16) & 0xFF) / 510.0f, 1.0f};
 }
 
-std::string SecondsText(double seconds) { return std::to_string(static_cast<int>(std::ceil(seconds))); }
+std::string SecondsText(double seconds) {
+    return std::to_string(static_cast<int>(std::ceil(seconds)));
+}
 
 }  // namespace
 
-void HouseAdScreen::SetBuildings(std::vector<BuildingData> buildings) { _buildings = std::move(buildings); }
+void HouseAdScreen::SetBuildings(std::vector<BuildingData> buildings) {
+    _buildings = std::move(buildings);
+}
 
-Sdk::AdNetwork* HouseAdScreen::Network() const { return GetRuntime().Services().Get<Sdk::AdNetwork>(); }
+Sdk::AdNetwork* HouseAdScreen::Network() const {
+    return GetRuntime().Services().Get<Sdk::AdNetwork>();
+}
 
-void HouseAdScreen::Awake() { Build(); }
+void HouseAdScreen::Awake() {
+    Build();
+}
 
 void HouseAdScreen::Build() {
     Engine::Scene& scene = GetScene();
@@ -70,8 +78,8 @@ void HouseAdScreen::Build() {
         if (auto* network = Network()) network->ClickShowingAd();
     });
 
-    Engine::Image& badge = Style::CreatePanel(scene, "Badge", cardObject, {120.0f, 64.0f}, kBadge, 18.0f,
-                                              {-590.0f, 340.0f});
+    Engine::Image& badge =
+        Style::CreatePanel(scene, "Badge", cardObject, {120.0f, 64.0f}, kBadge, 18.0f, {-590.0f, 340.0f});
     badge.RaycastTarget = false;
     Style::CreateLabel(scene, "Label", badge.GetGameObject(), "广告", 36.0f, Style::Colors::TextDark, {120.0f, 64.0f});
     _title = &Style::CreateLabel(scene, "Title", cardObject, "", 84.0f, Style::Colors::TextDark, {1100.0f, 120.0f},
@@ -99,8 +107,8 @@ void HouseAdScreen::Build() {
                                                        glm::vec4(1.0f, 1.0f, 1.0f, 0.25f), 55.0f, {860.0f, 440.0f});
     countdownBadge.RaycastTarget = false;
     _countdownBadge = &countdownBadge.GetGameObject();
-    _countdown = &Style::CreateLabel(scene, "Seconds", *_countdownBadge, "", 54.0f, Style::Colors::TextLight,
-                                     {110.0f, 110.0f});
+    _countdown =
+        &Style::CreateLabel(scene, "Seconds", *_countdownBadge, "", 54.0f, Style::Colors::TextLight, {110.0f, 110.0f});
     _close = &Style::CreateButton(scene, "Close", *_fullscreen, "", {110.0f, 110.0f}, Style::Colors::Cancel,
                                   {860.0f, 440.0f}, kCloseIcon);
     _close->OnClick.AddListener([this] {
@@ -158,7 +166,8 @@ void HouseAdScreen::DrawPicture(Engine::RectTransform& area, const std::string& 
     }
     const glm::vec2 size = area.SizeDelta;
     const float cell = std::min(size.x / static_cast<float>(model.SizeX), size.y / static_cast<float>(model.SizeY));
-    const glm::vec2 origin{-cell * static_cast<float>(model.SizeX) * 0.5f, -cell * static_cast<float>(model.SizeY) * 0.5f};
+    const glm::vec2 origin{-cell * static_cast<float>(model.SizeX) * 0.5f,
+                           -cell * static_cast<float>(model.SizeY) * 0.5f};
     for (const auto& [cellXY, bit] : front) {
         const glm::vec2 centre = origin + glm::vec2((static_cast<float>(cellXY.first) + 0.5f) * cell,
                                                     (static_cast<float>(cellXY.second) + 0.5f) * cell);
@@ -209,12 +218,20 @@ void HouseAdScreen::Update() {
     }
 }
 
-bool HouseAdScreen::FullscreenShown() const { return _fullscreen && _fullscreen->ActiveInHierarchy(); }
-bool HouseAdScreen::BannerShown() const { return _banner && _banner->ActiveInHierarchy(); }
-std::string HouseAdScreen::TitleText() const { return _title ? std::string(_title->GetText()) : std::string(); }
+bool HouseAdScreen::FullscreenShown() const {
+    return _fullscreen && _fullscreen->ActiveInHierarchy();
+}
+bool HouseAdScreen::BannerShown() const {
+    return _banner && _banner->ActiveInHierarchy();
+}
+std::string HouseAdScreen::TitleText() const {
+    return _title ? std::string(_title->GetText()) : std::string();
+}
 std::string HouseAdScreen::CountdownText() const {
     return _countdown ? std::string(_countdown->GetText()) : std::string();
 }
-std::string HouseAdScreen::RewardText() const { return _reward ? std::string(_reward->GetText()) : std::string(); }
+std::string HouseAdScreen::RewardText() const {
+    return _reward ? std::string(_reward->GetText()) : std::string();
+}
 
 }  // namespace Brickvale

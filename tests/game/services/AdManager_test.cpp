@@ -8,9 +8,9 @@
 
 namespace {
 
-using Brickvale::Testing::HasParam;
 using Brickvale::Testing::CountLine;
 using Brickvale::Testing::HasLine;
+using Brickvale::Testing::HasParam;
 using Brickvale::Testing::LinesStartingWith;
 using Brickvale::Testing::LogCapture;
 using Brickvale::Testing::Param;
@@ -153,15 +153,19 @@ TEST(AdManager, NoLoadedAdRunsTheActionAndReportsTheFailure) {
         EXPECT_EQ(rig.platform->LastToast(), "No internet connection!");
         std::vector<std::vector<Sdk::EventParameter>> outcomes;
         for (const auto& e : rig.Events("ad_status")) {
-            if (Param(e, "status_Ad_position") == "Remove Building" || Param(e, "status_Ad_position") == "Refill Block") {
+            if (Param(e, "status_Ad_position") == "Remove Building" ||
+                Param(e, "status_Ad_position") == "Refill Block") {
                 outcomes.push_back(e.Params);
             }
         }
-        const std::vector<std::vector<Sdk::EventParameter>> expected{
-            {{"status_Ad_position", "Remove Building"}, {"status_internet", c.internet}, {"action_name", "_force_ads"},
-             {"status_result", "_fail"}},
-            {{"status_Ad_position", "Refill Block"}, {"status_internet", c.internet}, {"action_name", "_ads_reward"},
-             {"status_result", "_fail"}}};
+        const std::vector<std::vector<Sdk::EventParameter>> expected{{{"status_Ad_position", "Remove Building"},
+                                                                      {"status_internet", c.internet},
+                                                                      {"action_name", "_force_ads"},
+                                                                      {"status_result", "_fail"}},
+                                                                     {{"status_Ad_position", "Refill Block"},
+                                                                      {"status_internet", c.internet},
+                                                                      {"action_name", "_ads_reward"},
+                                                                      {"status_result", "_fail"}}};
         // Later rewarded load failures report on their own.
         ASSERT_GE(outcomes.size(), 2u);
         outcomes.resize(2);
@@ -291,8 +295,8 @@ TEST(AdManager, RevenueReachesTheThresholdEventOnce) {
         ASSERT_EQ(paid.size(), 3u);
         std::vector<std::string> names;
         for (const auto& p : paid[2].Params) names.push_back(p.Name);
-        EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_unit", "ad_format", "ad_network", "currency",
-                                                   "value"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"ad_platform", "ad_unit", "ad_format", "ad_network", "currency", "value"}));
         EXPECT_EQ(Param(paid[2], "ad_platform"), "Brickvale Mediation");
         EXPECT_EQ(Param(paid[2], "ad_unit"), rig.settings->Ads.InterstitialUnit);
         EXPECT_EQ(Param(paid[2], "ad_format"), "INTER");
@@ -399,9 +403,8 @@ TEST(AdManager, AResumeOffersAnInterstitialUnlessOurAdCausedThePause) {
 
 TEST(AdManager, OneInstanceOutlivesSceneLoads) {
     AdRig rig;
-    rig.runtime->Scenes().Register("Next", [](Engine::Scene& scene) {
-        scene.CreateObject("AdManager").AddComponent<AdManager>();
-    });
+    rig.runtime->Scenes().Register(
+        "Next", [](Engine::Scene& scene) { scene.CreateObject("AdManager").AddComponent<AdManager>(); });
     AdManager* first = AdManager::Instance();
     rig.runtime->Scenes().LoadScene("Next");
     rig.Frames(3);

@@ -31,8 +31,8 @@ struct Game {
         ads = AdManager::Instance();
         const auto& units = harness.Runtime().Services().Get<Brickvale::ServiceSettings>()->Ads;
         EXPECT_TRUE(harness.RunUntil([&] {
-            return network->IsInterstitialReady(units.InterstitialUnit) && network->IsRewardedAdReady(units.RewardedUnit) &&
-                   network->IsBannerLoaded(units.BannerUnit);
+            return network->IsInterstitialReady(units.InterstitialUnit) &&
+                   network->IsRewardedAdReady(units.RewardedUnit) && network->IsBannerLoaded(units.BannerUnit);
         }));
     }
     void Click(const Engine::Component& widget) {

@@ -7,10 +7,10 @@
 
 namespace {
 
-using Brickvale::Testing::LocalHttpServer;
 using Brickvale::Testing::CountLine;
 using Brickvale::Testing::HasLine;
 using Brickvale::Testing::LinesStartingWith;
+using Brickvale::Testing::LocalHttpServer;
 using Brickvale::Testing::LogCapture;
 using Brickvale::Testing::RigOptions;
 using Brickvale::Testing::ServiceRig;
@@ -103,8 +103,8 @@ TEST(RemoteConfigControlThreads, AFailedFetchKeepsTheDefaults) {
         LocalHttpServer gone;
         closedPort = gone.Port();
     }
-    for (const std::string& source : {"http://127.0.0.1:" + std::to_string(closedPort) + "/config.json",
-                                      (dir.Path() / "broken.json").string()}) {
+    for (const std::string& source :
+         {"http://127.0.0.1:" + std::to_string(closedPort) + "/config.json", (dir.Path() / "broken.json").string()}) {
         LogCapture log;
         Started s(source);
         ASSERT_TRUE(RunUntilFetched(s.rig, s.fetchesDone)) << source;

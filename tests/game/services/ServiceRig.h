@@ -19,7 +19,9 @@
 #include "tests/support/TempDir.h"
 
 namespace Sdk {
-inline void PrintTo(const EventParameter& p, std::ostream* out) { *out << p.Name << "=\"" << p.Value << "\""; }
+inline void PrintTo(const EventParameter& p, std::ostream* out) {
+    *out << p.Name << "=\"" << p.Value << "\"";
+}
 }  // namespace Sdk
 
 namespace Brickvale::Testing {
@@ -29,7 +31,9 @@ inline int CountLine(const LogCapture& log, const std::string& line) {
     const auto lines = log.Lines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
-inline bool HasLine(const LogCapture& log, const std::string& line) { return CountLine(log, line) > 0; }
+inline bool HasLine(const LogCapture& log, const std::string& line) {
+    return CountLine(log, line) > 0;
+}
 inline std::vector<std::string> LinesStartingWith(const LogCapture& log, const std::string& prefix) {
     std::vector<std::string> out;
     for (const auto& line : log.Lines()) {
@@ -67,8 +71,8 @@ public:
         platform = &runtime->Services().Add<Engine::Platform, Engine::DevicePlatform>(dir.Path(), nullptr);
         audio = &runtime->Services().Add<Engine::AudioSystem>(false);
         settings = &runtime->Services().Add<ServiceSettings>();
-        settings->Ads = {std::string(86, 'k'), "1111111111111111", "2222222222222222", "3333333333333333",
-                         "Brickvale Mediation", "brickvale_house_ads"};
+        settings->Ads = {std::string(86, 'k'), "1111111111111111",    "2222222222222222",
+                         "3333333333333333",   "Brickvale Mediation", "brickvale_house_ads"};
         settings->Network = options.Network;
         analytics = &runtime->Services().Add<Sdk::AnalyticsService>(dir.Path() / "analytics.sqlite");
         Sdk::RemoteConfigSettings remoteSettings;
@@ -77,7 +81,8 @@ public:
         remote = &runtime->Services().Add<Sdk::RemoteConfigService>(remoteSettings);
         network = &runtime->Services().Add<Sdk::AdNetwork>(runtime->GetTime(), options.Network);
         auto& scene = runtime->ActiveScene();
-        if (options.Tracker) tracker = &scene.CreateObject("TrackerController").AddComponent<Analytics::TrackerController>();
+        if (options.Tracker)
+            tracker = &scene.CreateObject("TrackerController").AddComponent<Analytics::TrackerController>();
         if (options.Ads) ads = &scene.CreateObject("AdManager").AddComponent<AdManager>();
         if (options.RemoteConfig) {
             remoteConfig = &scene.CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();

@@ -25,8 +25,11 @@ std::optional<std::uint32_t> RangeAllocator::Allocate(std::uint32_t size) {
 void RangeAllocator::Free(std::uint32_t offset, std::uint32_t size) {
     if (size == 0) return;
     if (offset + size > _capacity) throw std::logic_error("RangeAllocator: freeing outside the buffer");
-    auto [it, inserted] = _free.emplace(offset, size);
-    if (!inserted) throw std::logic_error("RangeAllocator: range freed twice");
+    auto next = _free.lower_bound(offset);
+    const bool overlapsNext = next != _free.end() && next->first < offset + size;
+    const bool overlapsPrev = next != _free.begin() && std::prev(next)->first + std::prev(next)->second > offset;
+    if (overlapsNext || overlapsPrev) throw std::logic_error("RangeAllocator: range freed twice");
+    auto it = _free.emplace_hint(next, offset, size);
     if (auto next = std::next(it); next != _free.end() && it->first + it->second == next->first) {
         it->second += next->second;
         _free.erase(next);

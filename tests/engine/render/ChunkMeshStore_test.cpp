@@ -1,0 +1,149 @@
+#include "engine/render/ChunkMeshStore.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/render/BlockGrid.h"
+
+namespace Engine {
+namespace {
+
+// One quad in each of the given passes.
+ChunkMeshSet QuadsIn(glm::ivec3 chunk, std::initializer_list<MeshPass> passes, int quads = 1) {
+    ChunkMeshSet set;
+    set.Origin = glm::vec3(chunk * kChunkSize);
+    for (MeshPass pass : passes) {
+        MeshData& m = set.Passes[static_cast<std::size_t>(pass)];
+        for (int q = 0; q < quads; ++q) {
+            const auto base = static_cast<std::uint32_t>(m.vertices.size());
+            for (int i = 0; i < 4; ++i) {
+                VoxelVertex v{};
+                v.x = static_cast<float>(i & 1) + static_cast<float>(q % 16);
+                v.y = 8.0f;
+                v.z = static_cast<float>(i >> 1);
+                m.vertices.push_back(v);
+            }
+            for (std::uint32_t i : {0u, 1u, 3u, 0u, 3u, 2u}) m.indices.push_back(base + i);
+        }
+    }
+    return set;
+}
+
+CameraView ViewFrom(glm::vec3 position, float far = 1000.0f) {
+    CameraView v;
+    v.Position = position;
+    v.FarClip = far;
+    return v;
+}
+
+TEST(ChunkMeshStore, UploadsNearestFirstWithinTheBudgetAndReportsEachChunk) {
+    NullMeshDevice device;
+    ChunkMeshStore store(device);
+    std::vector<glm::ivec3> reported;
+    store.ChunkUploaded.AddListener([&](glm::ivec3 c) { reported.push_back(c); });
+    for (int x = 0; x < 6; ++x) store.Submit({x, 0, 0}, QuadsIn({x, 0, 0}, {MeshPass::Opaque}, 50));
+    const std::size_t perChunk = QuadsIn({0, 0, 0}, {MeshPass::Opaque}, 50).Bytes();
+    store.SetUploadBudget(perChunk * 2);
+
+    const auto first = store.UploadPending({100.0f, 8.0f, 8.0f});  // nearest the far end
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0], glm::ivec3(5, 0, 0));
+    EXPECT_EQ(first[1], glm::ivec3(4, 0, 0));
+    EXPECT_EQ(store.PendingCount(), 4u);
+    EXPECT_TRUE(store.IsUploaded({5, 0, 0}));
+    EXPECT_FALSE(store.IsUploaded({0, 0, 0}));
+    EXPECT_EQ(reported, first);
+
+    store.SetUploadBudget(1);  // less than a chunk: still one per frame
+    EXPECT_EQ(store.UploadPending({0, 0, 0}).size(), 1u);
+    store.SetUploadBudget(std::size_t{1} << 30);
+    EXPECT_EQ(store.UploadPending({0, 0, 0}).size(), 3u);
+    EXPECT_EQ(store.ResidentCount(), 6u);
+    EXPECT_EQ(reported.size(), 6u);
+}
+
+TEST(ChunkMeshStore, ReplacingAndRemovingChunksKeepsTheDrawsRight) {
+    NullMeshDevice device;
+    ChunkMeshStore store(device);
+    const Frustum all = ViewFrom({8, 8, -40}).ViewFrustum();
+    store.Submit({0, 0, 0}, QuadsIn({0, 0, 0}, {MeshPass::Opaque, MeshPass::Water}, 3));
+    store.Submit({1, 0, 0}, QuadsIn({1, 0, 0}, {MeshPass::Opaque}, 2));
+    store.UploadPending({0, 0, 0});
+    WorldDrawList list = store.BuildDrawList(all);
+    EXPECT_EQ(list.ChunksDrawn, 2);
+    EXPECT_EQ(list.Triangles, 2u * (3 + 3 + 2));
+    EXPECT_EQ(list.DrawCalls(), 2) << "both chunks share one region: one opaque and one water draw";
+
+    // A re-mesh without water replaces the chunk's old slices.
+    store.Submit({0, 0, 0}, QuadsIn({0, 0, 0}, {MeshPass::Opaque}, 1));
+    store.UploadPending({0, 0, 0});
+    list = store.BuildDrawList(all);
+    EXPECT_EQ(list.Triangles, 2u * (1 + 2));
+    EXPECT_TRUE(list.Passes[static_cast<std::size_t>(MeshPass::Water)].empty());
+
+    store.Remove({1, 0, 0});
+    list = store.BuildDrawList(all);
+    EXPECT_EQ(list.ChunksDrawn, 1);
+    store.Remove({0, 0, 0});
+    EXPECT_EQ(store.RegionCount(), 0u);
+    EXPECT_EQ(store.BuildDrawList(all).DrawCalls(), 0);
+}
+
+TEST(ChunkMeshStore, CullsChunksOutsideTheView) {
+    NullMeshDevice device;
+    ChunkMeshStore store(device);
+    for (int z = -4; z <= 4; ++z) store.Submit({0, 0, z}, QuadsIn({0, 0, z}, {MeshPass::Opaque}));
+    store.SetUploadBudget(std::size_t{1} << 30);
+    store.UploadPending({});
+    // Looking along +z from the middle: the chunks behind are culled.
+    const WorldDrawList list = store.BuildDrawList(ViewFrom({8, 8, 8}).ViewFrustum());
+    EXPECT_EQ(list.ChunksDrawn, 5) << "chunks 0..4";
+    // A world offset moves everything out of view.
+    EXPECT_EQ(store.BuildDrawList(ViewFrom({8, 8, 8}).ViewFrustum(), {0, 5000, 0}).ChunksDrawn, 0);
+}
+
+TEST(ChunkMeshStore, DefaultViewDistanceStaysWithinTheDrawCallBudget) {
+    NullMeshDevice device;
+    ChunkMeshStore store(device);
+    store.SetUploadBudget(std::size_t{1} << 30);
+    // View distance 8 around the camera, 8 chunks high, every pass in use
+    // and the camera off the region grid (the worst case for region counts).
+    const glm::ivec3 centre{3, 0, -5};
+    int chunks = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int z = -8; z <= 8; ++z)
+            for (int x = -8; x <= 8; ++x) {
+                const glm::ivec3 c = centre + glm::ivec3(x, y, z);
+                store.Submit(c, QuadsIn(c, {MeshPass::Opaque, MeshPass::Cutout, MeshPass::Plants, MeshPass::Water,
+                                            MeshPass::Outline}));
+                ++chunks;
+            }
+    store.UploadPending({});
+    ASSERT_EQ(store.ResidentCount(), static_cast<std::size_t>(chunks));
+    for (float yaw : {0.0f, 45.0f, 90.0f, 180.0f, 270.0f}) {
+        CameraView view = ViewFrom(glm::vec3(centre * kChunkSize) + glm::vec3(8, 70, 8));
+        view.Rotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+                        glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
+        const WorldDrawList list = store.BuildDrawList(view.ViewFrustum());
+        EXPECT_LE(list.DrawCalls(), 300) << "yaw " << yaw;
+        EXPECT_GT(list.ChunksDrawn, 200) << "most of the ring is in view";
+    }
+    // Seen from above, every chunk at once.
+    CameraView top = ViewFrom(glm::vec3(centre * kChunkSize) + glm::vec3(8, 900, 8), 2000.0f);
+    top.Rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    top.FieldOfView = 90.0f;
+    const WorldDrawList all = store.BuildDrawList(top.ViewFrustum());
+    EXPECT_EQ(all.ChunksDrawn, chunks);
+    EXPECT_LE(all.DrawCalls(), 300);
+}
+
+TEST(ChunkMeshStore, BlockGridMeshesCullHiddenFaces) {
+    Testing::BlockGrid grid;
+    const int stone = grid.AddLook({});
+    grid.Fill({0, 0, 0}, {2, 2, 2}, stone);
+    const ChunkMeshSet set = grid.Mesh({0, 0, 0});
+    // A 3 x 3 x 3 cube shows 6 faces of 9 quads.
+    EXPECT_EQ(set.Passes[0].indices.size(), 6u * 9u * 6u);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "voxel/meshing/ChunkMesher.h"
+#include "tests/voxel/VoxelTestWorlds.h"
+
+namespace Voxel {
+namespace {
+
+using Engine::MeshPass;
+
+// Captures what the world hands to the renderer.
+class RecordingSink : public ChunkMeshSink {
+public:
+    bool Upload(ChunkMesh&& mesh) override {
+        meshes[mesh.Key.X * 1000 + mesh.Key.Y * 100 + mesh.Key.Z] = std::move(mesh);
+        return true;
+    }
+    void Remove(const ChunkKey&) override {}
+    const ChunkMesh& Of(const ChunkKey& k) { return meshes[k.X * 1000 + k.Y * 100 + k.Z]; }
+    std::map<int, ChunkMesh> meshes;
+};
+
+class MesherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = Testing::EmptyWorld();
+        world->SetMeshSink(&sink);
+    }
+    std::size_t Faces(const ChunkKey& k, MeshPass pass) { return sink.Of(k).Pass(pass).indices.size() / 6; }
+    RecordingSink sink;
+    std::unique_ptr<VoxelWorld> world;
+};
+
+TEST_F(MesherTest, HiddenFacesAreCulledAcrossChunkBorders) {
+    const VoxelType* stone = Testing::Type(*world, "Stone");
+    world->VoxelPlace({5.5, 5.5, 5.5}, stone);
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), 6u);
+    EXPECT_EQ(sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).vertices.size(), 24u);
+    world->VoxelPlace({6.5, 5.5, 5.5}, stone);
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), 10u);
+
+    // Two blocks either side of the border between chunk 0 and chunk 1.
+    world->VoxelPlace({15.5, 0.5, 0.5}, stone);
+    world->VoxelPlace({16.5, 0.5, 0.5}, stone);
+    EXPECT_EQ(Faces({1, 0, 0}, MeshPass::Opaque), 5u) << "the face towards chunk 0 is hidden";
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), 15u);
+}
+
+TEST_F(MesherTest, CornersNextToBlocksAreDarkened) {
+    const VoxelType* stone = Testing::Type(*world, "Stone");
+    world->VoxelPlace({5.5, 5.5, 5.5}, stone);
+    auto topAo = [&] {
+        std::vector<int> ao;
+        for (const auto& v : sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).vertices)
+            if (v.normal == 2 && v.y == 6.0f) ao.push_back(v.ao);
+        return ao;
+    };
+    auto open = topAo();
+    ASSERT_EQ(open.size(), 4u);
+    EXPECT_TRUE(std::all_of(open.begin(), open.end(), [](int a) { return a == 3; }));
+    // A block beside the cell above darkens the two top corners on that side.
+    world->VoxelPlace({6.5, 6.5, 5.5}, stone);
+    auto shaded = topAo();
+    EXPECT_EQ(std::count(shaded.begin(), shaded.end(), 2), 2);
+    EXPECT_EQ(std::count(shaded.begin(), shaded.end(), 3), 2);
+}
+
+TEST_F(MesherTest, PassesAreSeparated) {
+    world->VoxelPlace({1.5, 1.5, 1.5}, Testing::Type(*world, "Stone"));
+    world->VoxelPlace({3.5, 1.5, 1.5}, Testing::Type(*world, "Glass"));
+    world->VoxelPlace({5.5, 1.5, 1.5}, Testing::Type(*world, "Tall Grass"));
+    world->VoxelPlace({7.5, 1.5, 1.5}, Testing::Type(*world, "Water"));
+    world->VoxelPlace({9.5, 1.5, 1.5}, Testing::Type(*world, "Stone Trans"));
+    const ChunkMesh& m = sink.Of({0, 0, 0});
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), 6u);
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Cutout), 6u);
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Plants), 2u) << "two crossed quads";
+    EXPECT_EQ(m.Pass(MeshPass::Plants).vertices.front().normal, 6);
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Water), 6u);
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Outline), 6u);
+    for (const auto& v : m.Pass(MeshPass::Outline).vertices) {
+        EXPECT_EQ(v.flags & 1, 1);
+        EXPECT_LT(v.tint >> 24, 255u) << "outline voxels are translucent";
+    }
+}
+
+TEST_F(MesherTest, WaterSurfaceSitsAtItsLevel) {
+    const VoxelType* water = Testing::Type(*world, "Water");
+    // A half-full water cell: written directly with level 7.
+    VoxelChunk* chunk = world->GetChunk({0.5, 0.5, 0.5}, true);
+    chunk->Set(VoxelIndex(2, 3, 2), VoxelCell{water->Index, OpacityWater, 7, White});
+    world->VoxelPlace({8.5, 8.5, 8.5}, Testing::Type(*world, "Stone"));  // any refresh of the chunk
+    float top = 0.0f;
+    for (const auto& v : sink.Of({0, 0, 0}).Pass(MeshPass::Water).vertices)
+        if (v.normal == 2) {
+            top = v.y;
+            EXPECT_EQ(v.waterLevel, 7);
+        }
+    EXPECT_NEAR(top, 3.0f + 7.0f / 15.0f, 1e-5);
+}
+
+TEST_F(MesherTest, OpenSkyIsBrighterThanUnderARoof) {
+    const VoxelType* stone = Testing::Type(*world, "Stone");
+    world->VoxelPlace({2.5, 1.5, 2.5}, stone);
+    world->VoxelPlaceBox({8, 1, 8}, {12, 1, 12}, stone);
+    world->VoxelPlaceBox({8, 6, 8}, {12, 6, 12}, stone);  // roof over the floor
+    int openSky = -1, roofed = -1;
+    for (const auto& v : sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).vertices) {
+        if (v.normal != 2 || v.y != 2.0f) continue;
+        if (v.x <= 3.0f) openSky = v.skyLight;
+        if (v.x == 10.0f && v.z == 10.0f) roofed = v.skyLight;
+    }
+    EXPECT_EQ(openSky, 15);
+    ASSERT_GE(roofed, 0);
+    EXPECT_LT(roofed, 15);
+}
+
+TEST_F(MesherTest, EmittersLightTheirSurroundings) {
+    world->VoxelPlaceBox({0, 0, 0}, {15, 0, 15}, Testing::Type(*world, "Stone"));
+    world->VoxelPlace({4.5, 1.5, 4.5}, Testing::Type(*world, "Torch"));
+    int near = 0, far = 0;
+    for (const auto& v : sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).vertices) {
+        if (v.normal != 2) continue;
+        if (v.x == 4.0f && v.z == 4.0f) near = v.blockLight;
+        if (v.x == 15.0f && v.z == 15.0f) far = v.blockLight;
+    }
+    EXPECT_GT(near, 10);
+    EXPECT_LT(far, near);
+}
+
+}  // namespace
+}  // namespace Voxel

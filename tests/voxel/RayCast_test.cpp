@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "tests/voxel/VoxelTestWorlds.h"
+
+namespace Voxel {
+namespace {
+
+class RayCastTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = Testing::EmptyWorld();
+        stone = Testing::Type(*world, "Stone");
+        ASSERT_TRUE(world->VoxelPlace({5.5, 5.5, 5.5}, stone));
+    }
+    std::unique_ptr<VoxelWorld> world;
+    const VoxelType* stone = nullptr;
+};
+
+TEST_F(RayCastTest, HitRecordOfEachFace) {
+    struct Case {
+        glm::dvec3 origin;
+        glm::vec3 direction;
+        glm::vec3 normal;
+        glm::dvec3 point;
+    };
+    const Case cases[] = {
+        {{5.5, 5.5, 1.5}, {0, 0, 1}, {0, 0, -1}, {5.5, 5.5, 5.0}},
+        {{5.5, 5.5, 9.5}, {0, 0, -1}, {0, 0, 1}, {5.5, 5.5, 6.0}},
+        {{1.5, 5.5, 5.5}, {1, 0, 0}, {-1, 0, 0}, {5.0, 5.5, 5.5}},
+        {{9.5, 5.5, 5.5}, {-1, 0, 0}, {1, 0, 0}, {6.0, 5.5, 5.5}},
+        {{5.5, 9.5, 5.5}, {0, -1, 0}, {0, 1, 0}, {5.5, 6.0, 5.5}},
+        {{5.5, 1.5, 5.5}, {0, 1, 0}, {0, -1, 0}, {5.5, 5.0, 5.5}},
+        {{3.0, 8.5, 5.5}, {1, -1, 0}, {0, 1, 0}, {5.5, 6.0, 5.5}},  // diagonal onto the top
+    };
+    for (const Case& c : cases) {
+        VoxelHitInfo hit;
+        ASSERT_TRUE(world->RayCast({c.origin, c.direction}, hit, 20.0f)) << c.origin.x << " " << c.origin.z;
+        EXPECT_TRUE(hit.OnVoxel());
+        EXPECT_EQ(hit.normal, c.normal);
+        EXPECT_NEAR(hit.point.x, c.point.x, 1e-6);
+        EXPECT_NEAR(hit.point.y, c.point.y, 1e-6);
+        EXPECT_NEAR(hit.point.z, c.point.z, 1e-6);
+        EXPECT_NEAR(hit.distance, glm::length(c.point - c.origin), 1e-4);
+        EXPECT_EQ(hit.voxelPosition, glm::ivec3(5, 5, 5));
+        EXPECT_EQ(hit.voxelCenter, glm::dvec3(5.5, 5.5, 5.5));
+        EXPECT_EQ(hit.voxelIndex, VoxelIndex(5, 5, 5));
+        EXPECT_EQ(hit.type, stone);
+        EXPECT_EQ(hit.voxel.Type, stone->Index);
+    }
+}
+
+TEST_F(RayCastTest, DistanceLimitIsHonoured) {
+    VoxelHitInfo hit;
+    const Ray ray{{5.5, 5.5, -0.5}, {0, 0, 1}};  // face at 5.5 units
+    EXPECT_FALSE(world->RayCast(ray, hit, 5.0f));
+    EXPECT_FALSE(hit.OnVoxel());
+    EXPECT_TRUE(world->RayCast(ray, hit, 6.0f));
+    EXPECT_TRUE(world->RayCast(ray, hit, 0.0f)) << "0 means no limit";
+}
+
+TEST_F(RayCastTest, WaterAndPlantsCountOnlyAboveMinimumOpacity) {
+    world->VoxelPlace({5.5, 5.5, 3.5}, Testing::Type(*world, "Water"));
+    world->VoxelPlace({5.5, 5.5, 4.5}, Testing::Type(*world, "Tall Grass"));
+    const Ray ray{{5.5, 5.5, 0.5}, {0, 0, 1}};
+    struct Case {
+        int minOpacity;
+        const char* expected;
+    };
+    const Case cases[] = {{0, "Water"}, {2, "Water"}, {3, "Tall Grass"}, {4, "Stone"}, {15, "Stone"}};
+    for (const Case& c : cases) {
+        VoxelHitInfo hit;
+        ASSERT_TRUE(world->RayCast(ray, hit, 20.0f, c.minOpacity));
+        EXPECT_EQ(hit.type->Name, c.expected) << "min opacity " << c.minOpacity;
+    }
+    EXPECT_EQ(world->GetVoxel(glm::dvec3{5.5, 5.5, 3.5}).WaterLevel(), WaterLevelFull);
+}
+
+TEST_F(RayCastTest, StaysExactFarFromTheOrigin) {
+    const glm::dvec3 far{3'000'000.5, 5.5, -2'000'000.5};
+    ASSERT_TRUE(world->VoxelPlace(far, stone));
+    VoxelHitInfo hit;
+    ASSERT_TRUE(world->RayCast({far + glm::dvec3(-3.0, 0.25, 0.0), {1, 0, 0}}, hit, 10.0f));
+    EXPECT_EQ(hit.voxelPosition, glm::ivec3(3'000'000, 5, -2'000'001));
+    EXPECT_NEAR(hit.point.x, 3'000'000.0, 1e-6);
+    EXPECT_EQ(hit.normal, glm::vec3(-1, 0, 0));
+}
+
+TEST_F(RayCastTest, NothingToHit) {
+    VoxelHitInfo hit;
+    EXPECT_FALSE(world->RayCast({{0.5, 30.5, 0.5}, {0, 1, 0}}, hit, 100.0f));
+    EXPECT_EQ(hit.voxelIndex, -1);
+    EXPECT_FALSE(world->RayCast({{0.5, 30.5, 0.5}, {0, 0, 0}}, hit, 100.0f)) << "no direction";
+}
+
+}  // namespace
+}  // namespace Voxel

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "voxel/store/WorldStore.h"
+#include "tests/support/TempDir.h"
+#include "tests/voxel/VoxelTestWorlds.h"
+
+namespace Voxel {
+namespace {
+namespace fs = std::filesystem;
+
+std::unique_ptr<VoxelWorld> StoredWorld(const fs::path& folder, const std::string& name) {
+    WorldOptions o;
+    o.viewDistance = 2;
+    o.workerThreads = 1;
+    auto world = MakeSampleWorld(name, o);
+    world->OpenStore(folder.string());
+    world->Initialize();
+    return world;
+}
+
+TEST(WorldStore, EditsComeBackAfterARestart) {
+    Brickvale::Testing::TempDir dir;
+    const glm::dvec3 a{2.5, 45.5, 2.5}, b{-40.5, -14.5, 77.5};  // b: stone just above the bedrock
+    {
+        auto world = StoredWorld(dir.Path(), "Main");
+        EXPECT_FALSE(world->SavedWorldLoaded());
+        world->VoxelPlace(a, world->Types().Find("Glass"), false, MakeColor(9, 8, 7));
+        ASSERT_FALSE(world->GetVoxel(b, true).IsEmpty());
+        ASSERT_TRUE(world->VoxelDestroy(b));
+        world->VoxelPlace(b + glm::dvec3(0, 1, 0), world->Types().Find("Stone Trans"));
+        ASSERT_TRUE(world->SaveGame());
+    }
+    auto world = StoredWorld(dir.Path(), "Main");
+    EXPECT_TRUE(world->SavedWorldLoaded());
+    const VoxelCell glass = world->GetVoxel(a, true);
+    EXPECT_EQ(glass.Type, world->Types().Find("Glass")->Index);
+    EXPECT_EQ(glass.Tint, MakeColor(9, 8, 7));
+    EXPECT_TRUE(world->GetVoxel(b, true).IsEmpty());
+    EXPECT_EQ(world->GetVoxel(b + glm::dvec3(0, 1, 0), true).Type, world->Types().Find("Stone Trans")->Index);
+    EXPECT_FALSE(world->GetChunk(a)->IsModified());
+}
+
+TEST(WorldStore, EachWorldNameHasItsOwnStore) {
+    Brickvale::Testing::TempDir dir;
+    const glm::dvec3 p{2.5, 45.5, 2.5};
+    {
+        auto main = StoredWorld(dir.Path(), "Main");
+        main->VoxelPlace(p, main->Types().Find("Glass"));
+        main->SaveGame();
+    }
+    {
+        auto tutorial = StoredWorld(dir.Path(), "Tutorial");
+        EXPECT_TRUE(tutorial->GetVoxel(p, true).IsEmpty());
+        tutorial->VoxelPlace(p, tutorial->Types().Find("Stone"));
+        tutorial->SaveGame();
+    }
+    auto main = StoredWorld(dir.Path(), "Main");
+    EXPECT_EQ(main->GetVoxel(p, true).Type, main->Types().Find("Glass")->Index);
+}
+
+TEST(WorldStore, NamesCannotLeaveTheFolder) {
+    const fs::path folder = "/data/Worlds";
+    EXPECT_EQ(WorldStore::FileFor(folder, "Main"), folder / "Main.world.db");
+    for (const char* name : {"../x", "a/b", "", "..", "C:\\x"}) {
+        const fs::path f = WorldStore::FileFor(folder, name);
+        EXPECT_EQ(f.parent_path(), folder) << name;
+        EXPECT_EQ(f.filename().string().find('/'), std::string::npos);
+    }
+    EXPECT_NE(WorldStore::FileFor(folder, "a b"), WorldStore::FileFor(folder, "a_b"));
+}
+
+TEST(WorldStore, ADamagedFileIsKeptAsideAndReported) {
+    Brickvale::Testing::TempDir dir;
+    const fs::path file = WorldStore::FileFor(dir.Path(), "Main");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "this is not a database, just some bytes that were left here";
+    }
+    auto world = MakeSampleWorld("Main");
+    EXPECT_FALSE(world->OpenStore(dir.Path().string()));
+    EXPECT_NE(world->StoreProblem().find("cannot be read"), std::string::npos) << world->StoreProblem();
+    ASSERT_NE(world->Store(), nullptr) << "a fresh store replaces it for this run";
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+        if (e.path().filename().string().find(".damaged-") != std::string::npos) {
+            ++aside;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::string content((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(content.rfind("this is not a database", 0), 0u) << "the old bytes are kept";
+        }
+    EXPECT_EQ(aside, 1);
+    world->Initialize();
+    world->VoxelPlace({1.5, 1.5, 1.5}, world->Types().Find("Stone"));
+    EXPECT_TRUE(world->SaveGame());
+}
+
+TEST(WorldStore, ADamagedChunkIsGeneratedAfresh) {
+    Brickvale::Testing::TempDir dir;
+    ChunkVoxels out;
+    bool above = false;
+    EXPECT_FALSE(DecodeChunk(std::vector<unsigned char>{1, 0, 0x28, 0xb5, 0x2f, 0xfd, 1, 2, 3}, out, above));
+    EXPECT_FALSE(DecodeChunk(std::vector<unsigned char>{7}, out, above));
+    ChunkVoxels full;
+    full.Set(5, VoxelCell{3, 15, 0x21, MakeColor(1, 2, 3, 4)});
+    auto blob = EncodeChunk(full, true);
+    ASSERT_TRUE(DecodeChunk(blob, out, above));
+    EXPECT_TRUE(above);
+    EXPECT_EQ(out.Get(5), full.Get(5));
+    EXPECT_EQ(out.Get(6), full.Get(6));
+}
+
+// A child process saves the same 100 chunks over and over, each save writing
+// one generation number into all of them, and is killed at a random moment.
+// The store must then hold one generation throughout, never a mix.
+TEST(WorldStore, ACrashDuringASaveLeavesOldOrNewNeverAMix) {
+    Brickvale::Testing::TempDir dir;
+    const fs::path file = dir.Path() / "crash.world.db";
+    auto makeChunks = [](std::uint16_t generation, std::vector<ChunkVoxels>& voxels) {
+        voxels.assign(100, ChunkVoxels{});
+        for (auto& v : voxels) {
+            auto cells = v.Cells();
+            for (int i = 0; i < ChunkVolume; ++i)
+                cells[static_cast<std::size_t>(i)] = VoxelCell{generation, 15, 0, static_cast<Color32>(i * 2654435761u)};
+        }
+    };
+    {
+        auto opened = WorldStore::Open(file);
+        std::vector<ChunkVoxels> voxels;
+        makeChunks(1, voxels);
+        std::vector<StoredChunk> chunks;
+        for (int i = 0; i < 100; ++i) chunks.push_back({{i, 0, 0}, &voxels[static_cast<std::size_t>(i)], false});
+        ASSERT_TRUE(opened.store->Save(chunks));
+    }
+    for (int round = 0; round < 6; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto opened = WorldStore::Open(file);
+            if (!opened.store) _exit(3);
+            std::vector<ChunkVoxels> voxels;
+            for (std::uint16_t g = 2;; ++g) {
+                makeChunks(g, voxels);
+                std::vector<StoredChunk> chunks;
+                for (int i = 0; i < 100; ++i) chunks.push_back({{i, 0, 0}, &voxels[static_cast<std::size_t>(i)], false});
+                opened.store->Save(chunks);
+            }
+        }
+        usleep(static_cast<useconds_t>(20000 + round * 17000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child was still saving when it was killed";
+
+        auto opened = WorldStore::Open(file);
+        ASSERT_NE(opened.store, nullptr);
+        EXPECT_TRUE(opened.problem.empty()) << opened.problem;
+        std::set<int> generations;
+        for (int i = 0; i < 100; ++i) {
+            ChunkVoxels v;
+            bool above = false;
+            ASSERT_EQ(opened.store->Load({i, 0, 0}, v, above), StoreResult::Found) << i;
+            generations.insert(v.Get(0).Type);
+            generations.insert(v.Get(4095).Type);
+        }
+        EXPECT_EQ(generations.size(), 1u) << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace Voxel

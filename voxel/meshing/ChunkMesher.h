@@ -1,0 +1,72 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "voxel/meshing/ChunkMesh.h"
+#include "voxel/storage/ChunkVoxels.h"
+#include "voxel/types/VoxelTypeRegistry.h"
+
+namespace Voxel {
+
+// What the mesher needs of each type, packed for the inner loop.
+struct MeshTypeInfo {
+    Engine::MeshPass pass = Engine::MeshPass::Opaque;
+    bool occludes = false;  // hides neighbours' faces and darkens corners
+    bool water = false;
+    bool plant = false;
+    bool outline = false;
+    bool sways = false;
+    std::uint8_t emission = 0;
+    Color32 tint = White;
+    std::array<std::uint16_t, FaceCount> textures{};
+};
+
+class MeshTypeTable {
+public:
+    explicit MeshTypeTable(const VoxelTypeRegistry& registry);
+    [[nodiscard]] const MeshTypeInfo& Get(VoxelTypeId id) const {
+        return id < _types.size() ? _types[id] : _types.front();
+    }
+    [[nodiscard]] const std::vector<MeshTypeInfo>& All() const { return _types; }
+
+private:
+    std::vector<MeshTypeInfo> _types;
+};
+
+// A chunk and its 26 neighbours, as read-only snapshots (null = empty).
+struct MeshInput {
+    ChunkKey key{};
+    std::array<ChunkVoxelsView, 27> chunks;  // index (dx+1) + 3·(dy+1) + 9·(dz+1)
+    static constexpr int CentreSlot = 13;
+    static constexpr int Slot(int dx, int dy, int dz) { return (dx + 1) + 3 * (dy + 1) + 9 * (dz + 1); }
+};
+
+// Builds the meshes of a chunk: faces hidden by neighbours (across chunk
+// borders too) are culled; corners get ambient occlusion; faces carry sky
+// and block light; opaque, cut-out, plant, water and outline voxels go to
+// their own passes. Thread-safe (one mesher per thread: it keeps scratch).
+class ChunkMesher {
+public:
+    explicit ChunkMesher(std::shared_ptr<const MeshTypeTable> types) : _types(std::move(types)) {}
+    ChunkMesh Build(const MeshInput& input);
+
+    static constexpr int P = 18;  // padded edge
+    static constexpr int PaddedVolume = P * P * P;
+
+private:
+    void Gather(const MeshInput& input);
+    void ComputeSky();
+    void ComputeBlockLight();
+    std::uint8_t SkyAt(int pi) const;
+
+    std::shared_ptr<const MeshTypeTable> _types;
+    std::array<VoxelTypeId, PaddedVolume> _type{};
+    std::array<std::uint8_t, PaddedVolume> _flags{};
+    std::array<std::int8_t, P * P> _columnTop{};  // highest occluding padded y per column, -1 none
+    std::array<std::uint8_t, PaddedVolume> _blockLight{};
+    bool _hasBlockLight = false;
+};
+
+}  // namespace Voxel

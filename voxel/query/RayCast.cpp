@@ -1,0 +1,127 @@
+#include <cmath>
+#include <limits>
+
+#include "voxel/world/VoxelWorld.h"
+
+namespace Voxel {
+namespace {
+constexpr float MaxRayDistance = 1000.0f;
+}
+
+VoxelHitInfo VoxelWorld::FillHit(const glm::ivec3& cell, const VoxelCell& v, const glm::dvec3& point, const glm::vec3& normal,
+                                 float distance) const {
+    VoxelHitInfo hit;
+    hit.hit = true;
+    hit.point = point;
+    hit.distance = distance;
+    hit.voxelIndex = LocalIndex(cell);
+    hit.chunk = ChunkKey::OfCell(cell);
+    hit.voxelPosition = cell;
+    hit.voxelCenter = glm::dvec3(cell) + glm::dvec3(0.5);
+    hit.normal = normal;
+    hit.voxel = v;
+    hit.type = &_types.Get(v.Type);
+    return hit;
+}
+
+// Walks the cells along the ray (Amanatides and Woo) in double precision,
+// so casts far from the origin stay exact.
+bool VoxelWorld::RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistance, int minOpacity, ColliderId ignoreCollider,
+                         LayerMask layerMask) const {
+    hitInfo = VoxelHitInfo{};
+    const float limit = maxDistance > 0.0f ? std::min(maxDistance, MaxRayDistance) : MaxRayDistance;
+    const double len = std::sqrt(double(ray.direction.x) * ray.direction.x + double(ray.direction.y) * ray.direction.y +
+                                 double(ray.direction.z) * ray.direction.z);
+    if (len <= 0.0) return false;
+    const glm::dvec3 dir = glm::dvec3(ray.direction) / len;
+
+    glm::ivec3 cell = FloorToCell(ray.origin);
+    glm::ivec3 step{dir.x > 0 ? 1 : (dir.x < 0 ? -1 : 0), dir.y > 0 ? 1 : (dir.y < 0 ? -1 : 0), dir.z > 0 ? 1 : (dir.z < 0 ? -1 : 0)};
+    const double inf = std::numeric_limits<double>::infinity();
+    glm::dvec3 tDelta{step.x ? std::abs(1.0 / dir.x) : inf, step.y ? std::abs(1.0 / dir.y) : inf, step.z ? std::abs(1.0 / dir.z) : inf};
+    auto firstBoundary = [&](int axis) {
+        if (!step[axis]) return inf;
+        const double o = ray.origin[axis];
+        const double next = step[axis] > 0 ? std::floor(o) + 1.0 : std::floor(o);
+        return (next - o) / dir[axis];
+    };
+    glm::dvec3 tMax{firstBoundary(0), firstBoundary(1), firstBoundary(2)};
+
+    const VoxelChunk* chunk = nullptr;
+    ChunkKey chunkKey{};
+    bool haveChunk = false;
+    double t = 0.0;
+    glm::vec3 normal{0.0f};
+    // The face normal when starting inside a voxel: against the ray.
+    {
+        int major = 0;
+        for (int a = 1; a < 3; ++a)
+            if (std::abs(dir[a]) > std::abs(dir[major])) major = a;
+        normal[major] = static_cast<float>(-step[major]);
+    }
+    bool found = false;
+    while (t <= limit) {
+        const ChunkKey key = ChunkKey::OfCell(cell);
+        if (!haveChunk || !(key == chunkKey)) {
+            chunk = GetChunk(key);
+            chunkKey = key;
+            haveChunk = true;
+        }
+        if (chunk) {
+            const VoxelCell& v = chunk->Get(LocalIndex(cell));
+            if (v.HasContent() && v.Opacity >= minOpacity) {
+                hitInfo = FillHit(cell, v, ray.origin + dir * t, normal, static_cast<float>(t));
+                found = true;
+                break;
+            }
+        }
+        int axis = 0;
+        if (tMax.y < tMax[axis]) axis = 1;
+        if (tMax.z < tMax[axis]) axis = 2;
+        t = tMax[axis];
+        tMax[axis] += tDelta[axis];
+        cell[axis] += step[axis];
+        normal = glm::vec3(0.0f);
+        normal[axis] = static_cast<float>(-step[axis]);
+    }
+
+    if (_physics) {
+        const float reach = found ? hitInfo.distance : limit;
+        if (auto c = _physics->RayCast(Ray{ray.origin, glm::vec3(dir)}, reach, ignoreCollider, layerMask);
+            c && (!found || c->distance < hitInfo.distance)) {
+            hitInfo = VoxelHitInfo{};
+            hitInfo.hit = true;
+            hitInfo.collider = c->collider;
+            hitInfo.point = c->point;
+            hitInfo.normal = c->normal;
+            hitInfo.distance = c->distance;
+            return true;
+        }
+    }
+    return found;
+}
+
+VoxelHitInfo VoxelWorld::RayHit(const Ray& ray, int damage, float maxDistance, int damageRadius) {
+    VoxelHitInfo hit;
+    // Water (opacity 2) is passed through; anything denser takes the hit.
+    if (!RayCast(ray, hit, maxDistance, 3) || !hit.OnVoxel()) return VoxelHitInfo{};
+    VoxelDamage(hit.voxelCenter, damage, true);
+    if (damageRadius > 0) {
+        const int r = damageRadius;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dz = -r; dz <= r; ++dz)
+                for (int dx = -r; dx <= r; ++dx) {
+                    if (dx == 0 && dy == 0 && dz == 0) continue;
+                    const double d = std::sqrt(double(dx * dx + dy * dy + dz * dz));
+                    if (d > r) continue;
+                    const int falloff = static_cast<int>(damage * (1.0 - d / (r + 1)));
+                    if (falloff <= 0) continue;
+                    const glm::dvec3 p = hit.voxelCenter + glm::dvec3(dx, dy, dz);
+                    const VoxelCell v = GetCell(FloorToCell(p));
+                    if (v.HasContent() && !TypeOf(v).IsWater() && !TypeOf(v).ForAutoBuilding) VoxelDamage(p, falloff, false);
+                }
+    }
+    return hit;
+}
+
+}  // namespace Voxel

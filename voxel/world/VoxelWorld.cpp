@@ -1,0 +1,469 @@
+#include "voxel/world/VoxelWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "voxel/store/WorldStore.h"
+#include "voxel/streaming/ChunkStreamer.h"
+
+namespace Voxel {
+
+VoxelWorld::VoxelWorld(WorldDefinition definition, WorldOptions options)
+    : _definition(std::move(definition)), _options(options), _random(static_cast<std::uint32_t>(_definition.Seed)) {
+    _fog.SetDistance(_fog.fogDistance);
+}
+
+VoxelWorld::~VoxelWorld() { Shutdown(); }
+
+void VoxelWorld::SetMeshSink(ChunkMeshSink* sink) {
+    _sink = sink;
+    Sink().SetPivot(_pivot);
+}
+
+bool VoxelWorld::OpenStore(const std::string& folder) {
+    auto opened = WorldStore::Open(WorldStore::FileFor(folder, _definition.Name));
+    _storeProblem = opened.problem;
+    _store = std::move(opened.store);
+    _savedWorldLoaded = _store && _store->ChunkCount() > 0;
+    return _store != nullptr && _storeProblem.empty();
+}
+
+void VoxelWorld::Initialize() {
+    if (_initialized) return;
+    if (_generator) {
+        _generator->Bind(*this);
+        std::lock_guard lock(_generatorMutex);
+        _generatorOwner = std::this_thread::get_id();
+        _generator->Initialize();
+        _generatorOwner = std::thread::id{};
+    }
+    _types.AddOutlineTypes();
+    _types.Freeze();
+    _meshTypes = std::make_shared<MeshTypeTable>(_types);
+    _mainMesher = std::make_unique<ChunkMesher>(_meshTypes);
+    int workers = _options.workerThreads;
+    if (workers <= 0) workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    _streamer = std::make_unique<ChunkStreamer>(*this, workers);
+    _initialized = true;
+    OnInitialized.Invoke();
+}
+
+void VoxelWorld::Shutdown() {
+    if (_streamer) _streamer->Stop();
+    _streamer.reset();
+}
+
+void VoxelWorld::Update(const glm::dvec3& anchor) {
+    if (_streamer) _streamer->Step(anchor);
+}
+
+bool VoxelWorld::StreamingIdle() const { return !_streamer || _streamer->Idle(); }
+
+void VoxelWorld::SetViewDistance(int chunks) {
+    _options.viewDistance = std::clamp(chunks, 1, 32);
+    if (_streamer) _streamer->ForgetPlan();
+}
+
+// --- chunks ---
+
+VoxelChunk* VoxelWorld::GetChunk(const ChunkKey& key) const {
+    auto it = _chunks.find(key);
+    return it == _chunks.end() ? nullptr : it->second.get();
+}
+
+VoxelChunk* VoxelWorld::GetChunk(const glm::dvec3& position, bool createIfMissing) {
+    const ChunkKey key = ChunkKey::OfPosition(position);
+    if (VoxelChunk* c = GetChunk(key)) return c;
+    if (!createIfMissing || !_initialized) return nullptr;
+    PendingMap foreign;
+    return AcceptGenerated(GenerateChunk(key, TakePendingFor(key), foreign), foreign);
+}
+
+ChunkState VoxelWorld::GetChunkState(const glm::dvec3& position) const {
+    const VoxelChunk* c = GetChunk(ChunkKey::OfPosition(position));
+    return c ? c->State() : ChunkState::Absent;
+}
+
+std::size_t VoxelWorld::RenderedChunkCount() const {
+    return static_cast<std::size_t>(std::count_if(_chunks.begin(), _chunks.end(), [](const auto& e) {
+        return e.second->State() == ChunkState::Rendered;
+    }));
+}
+
+std::size_t VoxelWorld::ChunkMemoryBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, chunk] : _chunks) bytes += sizeof(VoxelChunk) + chunk->Voxels().MemoryBytes() + sizeof(key) + 16;
+    return bytes;
+}
+
+std::unique_ptr<VoxelChunk> VoxelWorld::GenerateChunk(const ChunkKey& key, std::vector<PendingVoxel> pending,
+                                                      PendingMap& foreign) {
+    auto chunk = std::make_unique<VoxelChunk>(key);
+    bool loaded = false;
+    if (_store) {
+        ChunkVoxels stored;
+        bool above = false;
+        if (_store->Load(key, stored, above) == StoreResult::Found) {
+            chunk->ReplaceVoxels(std::make_shared<ChunkVoxels>(std::move(stored)));
+            chunk->SetAboveSurface(above);
+            loaded = true;
+        }
+    }
+    if (!loaded) {
+        if (_generator) {
+            const bool holding = _generatorOwner.load() == std::this_thread::get_id();
+            std::unique_lock lock(_generatorMutex, std::defer_lock);
+            if (!holding) {
+                lock.lock();
+                _generatorOwner = std::this_thread::get_id();
+            }
+            _paintingChunk = chunk.get();
+            _paintingForeign = &foreign;
+            _generator->PaintChunk(*chunk);
+            _paintingChunk = nullptr;
+            _paintingForeign = nullptr;
+            if (!holding) _generatorOwner = std::thread::id{};
+        }
+        // Parts of trees from chunks generated earlier.
+        for (const PendingVoxel& p : pending) {
+            if (p.onlyIfEmpty && chunk->Get(p.index).HasContent()) continue;
+            chunk->Set(p.index, p.cell);
+        }
+        chunk->Voxels().Compact();
+    }
+    chunk->SetState(ChunkState::Generated);
+    chunk->SetModified(false);
+    return chunk;
+}
+
+VoxelChunk* VoxelWorld::AcceptGenerated(std::unique_ptr<VoxelChunk> chunk, PendingMap& foreign) {
+    const ChunkKey key = chunk->Key();
+    if (VoxelChunk* existing = GetChunk(key)) return existing;  // made meanwhile on this thread
+    // Parts that arrived while it was being generated.
+    for (const PendingVoxel& p : TakePendingFor(key)) {
+        if (p.onlyIfEmpty && chunk->Get(p.index).HasContent()) continue;
+        chunk->Set(p.index, p.cell);
+    }
+    VoxelChunk* inserted = _chunks.emplace(key, std::move(chunk)).first->second.get();
+    for (auto& [target, parts] : foreign)
+        for (const PendingVoxel& p : parts) RoutePart(target, p);
+    // Neighbours' border faces may change now that this chunk exists.
+    for (int dz = -1; dz <= 1; ++dz)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx == 0 && dy == 0 && dz == 0) continue;
+                if (VoxelChunk* n = GetChunk(key.Offset(dx, dy, dz)); n && n->State() != ChunkState::Generated)
+                    n->SetNeedsMesh(true);
+            }
+    if (_streamer) _streamer->Wake();
+    return inserted;
+}
+
+void VoxelWorld::RoutePart(const ChunkKey& key, const PendingVoxel& part) {
+    if (VoxelChunk* c = GetChunk(key)) {
+        if (part.onlyIfEmpty && c->Get(part.index).HasContent()) return;
+        c->Set(part.index, part.cell);
+        c->SetNeedsMesh(true);
+        if (_streamer) _streamer->Wake();
+        return;
+    }
+    _pendingParts[key].push_back(part);
+}
+
+std::vector<PendingVoxel> VoxelWorld::TakePendingFor(const ChunkKey& key) {
+    auto it = _pendingParts.find(key);
+    if (it == _pendingParts.end()) return {};
+    std::vector<PendingVoxel> parts = std::move(it->second);
+    _pendingParts.erase(it);
+    return parts;
+}
+
+void VoxelWorld::PlacePart(const glm::ivec3& cell, const VoxelCell& v) {
+    const ChunkKey key = ChunkKey::OfCell(cell);
+    const PendingVoxel part{LocalIndex(cell), v, true};
+    if (_paintingChunk) {
+        if (key == _paintingChunk->Key()) {
+            if (_paintingChunk->Get(part.index).IsEmpty()) _paintingChunk->Set(part.index, v);
+        } else if (_paintingForeign) {
+            (*_paintingForeign)[key].push_back(part);
+        }
+        return;
+    }
+    RoutePart(key, part);  // asked outside generation: main thread
+}
+
+void VoxelWorld::RequestTreeCreation(const glm::dvec3& position, const TreeDefinition* tree) {
+    if (!tree || !_definition.enableTrees) return;
+    const glm::ivec3 ground = FloorToCell(position);
+    const ModelDefinition& m = tree->Model;
+    for (const ModelBit& bit : m.bits) {
+        if (!bit.voxelDefinition || m.sizeX <= 0 || m.sizeZ <= 0) continue;
+        const glm::ivec3 local = m.CellOf(bit.voxelIndex) - tree->Root;
+        const VoxelType& t = *bit.voxelDefinition;
+        PlacePart(ground + glm::ivec3(0, 1, 0) + local,
+                  VoxelCell{t.Index, t.Opacity, 0, bit.color != White ? bit.color : t.TintColor});
+    }
+}
+
+void VoxelWorld::RequestVegetationCreation(const glm::dvec3& position, const VoxelType* plant) {
+    if (!plant || !_definition.enableVegetation) return;
+    PlacePart(FloorToCell(position), VoxelCell{plant->Index, plant->Opacity, 0, plant->TintColor});
+}
+
+// --- columns ---
+
+HeightMapInfo VoxelWorld::ColumnInfo(int x, int z) {
+    if (auto cached = _columns.Find(x, z)) return *cached;
+    HeightMapInfo info;
+    if (_generator) {
+        const bool holding = _generatorOwner.load() == std::this_thread::get_id();
+        std::unique_lock lock(_generatorMutex, std::defer_lock);
+        if (!holding) {
+            lock.lock();
+            _generatorOwner = std::this_thread::get_id();
+        }
+        const HeightAndMoisture hm = _generator->GetHeightAndMoisture(x, z);
+        if (!holding) _generatorOwner = std::thread::id{};
+        info.altitude = hm.altitude;
+        info.moisture = hm.moisture;
+    }
+    info.groundLevel = static_cast<int>(std::floor(info.altitude * static_cast<float>(_definition.maxHeight)));
+    info.biome = _definition.BiomeFor(info.altitude, info.moisture);
+    _columns.Store(x, z, info);
+    return info;
+}
+
+HeightMapInfo VoxelWorld::GetHeightMapInfo(double x, double z) { return ColumnInfo(FloorToInt(x), FloorToInt(z)); }
+
+void VoxelWorld::GetHeightMapInfo(int x0, int z0, std::span<HeightMapInfo, ColumnsPerChunk> out) {
+    for (int i = 0; i < ColumnsPerChunk; ++i) out[static_cast<std::size_t>(i)] = ColumnInfo(x0 + (i & 15), z0 + (i >> 4));
+}
+
+float VoxelWorld::GetTerrainHeight(const glm::dvec3& position) {
+    return static_cast<float>(GetHeightMapInfo(position.x, position.z).groundLevel + 1);
+}
+
+float VoxelWorld::GetTopMostHeight(const glm::dvec3& position, float maxSearch) {
+    const glm::ivec3 base = FloorToCell(position);
+    const int top = FloorToInt(position.y + static_cast<double>(maxSearch));
+    for (int y = top; y >= base.y; --y) {
+        if (IsSolid({base.x, y, base.z})) return static_cast<float>(y + 1);
+    }
+    return static_cast<float>(position.y);
+}
+
+// --- voxels ---
+
+glm::dvec3 VoxelWorld::GetVoxelPosition(const glm::dvec3& position) {
+    return glm::dvec3(FloorToCell(position)) + glm::dvec3(0.5);
+}
+
+VoxelCell VoxelWorld::GetVoxel(const glm::dvec3& position, bool createChunkIfNotExists) {
+    VoxelChunk* c = GetChunk(position, createChunkIfNotExists);
+    return c ? c->Get(LocalIndex(FloorToCell(position))) : EmptyCell;
+}
+
+VoxelCell VoxelWorld::GetCell(const glm::ivec3& cell) const {
+    const VoxelChunk* c = GetChunk(ChunkKey::OfCell(cell));
+    return c ? c->Get(LocalIndex(cell)) : EmptyCell;
+}
+
+bool VoxelWorld::IsSolid(const glm::ivec3& cell) const {
+    const VoxelCell v = GetCell(cell);
+    return v.HasContent() && _types.Get(v.Type).IsSolid();
+}
+
+bool VoxelWorld::WriteCell(const glm::ivec3& cell, const VoxelCell& v, bool refresh, bool createChunk) {
+    VoxelChunk* c = GetChunk(ChunkKey::OfCell(cell));
+    if (!c && createChunk) c = GetChunk(glm::dvec3(cell) + glm::dvec3(0.5), true);
+    if (!c) return false;
+    const int index = LocalIndex(cell);
+    if (_types.Get(c->Get(index).Type).IsBedrock) return false;
+    c->Set(index, v);
+    c->SetModified(true);
+    _damage.erase(cell);
+    AfterEdit(cell, refresh);
+    return true;
+}
+
+void VoxelWorld::AfterEdit(const glm::ivec3& cell, bool refresh) {
+    const ChunkKey key = ChunkKey::OfCell(cell);
+    const glm::ivec3 local = LocalCell(cell);
+    // The chunk itself and every neighbour whose faces or corners touch the cell.
+    const int lo[3] = {local.x == 0 ? -1 : 0, local.y == 0 ? -1 : 0, local.z == 0 ? -1 : 0};
+    const int hi[3] = {local.x == 15 ? 1 : 0, local.y == 15 ? 1 : 0, local.z == 15 ? 1 : 0};
+    for (int dz = lo[2]; dz <= hi[2]; ++dz)
+        for (int dy = lo[1]; dy <= hi[1]; ++dy)
+            for (int dx = lo[0]; dx <= hi[0]; ++dx) {
+                VoxelChunk* c = GetChunk(key.Offset(dx, dy, dz));
+                if (!c) continue;
+                c->SetNeedsMesh(true);
+                if (refresh && _initialized) RemeshNow(*c);
+            }
+    if (_streamer) _streamer->Wake();
+}
+
+bool VoxelWorld::VoxelPlace(const glm::dvec3& position, const VoxelType* type, bool playSound, Color32 tint, int amount,
+                            int rotation, bool refresh) {
+    if (!type || type->Index == EmptyType) return VoxelDestroy(position, playSound);
+    if (amount <= 0) return false;
+    VoxelCell v{type->Index, type->Opacity, 0, tint};
+    if (type->IsWater()) v.SetWaterLevel(type->WaterHeight);
+    v.SetRotation(static_cast<std::uint8_t>(((rotation % 4) + 4) % 4));
+    const glm::ivec3 cell = FloorToCell(position);
+    if (!WriteCell(cell, v, refresh, true)) return false;
+    OnVoxelPlaced.Invoke(cell, *type, playSound);
+    return true;
+}
+
+bool VoxelWorld::VoxelDestroy(const glm::dvec3& position, bool playSound) {
+    const glm::ivec3 cell = FloorToCell(position);
+    const VoxelCell old = GetCell(cell);
+    if (old.IsEmpty()) return false;
+    const VoxelType& type = _types.Get(old.Type);
+    if (!WriteCell(cell, EmptyCell, true, false)) return false;
+    OnVoxelDestroyed.Invoke(cell, type, playSound);
+    return true;
+}
+
+void VoxelWorld::VoxelPlaceBox(const glm::ivec3& minCell, const glm::ivec3& maxCell, const VoxelType* type, Color32 tint) {
+    const VoxelCell v = type ? VoxelCell{type->Index, type->Opacity, 0, tint} : EmptyCell;
+    for (int y = minCell.y; y <= maxCell.y; ++y)
+        for (int z = minCell.z; z <= maxCell.z; ++z)
+            for (int x = minCell.x; x <= maxCell.x; ++x) WriteCell({x, y, z}, v, false, true);
+    for (int cy = FloorDiv16(minCell.y); cy <= FloorDiv16(maxCell.y); ++cy)
+        for (int cz = FloorDiv16(minCell.z) - 1; cz <= FloorDiv16(maxCell.z) + 1; ++cz)
+            for (int cx = FloorDiv16(minCell.x) - 1; cx <= FloorDiv16(maxCell.x) + 1; ++cx)
+                if (VoxelChunk* c = GetChunk(ChunkKey{cx, cy, cz}); c && c->NeedsMesh()) RemeshNow(*c);
+}
+
+VoxelDamageResult VoxelWorld::VoxelDamage(const glm::dvec3& position, int damage, bool playSound) {
+    VoxelDamageResult result;
+    result.cell = FloorToCell(position);
+    const VoxelCell v = GetCell(result.cell);
+    if (v.IsEmpty() || damage <= 0) return result;
+    const VoxelType& type = _types.Get(v.Type);
+    result.type = &type;
+    if (type.IsBedrock) return result;
+    auto it = _damage.find(result.cell);
+    const int hp = (it != _damage.end() ? it->second : type.Hardness) - damage;
+    result.damaged = true;
+    result.remainingHitPoints = std::max(0, hp);
+    if (hp <= 0) {
+        result.destroyed = VoxelDestroy(position, playSound);
+    } else {
+        _damage[result.cell] = hp;
+    }
+    OnVoxelDamaged.Invoke(result);
+    return result;
+}
+
+bool VoxelWorld::IsVoxelOverlappingObjects(const glm::dvec3& position, const VoxelType* type, LayerMask layerMask) const {
+    if (!_physics || !type || !type->IsSolid()) return false;
+    // Slightly inside the cell, so a body resting on a face does not count.
+    return _physics->OverlapBox(GetVoxelPosition(position), glm::vec3(0.49f), layerMask);
+}
+
+// --- presentation ---
+
+void VoxelWorld::VoxelHighlight(const VoxelHitInfo& hit, const glm::vec4& color, float edgeWidth) {
+    if (!hit.OnVoxel()) {
+        _highlight.visible = false;
+        return;
+    }
+    _highlight = {true, hit.voxelPosition, color, edgeWidth};
+}
+
+void VoxelWorld::VoxelHighlight(bool visible) { _highlight.visible = visible && _highlight.visible; }
+
+ModelOutline& VoxelWorld::ModelHighlight(const ModelDefinition* model, const glm::dvec3& position, float rotationDegrees) {
+    _outline.model = model;
+    _outline.position = position;
+    _outline.rotationDegrees = rotationDegrees;
+    _outline.visible = model != nullptr;
+    return _outline;
+}
+
+// --- origin shift ---
+
+bool VoxelWorld::ShiftOrigin(const glm::dvec3& shift, const std::function<void(const glm::dvec3&)>& moveScene) {
+    const glm::dvec3 s{shift.x, 0.0, shift.z};
+    if (s.x == 0.0 && s.z == 0.0) return false;
+    bool allow = true;
+    OnOriginShiftPre.Invoke(allow);
+    if (!allow) return false;
+    if (moveScene) moveScene(s);
+    _pivot -= s;
+    Sink().SetPivot(_pivot);
+    OnOriginShiftPost.Invoke(s);
+    return true;
+}
+
+std::optional<glm::dvec3> VoxelWorld::CheckOriginShift(const glm::dvec3& scenePosition,
+                                                       const std::function<void(const glm::dvec3&)>& moveScene) {
+    if (!_options.enableOriginShift) return std::nullopt;
+    const double limit = _options.originShiftThreshold;
+    if (std::abs(scenePosition.x) < limit && std::abs(scenePosition.z) < limit) return std::nullopt;
+    // Whole chunks, so scene cells stay aligned with world cells.
+    const glm::dvec3 shift{std::floor(scenePosition.x / ChunkSize) * ChunkSize, 0.0,
+                           std::floor(scenePosition.z / ChunkSize) * ChunkSize};
+    if (!ShiftOrigin(shift, moveScene)) return std::nullopt;
+    return shift;
+}
+
+// --- meshing hand-over ---
+
+MeshInput VoxelWorld::MakeMeshInput(const ChunkKey& key) const {
+    MeshInput input;
+    input.key = key;
+    for (int dz = -1; dz <= 1; ++dz)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (const VoxelChunk* c = GetChunk(key.Offset(dx, dy, dz)))
+                    input.chunks[static_cast<std::size_t>(MeshInput::Slot(dx, dy, dz))] = c->Snapshot();
+    return input;
+}
+
+void VoxelWorld::RemeshNow(VoxelChunk& chunk) {
+    ChunkMesh mesh = _mainMesher->Build(MakeMeshInput(chunk.Key()));
+    chunk.SetNeedsMesh(false);
+    chunk.SetState(ChunkState::Meshed);
+    if (!HandToSink(std::move(mesh))) chunk.SetNeedsMesh(true);  // the sink refused: the streamer retries
+}
+
+bool VoxelWorld::HandToSink(ChunkMesh&& mesh) {
+    VoxelChunk* chunk = GetChunk(mesh.Key);
+    if (!chunk) return true;
+    if (!Sink().Upload(std::move(mesh))) return false;
+    chunk->SetState(ChunkState::Rendered);
+    OnChunkRendered.Invoke(*chunk);
+    return true;
+}
+
+void VoxelWorld::Unload(const ChunkKey& key) {
+    auto it = _chunks.find(key);
+    if (it == _chunks.end()) return;
+    if (it->second->State() == ChunkState::Rendered) Sink().Remove(key);
+    _chunks.erase(it);
+}
+
+// --- store ---
+
+bool VoxelWorld::SaveGame() {
+    if (!_store) {
+        Engine::Log::error("World \"{}\" has no store to save into", _definition.Name);
+        return false;
+    }
+    std::vector<StoredChunk> modified;
+    for (const auto& [key, chunk] : _chunks)
+        if (chunk->IsModified()) modified.push_back({key, &chunk->Voxels(), chunk->IsAboveSurface()});
+    if (modified.empty()) return true;
+    if (!_store->Save(modified)) return false;
+    for (const auto& [key, chunk] : _chunks) chunk->SetModified(false);
+    _savedWorldLoaded = true;
+    return true;
+}
+
+}  // namespace Voxel

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "voxel/model/ModelDefinition.h"
+#include "voxel/types/VoxelType.h"
+
+namespace Voxel {
+
+struct FogSettings {
+    float fogDistance = 150.0f;
+    float fogFallOff = 0.8f;
+    glm::vec4 fogColor{0.72f, 0.82f, 0.95f, 1.0f};
+    // The renderer's global fog parameters: (f², d² - f², 0, 0) with f = fall-off · d.
+    glm::vec4 globalFogParameters{0.0f};
+
+    // Sets distance d and the parameters from the fall-off.
+    void SetDistance(float d) {
+        fogDistance = d;
+        const float f = fogFallOff * d;
+        globalFogParameters = {f * f, d * d - f * f, 0.0f, 0.0f};
+    }
+};
+
+// The engine's record of the player: reach and damage of hits, and the item in hand.
+struct VoxelPlayerRecord {
+    float hitRange = 5.0f;
+    int hitDamage = 255;
+    int hitDamageRadius = 1;  // cells around the hit that also take damage (falling off)
+    const VoxelType* selectedItem = nullptr;
+    int selectedItemCount = 0;
+
+    // Takes one of the selected item; false when none is left.
+    bool ConsumeItem() {
+        if (!selectedItem || selectedItemCount <= 0) return false;
+        if (--selectedItemCount == 0) selectedItem = nullptr;
+        return true;
+    }
+};
+
+// The highlight box drawn around the targeted voxel.
+struct VoxelHighlightState {
+    bool visible = false;
+    glm::ivec3 cell{0};
+    glm::vec4 color{1.0f};
+    float edgeWidth = 10.0f;
+};
+
+// A model shown as a translucent outline (the building preview).
+struct ModelOutline {
+    bool visible = false;
+    const ModelDefinition* model = nullptr;
+    glm::dvec3 position{0.0};    // world position of the model's cell (0, 0, 0) corner
+    float rotationDegrees = 0.0f;  // about the vertical axis
+    glm::vec4 color{0.4f, 0.8f, 1.0f, 0.5f};
+};
+
+}  // namespace Voxel

@@ -7,6 +7,7 @@
 #include "engine/ui/Spinner.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/services/RemoteConfigControl.h"
 #include "game/ui/MenuScreen.h"
 #include "game/ui/MenuUIManager.h"
 #include "game/ui/UIStyle.h"
@@ -114,6 +115,8 @@ void BuildMenu(Engine::Scene& scene) {
         music.Volume = 0.6f;
         music.PlayOnAwake = true;
     }
+
+    scene.CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
 }
 
 }  // namespace Brickvale::Scenes

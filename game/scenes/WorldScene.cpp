@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/BasicWidgets.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/services/RemoteConfigControl.h"
 #include "game/state/DataManager.h"
 #include "game/ui/CoinShop.h"
 #include "game/ui/PopupLevel.h"
@@ -59,6 +60,7 @@ void AddGameState(Engine::Scene& scene) {
 void BuildWorld(Engine::Scene& scene) {
     scene.CreateObject("World Label");
     AddGameState(scene);
+    scene.CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
 }
 
 }  // namespace Brickvale::Scenes

@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
-#include "game/services/MasterVolume.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/analytics/TrackerController.h"
 #include "sdk/ads/AdNetwork.h"
@@ -41,7 +41,9 @@ AdManager* AdManager::Instance() {
     return s_instance;
 }
 
-Sdk::AdNetwork* AdManager::Network() const { return GetRuntime().Services().Get<Sdk::AdNetwork>(); }
+Sdk::AdNetwork* AdManager::Network() const {
+    return GetRuntime().Services().Get<Sdk::AdNetwork>();
+}
 
 void AdManager::Awake() {
     if (s_instance && s_instance != this) {
@@ -52,7 +54,8 @@ void AdManager::Awake() {
     s_instance = this;
     GetRuntime().Scenes().DontDestroyOnLoad(GetGameObject());
     if (const auto* settings = GetRuntime().Services().Get<Brickvale::ServiceSettings>()) _units = settings->Ads;
-    if (auto* analytics = GetRuntime().Services().Get<Sdk::AnalyticsService>()) _attribution.emplace(analytics->Store());
+    if (auto* analytics = GetRuntime().Services().Get<Sdk::AnalyticsService>())
+        _attribution.emplace(analytics->Store());
     _pauseListener = GetRuntime().ApplicationPause.AddListener([this](bool paused) { OnApplicationPause(paused); });
 }
 
@@ -91,7 +94,9 @@ void AdManager::OnSdkInitialized() {
     StartRoutine(CreateBannerAfter(2.0));
 }
 
-double AdManager::BackOffSeconds(int attempt) { return std::pow(2.0, std::min(6, std::max(0, attempt))); }
+double AdManager::BackOffSeconds(int attempt) {
+    return std::pow(2.0, std::min(6, std::max(0, attempt)));
+}
 
 Engine::Routine AdManager::LoadInterstitialAfter(double seconds) {
     co_await Engine::WaitRealtime(seconds);
@@ -133,7 +138,8 @@ void AdManager::SubscribeInterstitial(Sdk::AdNetwork& network) {
         Engine::Log::info("Interstitial dismissed - end pause game");
         OnInterstitialHidden(false);
     });
-    add(events.OnAdRevenuePaid, [this](const std::string& unit, const Sdk::AdInfo& info) { OnAdRevenuePaid(unit, info); });
+    add(events.OnAdRevenuePaid,
+        [this](const std::string& unit, const Sdk::AdInfo& info) { OnAdRevenuePaid(unit, info); });
 }
 
 void AdManager::LoadInterstitial() {
@@ -257,7 +263,8 @@ void AdManager::SubscribeRewarded(Sdk::AdNetwork& network) {
         SendAdStatus(rewardAdsPosition, AD_STATUS::STATUS_INTERNET::NONE, AD_STATUS::ACTION_NAME::_ads_reward,
                      AD_STATUS::STATUS_RESULT::_succeed);
     });
-    add(events.OnAdRevenuePaid, [this](const std::string& unit, const Sdk::AdInfo& info) { OnAdRevenuePaid(unit, info); });
+    add(events.OnAdRevenuePaid,
+        [this](const std::string& unit, const Sdk::AdInfo& info) { OnAdRevenuePaid(unit, info); });
 }
 
 void AdManager::LoadRewardedAd() {
@@ -276,7 +283,8 @@ void AdManager::ShowRewardVideo(std::function<void()> actionDone, std::string_vi
         network->ShowRewardedAd(_units.RewardedUnit, rewardAdsPosition);
         return;
     }
-    if (auto* platform = GetRuntime().Services().Get<Engine::Platform>()) platform->ShowToast("No internet connection!");
+    if (auto* platform = GetRuntime().Services().Get<Engine::Platform>())
+        platform->ShowToast("No internet connection!");
     SendAdStatus(rewardAdsPosition, InternetStatus(), AD_STATUS::ACTION_NAME::_ads_reward,
                  AD_STATUS::STATUS_RESULT::_fail);
 }
@@ -311,7 +319,8 @@ void AdManager::SubscribeBanner(Sdk::AdNetwork& network) {
         StartRoutine(CreateBannerAfter(BackOffSeconds(bannerRetryAttempt)));
     });
     add(events.OnAdClicked, [this](const std::string&, const Sdk::AdInfo&) { isAdsShowing = false; });
-    add(events.OnAdRevenuePaid, [this](const std::string& unit, const Sdk::AdInfo& info) { OnAdRevenuePaid(unit, info); });
+    add(events.OnAdRevenuePaid,
+        [this](const std::string& unit, const Sdk::AdInfo& info) { OnAdRevenuePaid(unit, info); });
 }
 
 void AdManager::CreateBanner() {
@@ -352,7 +361,7 @@ void AdManager::OnAdRevenuePaid(const std::string& adUnit, const Sdk::AdInfo& in
         prefs.SetFloat("Total_Revenue", prefs.GetFloat("Total_Revenue", 0.0f) + static_cast<float>(revenue));
     }
     const std::vector<Sdk::EventParameter> impression{
-        {"ad_platform", _units.MediationPlatform}, {"ad_unit", adUnit},   {"ad_format", info.AdFormat},
+        {"ad_platform", _units.MediationPlatform}, {"ad_unit", adUnit}, {"ad_format", info.AdFormat},
         {"ad_network", info.NetworkName},          {"currency", "usd"}, {"value", DoubleText(revenue)}};
     if (analytics) analytics->LogEvent("paid_ad_impression", impression);
     const bool admob = std::find(Network_Admob.begin(), Network_Admob.end(), info.NetworkName) != Network_Admob.end();
@@ -386,7 +395,7 @@ AdManager::AD_STATUS::STATUS_INTERNET AdManager::InternetStatus() const {
 
 void AdManager::SetListenerVolume(float volume) {
     _listenerVolume = volume;
-    if (auto* master = GetRuntime().Services().Get<Brickvale::MasterVolume>()) master->SetMasterVolume(volume);
+    if (auto* audio = GetRuntime().Services().Get<Engine::AudioSystem>()) audio->SetMasterVolume(volume);
 }
 
 void AdManager::OnApplicationPause(bool paused) {

@@ -47,7 +47,8 @@ void AppEventTracker::PushActionCloseBuildingShop() {
 
 void AppEventTracker::PushActionUserInBuilding(std::optional<std::string> nameBuilding,
                                                BUILDING::TYPE_BUILDING typeBuilding, BUILDING::ACTION_TYPE actionType,
-                                               BUILDING::ACTION_NAME actionName, BUILDING::TYPE_COMPLETE type_complete) {
+                                               BUILDING::ACTION_NAME actionName,
+                                               BUILDING::TYPE_COMPLETE type_complete) {
     if (!Ready()) return;
     Engine::Log::info("{}, name {}", Analytics::EnumText(typeBuilding), nameBuilding.value_or(std::string()));
     BUILDING record;

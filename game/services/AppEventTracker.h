@@ -14,8 +14,9 @@ public:
     using TUTORIAL = Analytics::Feature_TUTORIAL;
 
     static void PushLevelDropUser(std::optional<std::string> level);
-    static void PushActionUserInShopBuilding(std::optional<std::string> nameBuilding, BUILDING::TYPE_BUILDING typeBuilding,
-                                             BUILDING::ACTION_TYPE actionType, BUILDING::ACTION_NAME actionName);
+    static void PushActionUserInShopBuilding(std::optional<std::string> nameBuilding,
+                                             BUILDING::TYPE_BUILDING typeBuilding, BUILDING::ACTION_TYPE actionType,
+                                             BUILDING::ACTION_NAME actionName);
     static void PushActionOpenBuildingShop();
     static void PushActionCloseBuildingShop();
     static void PushActionUserInBuilding(std::optional<std::string> nameBuilding, BUILDING::TYPE_BUILDING typeBuilding,

@@ -6,8 +6,11 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "game/services/AdManager.h"
+#include "game/services/HouseAdScreen.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/analytics/TrackerController.h"
+#include "game/state/BuildingFactory.h"
+#include "game/ui/UIStyle.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
@@ -22,6 +25,17 @@ void InstallGameServices(Engine::Runtime& runtime, Engine::Platform& platform) {
         // Without a valid key the ad network stays off; analytics and the defaults still work.
         Engine::Log::error("Service settings rejected: {}", error);
     }
+    // House ads advertise the game's own buildings.
+    std::vector<BuildingData> buildings;
+    try {
+        buildings = BuildingFactory::Load(BuildingFactory::DefaultFile()).BuildingDatas;
+    } catch (const std::exception& e) {
+        Engine::Log::error("House ads show no buildings: {}", e.what());
+    }
+    if (!buildings.empty()) {
+        settings.Network.Creatives.clear();
+        for (const auto& b : buildings) settings.Network.Creatives.push_back(b.Name);
+    }
     runtime.Services().Add<Sdk::AnalyticsService>(platform.DataFolder() / settings.AnalyticsStore);
     runtime.Services().Add<Sdk::RemoteConfigService>(settings.RemoteConfig);
     runtime.Services().Add<Sdk::AdNetwork>(runtime.GetTime(), settings.Network);
@@ -29,6 +43,9 @@ void InstallGameServices(Engine::Runtime& runtime, Engine::Platform& platform) {
     auto& persistent = runtime.Scenes().PersistentScene();
     persistent.CreateObject("TrackerController").AddComponent<Analytics::TrackerController>();
     persistent.CreateObject("AdManager").AddComponent<AdManager>();
+    // Above every screen of every scene.
+    auto& screen = UIStyle::CreateCanvas(persistent, "HouseAds", 1000).AddComponent<HouseAdScreen>();
+    screen.SetBuildings(std::move(buildings));
 }
 
 }  // namespace Brickvale

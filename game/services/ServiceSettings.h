@@ -10,8 +10,8 @@ namespace Brickvale {
 
 // What the ad manager needs to address the network.
 struct AdUnitSettings {
-    std::string SdkKey;             // 86 characters
-    std::string InterstitialUnit;   // 16 hexadecimal digits each
+    std::string SdkKey;            // 86 characters
+    std::string InterstitialUnit;  // 16 hexadecimal digits each
     std::string RewardedUnit;
     std::string BannerUnit;
     std::string MediationPlatform;  // sent as "ad_platform"

@@ -21,7 +21,9 @@ const char* AdFormatName(AdFormat format) {
 AdNetwork::AdNetwork(const Engine::Time& clock, AdNetworkSettings settings)
     : _clock(clock), _settings(std::move(settings)), _random(_settings.Seed) {}
 
-void AdNetwork::SetSdkKey(std::string_view key) { _sdkKey = std::string(key); }
+void AdNetwork::SetSdkKey(std::string_view key) {
+    _sdkKey = std::string(key);
+}
 
 void AdNetwork::InitializeSdk() {
     if (_initialized || _initializing) return;
@@ -158,8 +160,12 @@ void AdNetwork::FinishLoad(const std::string& adUnit, int generation) {
     }
 }
 
-void AdNetwork::LoadInterstitial(const std::string& adUnit) { StartLoad(adUnit, AdFormat::Interstitial); }
-void AdNetwork::LoadRewardedAd(const std::string& adUnit) { StartLoad(adUnit, AdFormat::Rewarded); }
+void AdNetwork::LoadInterstitial(const std::string& adUnit) {
+    StartLoad(adUnit, AdFormat::Interstitial);
+}
+void AdNetwork::LoadRewardedAd(const std::string& adUnit) {
+    StartLoad(adUnit, AdFormat::Rewarded);
+}
 
 bool AdNetwork::IsInterstitialReady(const std::string& adUnit) const {
     auto it = _units.find(adUnit);

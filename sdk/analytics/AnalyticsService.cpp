@@ -36,7 +36,9 @@ void AnalyticsService::BeginFrame() {
     for (auto& done : checks) done(status);
 }
 
-void AnalyticsService::SetUserId(std::string_view userId) { _userId = std::string(userId); }
+void AnalyticsService::SetUserId(std::string_view userId) {
+    _userId = std::string(userId);
+}
 
 void AnalyticsService::LogEvent(std::string_view name, std::span<const EventParameter> params) {
     if (name.empty()) {
@@ -51,7 +53,9 @@ void AnalyticsService::LogEvent(std::string_view name, std::span<const EventPara
     }
 }
 
-void AnalyticsService::LogEvent(std::string_view name) { LogEvent(name, {}); }
+void AnalyticsService::LogEvent(std::string_view name) {
+    LogEvent(name, {});
+}
 
 void AnalyticsService::SetUserProperty(std::string_view name, std::string_view value) {
     if (!_store || name.empty()) return;

@@ -30,7 +30,8 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
 
 std::string ColumnText(sqlite3_stmt* s, int column) {
     const auto* text = sqlite3_column_text(s, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
                 : std::string();
 }
 
@@ -66,10 +67,11 @@ bool Execute(sqlite3* db, const char* sql, std::string& error) {
 
 }  // namespace
 
-void AnalyticsStore::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
+void AnalyticsStore::Closer::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
 
-std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path& file, Mode mode,
-                                                     std::string& error) {
+std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path& file, Mode mode, std::string& error) {
     if (mode == Mode::ReadOnly && !std::filesystem::exists(file)) {
         error = "no analytics store at " + file.string();
         return nullptr;
@@ -93,7 +95,8 @@ std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path
     } else {
         Statement check = Prepare(store->_db.get(), "SELECT count(*) FROM events", why);
         if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
-            error = file.string() + " is not an analytics store: " + (why.empty() ? sqlite3_errmsg(store->_db.get()) : why);
+            error =
+                file.string() + " is not an analytics store: " + (why.empty() ? sqlite3_errmsg(store->_db.get()) : why);
             return nullptr;
         }
     }
@@ -133,9 +136,8 @@ bool AnalyticsStore::CreateSchema(std::string& error) {
 
 bool AnalyticsStore::AppendEvent(std::string_view time, std::string_view session, std::string_view user,
                                  std::string_view name, std::span<const EventParameter> params) {
-    Statement s = Prepare(_db.get(),
-                          "INSERT INTO events (time, session, user, name, params) VALUES (?1, ?2, ?3, ?4, ?5)",
-                          _lastError);
+    Statement s = Prepare(
+        _db.get(), "INSERT INTO events (time, session, user, name, params) VALUES (?1, ?2, ?3, ?4, ?5)", _lastError);
     if (!s) return false;
     BindText(s.get(), 1, time);
     BindText(s.get(), 2, session);
@@ -232,9 +234,9 @@ std::vector<StoredUserProperty> AnalyticsStore::UserProperties() const {
 
 std::vector<AdRevenueRecord> AnalyticsStore::AdRevenue() const {
     std::vector<AdRevenueRecord> out;
-    Statement s = Prepare(_db.get(),
-                          "SELECT source, revenue, currency, network, ad_unit, placement, time FROM ad_revenue ORDER BY id",
-                          _lastError);
+    Statement s = Prepare(
+        _db.get(), "SELECT source, revenue, currency, network, ad_unit, placement, time FROM ad_revenue ORDER BY id",
+        _lastError);
     if (!s) return out;
     while (sqlite3_step(s.get()) == SQLITE_ROW) {
         AdRevenueRecord r;

@@ -22,7 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -328,7 +329,8 @@ HttpResponse HttpGet(std::string_view text, std::chrono::milliseconds timeout, s
         head.remove_prefix(lineEnd + 2);
     }
     const std::string_view rawBody = std::string_view(raw).substr(headerEnd + 4);
-    if (auto te = response.Headers.find("transfer-encoding"); te != response.Headers.end() && Lower(te->second) == "chunked") {
+    if (auto te = response.Headers.find("transfer-encoding");
+        te != response.Headers.end() && Lower(te->second) == "chunked") {
         if (!Dechunk(rawBody, response.Body)) {
             response.Error = "malformed chunked body";
             return response;

@@ -206,7 +206,8 @@ void RemoteConfigService::CompleteWith(const FetchOutcome& outcome) {
 bool RemoteConfigService::Activate() {
     if (!_fetchedPending) return false;
     _fetchedPending = false;
-    const bool changed = _active.size() != _fetched.size() || !std::equal(_active.begin(), _active.end(), _fetched.begin());
+    const bool changed =
+        _active.size() != _fetched.size() || !std::equal(_active.begin(), _active.end(), _fetched.begin());
     _active = _fetched;
     return changed;
 }

@@ -35,14 +35,17 @@ struct Rig {
         for (auto* events : {&network->Interstitial, &network->Rewarded}) {
             const std::string tag = events == &network->Interstitial ? "inter." : "rewarded.";
             events->OnAdLoaded.AddListener([this, tag](const std::string&, const AdInfo&) { log.Add(tag + "loaded"); });
-            events->OnAdLoadFailed.AddListener(
-                [this, tag](const std::string&, const Sdk::AdError& e) { log.Add(tag + "failed:" + std::to_string(e.Code)); });
-            events->OnAdDisplayed.AddListener([this, tag](const std::string&, const AdInfo&) { log.Add(tag + "displayed"); });
+            events->OnAdLoadFailed.AddListener([this, tag](const std::string&, const Sdk::AdError& e) {
+                log.Add(tag + "failed:" + std::to_string(e.Code));
+            });
+            events->OnAdDisplayed.AddListener(
+                [this, tag](const std::string&, const AdInfo&) { log.Add(tag + "displayed"); });
             events->OnAdDisplayFailed.AddListener([this, tag](const std::string&, const Sdk::AdError&, const AdInfo&) {
                 log.Add(tag + "display_failed");
             });
             events->OnAdHidden.AddListener([this, tag](const std::string&, const AdInfo&) { log.Add(tag + "hidden"); });
-            events->OnAdClicked.AddListener([this, tag](const std::string&, const AdInfo&) { log.Add(tag + "clicked"); });
+            events->OnAdClicked.AddListener(
+                [this, tag](const std::string&, const AdInfo&) { log.Add(tag + "clicked"); });
             events->OnAdRevenuePaid.AddListener([this, tag](const std::string&, const AdInfo& info) {
                 log.Add(tag + "paid");
                 paid.push_back(info);
@@ -55,7 +58,8 @@ struct Rig {
             log.Add("banner.paid");
             paid.push_back(info);
         });
-        network->Banner.OnAdClicked.AddListener([this](const std::string&, const AdInfo&) { log.Add("banner.clicked"); });
+        network->Banner.OnAdClicked.AddListener(
+            [this](const std::string&, const AdInfo&) { log.Add("banner.clicked"); });
         network->SetSdkKey(kKey);
         network->InitializeSdk();
         Seconds(0.1);
@@ -176,8 +180,8 @@ TEST(AdNetwork, ARewardedAdPaysTheRewardAfterItsCountdownOnly) {
     EXPECT_GT(rig.network->SecondsUntilReward(), 2.9);
     EXPECT_TRUE(rig.network->CloseShowingAd());
     rig.Seconds(0.05);
-    EXPECT_EQ(rig.log.Names(), (std::vector<std::string>{"rewarded.loaded", "rewarded.displayed", "rewarded.paid",
-                                                         "rewarded.hidden"}));
+    EXPECT_EQ(rig.log.Names(),
+              (std::vector<std::string>{"rewarded.loaded", "rewarded.displayed", "rewarded.paid", "rewarded.hidden"}));
     // Watched to the end: the reward comes before the player closes it.
     rig.log.calls.clear();
     rig.network->LoadRewardedAd(kUnit);

@@ -111,17 +111,19 @@ TEST(EventExport, WritesJsonLinesAndCsv) {
     std::vector<nlohmann::ordered_json> parsed;
     while (std::getline(lines, line)) parsed.push_back(nlohmann::ordered_json::parse(line));
     ASSERT_EQ(parsed.size(), 2u);
-    EXPECT_EQ(parsed[0].dump(),
-              R"({"time":"2026-01-01T00:00:00.000Z","user":"u","name":"shop","params":{"type_shop":"_coin","from":"a,\"b\""}})");
+    EXPECT_EQ(
+        parsed[0].dump(),
+        R"({"time":"2026-01-01T00:00:00.000Z","user":"u","name":"shop","params":{"type_shop":"_coin","from":"a,\"b\""}})");
     EXPECT_TRUE(parsed[1]["params"].is_object());
     EXPECT_TRUE(parsed[1]["params"].empty());
 
     std::ostringstream csv;
     Sdk::WriteCsv(csv, events);
-    EXPECT_EQ(csv.str(),
-              "time,session,user,name,params\n"
-              "2026-01-01T00:00:00.000Z,s,u,shop,\"{\"\"type_shop\"\":\"\"_coin\"\",\"\"from\"\":\"\"a,\\\"\"b\\\"\"\"\"}\"\n"
-              "2026-01-01T00:00:01.000Z,s,u,tutorial,{}\n");
+    EXPECT_EQ(
+        csv.str(),
+        "time,session,user,name,params\n"
+        "2026-01-01T00:00:00.000Z,s,u,shop,\"{\"\"type_shop\"\":\"\"_coin\"\",\"\"from\"\":\"\"a,\\\"\"b\\\"\"\"\"}\"\n"
+        "2026-01-01T00:00:01.000Z,s,u,tutorial,{}\n");
 }
 
 TEST(EventExport, ListsAndCountsForReading) {

@@ -52,8 +52,9 @@ public:
         _delay = delay;
     }
     void SetJson(const std::string& body, int status = 200, const std::string& extraHeaders = "") {
-        SetRawResponse("HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
-                       std::to_string(body.size()) + "\r\n" + extraHeaders + "\r\n" + body);
+        SetRawResponse("HTTP/1.1 " + std::to_string(status) +
+                       " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                       "\r\n" + extraHeaders + "\r\n" + body);
     }
     int Requests() const { return _requests; }
     std::string LastRequest() {

@@ -55,8 +55,8 @@ TEST(ConfigValue, ReadsTextAsTheTypeAskedFor) {
         double asDouble;
         std::int64_t asLong;
     };
-    const Case cases[] = {{"2.9", 2.9, 2}, {"-2.9", -2.9, -2}, {"30", 30, 30}, {" 7 ", 7, 7},
-                          {"1e3", 1000, 1000}, {"abc", 0, 0}, {"", 0, 0}, {"1e400", 0, 0}};
+    const Case cases[] = {{"2.9", 2.9, 2},     {"-2.9", -2.9, -2}, {"30", 30, 30}, {" 7 ", 7, 7},
+                          {"1e3", 1000, 1000}, {"abc", 0, 0},      {"", 0, 0},     {"1e400", 0, 0}};
     for (const auto& c : cases) {
         const ConfigValue value(c.text, ConfigValue::Source::Remote);
         EXPECT_DOUBLE_EQ(value.DoubleValue(), c.asDouble) << c.text;
@@ -68,7 +68,9 @@ TEST(ConfigValue, ReadsTextAsTheTypeAskedFor) {
 TEST(RemoteConfigThreads, FileValuesReplaceDefaultsOnlyOnceActivated) {
     TempDir dir;
     const auto file = dir.Path() / "remote.json";
-    WriteFile(file, R"({"interstitialAds_Interval": 5, "minRatingScore": 2.9, "TimeOnlineGift": "2|4", "fullads_enable": false})");
+    WriteFile(
+        file,
+        R"({"interstitialAds_Interval": 5, "minRatingScore": 2.9, "TimeOnlineGift": "2|4", "fullads_enable": false})");
     Rig rig(file.string());
     EXPECT_EQ(rig.service->GetValue("interstitialAds_Interval").LongValue(), 30);
     EXPECT_EQ(rig.service->GetValue("interstitialAds_Interval").GetSource(), ConfigValue::Source::Default);

@@ -25,8 +25,7 @@ struct Member {
 // The text of an enumeration value: its member name, or its number for a
 // value no member has.
 template <typename Enum>
-    requires std::is_enum_v<Enum>
-std::string EnumText(Enum value) {
+requires std::is_enum_v<Enum> std::string EnumText(Enum value) {
     for (const auto& m : Members(value)) {
         if (m.Value == value) return std::string(m.Name);
     }
@@ -34,11 +33,12 @@ std::string EnumText(Enum value) {
 }
 
 template <typename Enum>
-    requires std::is_enum_v<Enum>
-std::optional<std::string> PropertyText(Enum value) {
+requires std::is_enum_v<Enum> std::optional<std::string> PropertyText(Enum value) {
     return EnumText(value);
 }
-inline std::optional<std::string> PropertyText(const std::optional<std::string>& value) { return value; }
+inline std::optional<std::string> PropertyText(const std::optional<std::string>& value) {
+    return value;
+}
 
 // A property read off a record: its name and text (null when unset).
 struct PropertyValue {
@@ -49,8 +49,11 @@ struct PropertyValue {
 template <typename Record>
 std::vector<PropertyValue> ReadProperties(const Record& record) {
     std::vector<PropertyValue> out;
-    std::apply([&](const auto&... p) { (out.push_back({p.Name, PropertyText(record.*(p.Member))}), ...); },
-               Record::Properties());
+    std::apply(
+        [&](const auto&... p) {
+            (out.push_back({p.Name, PropertyText(record.*(p.Member))}), ...);
+        },
+        Record::Properties());
     return out;
 }
 

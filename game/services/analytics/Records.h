@@ -30,7 +30,16 @@ struct Feature_BUILDING_SYSTEM {
     enum class EVENT_NAME { building_system = 0 };
     enum class TYPE_BUILDING { NONE = 0, _amusement = 1, _others = 2, _city = 3, _fame = 4 };
     enum class ACTION_TYPE { NONE = 0, _start = 1, _end = 2, _action = 3 };
-    enum class ACTION_NAME { NONE = 0, _select_type_building = 1, _select_building = 2, _start_build = 3, _confirm_build = 4, _remove_building = 5, _cancel_build = 6, _complete = 7 };
+    enum class ACTION_NAME {
+        NONE = 0,
+        _select_type_building = 1,
+        _select_building = 2,
+        _start_build = 3,
+        _confirm_build = 4,
+        _remove_building = 5,
+        _cancel_build = 6,
+        _complete = 7
+    };
     enum class TYPE_COMPLETE { NONE = 0, _normal = 1, _use_coin = 2 };
 
     EVENT_NAME eventName = EVENT_NAME::building_system;
@@ -56,7 +65,15 @@ struct Feature_SHOP {
     enum class ACTION_TYPE { NONE = 0, _end = 1, _action = 2, _start = 3 };
     enum class ACTION_NAME { NONE = 0, _purchase = 1 };
     enum class FROM { NONE = 0, _play_screen = 1, _level_up = 2, _complete_building = 3, _building_shop = 4 };
-    enum class PRODUCT_ID { NONE = 0, _10000_coin = 3, _50000_coin = 4, _50_gem = 5, _5000_coin = 7, _500_coin = 8, _gem = 11 };
+    enum class PRODUCT_ID {
+        NONE = 0,
+        _10000_coin = 3,
+        _50000_coin = 4,
+        _50_gem = 5,
+        _5000_coin = 7,
+        _500_coin = 8,
+        _gem = 11
+    };
 
     EVENT_NAME eventName = EVENT_NAME::shop;
     TYPE_SHOP type_shop = TYPE_SHOP::NONE;
@@ -77,9 +94,42 @@ struct Feature_SHOP {
 
 struct Feature_FORCE_POPUP {
     enum class EVENT_NAME { force_popup = 0 };
-    enum class POP_UP_NAME { NONE = 0, _refill = 1, _finish_building = 2, _not_enough_coin = 3, _level_up = 4, _setting = 5, _complete_building = 6, _not_enough_gem = 7, _remove_building = 8, _online_gift = 9, _thank_rating = 10, _inventory = 11, _rating = 12 };
+    enum class POP_UP_NAME {
+        NONE = 0,
+        _refill = 1,
+        _finish_building = 2,
+        _not_enough_coin = 3,
+        _level_up = 4,
+        _setting = 5,
+        _complete_building = 6,
+        _not_enough_gem = 7,
+        _remove_building = 8,
+        _online_gift = 9,
+        _thank_rating = 10,
+        _inventory = 11,
+        _rating = 12
+    };
     enum class ACTION_NAME { NONE = 0, _click_button = 1, _close = 2, _open = 3 };
-    enum class BUTTON_NAME { NONE = 0, _select_pack = 1, _gem_by_ad = 2, _home = 3, _claimx2 = 4, _coin_by_ad = 5, _no = 6, _free_gem = 7, _exit = 8, _refill_by_ad = 9, _rename = 10, _go_to_shop = 11, _refill_by_coin = 12, _select_star_id = 13, _claim = 14, _select_block_id = 15, _yes = 16, _rate = 17 };
+    enum class BUTTON_NAME {
+        NONE = 0,
+        _select_pack = 1,
+        _gem_by_ad = 2,
+        _home = 3,
+        _claimx2 = 4,
+        _coin_by_ad = 5,
+        _no = 6,
+        _free_gem = 7,
+        _exit = 8,
+        _refill_by_ad = 9,
+        _rename = 10,
+        _go_to_shop = 11,
+        _refill_by_coin = 12,
+        _select_star_id = 13,
+        _claim = 14,
+        _select_block_id = 15,
+        _yes = 16,
+        _rate = 17
+    };
 
     EVENT_NAME eventName = EVENT_NAME::force_popup;
     POP_UP_NAME pop_up_name = POP_UP_NAME::NONE;
@@ -98,7 +148,20 @@ struct Feature_TUTORIAL {
     enum class EVENT_NAME { tutorial = 0 };
     enum class ACTION_NAME { NONE = 0, _skip = 1, _start = 2, _finish = 3 };
     enum class TUTORIAL_NAME { NONE = 0, _first_tut = 1 };
-    enum class STEP_NAME { NONE = 0, _move_joystick = 1, _exit_inventory = 2, _toggle_change_mode_to_hit = 3, _select_shop_building = 4, _toggle_item_inventory = 5, _place_block = 6, _toggle_change_mode_to_autobuilding = 7, _complete_tutorial = 8, _swipe_screen = 9, _open_inventory = 10, _toggle_placeholder = 11 };
+    enum class STEP_NAME {
+        NONE = 0,
+        _move_joystick = 1,
+        _exit_inventory = 2,
+        _toggle_change_mode_to_hit = 3,
+        _select_shop_building = 4,
+        _toggle_item_inventory = 5,
+        _place_block = 6,
+        _toggle_change_mode_to_autobuilding = 7,
+        _complete_tutorial = 8,
+        _swipe_screen = 9,
+        _open_inventory = 10,
+        _toggle_placeholder = 11
+    };
 
     EVENT_NAME eventName = EVENT_NAME::tutorial;
     ACTION_NAME action_name = ACTION_NAME::NONE;
@@ -200,48 +263,62 @@ struct USER_PROPERTIES {
 
 // Member names, for the text of a value.
 constexpr auto Members(Feature_LEVEL_STATUS::EVENT_NAME) {
-    return std::array{Member<Feature_LEVEL_STATUS::EVENT_NAME>{Feature_LEVEL_STATUS::EVENT_NAME::level_status, "level_status"}};
+    return std::array{
+        Member<Feature_LEVEL_STATUS::EVENT_NAME>{Feature_LEVEL_STATUS::EVENT_NAME::level_status, "level_status"}};
 }
 
 constexpr auto Members(Feature_LEVEL_STATUS::ACTION_NAME) {
-    return std::array{Member<Feature_LEVEL_STATUS::ACTION_NAME>{Feature_LEVEL_STATUS::ACTION_NAME::NONE, "NONE"},
-                      Member<Feature_LEVEL_STATUS::ACTION_NAME>{Feature_LEVEL_STATUS::ACTION_NAME::_level_up, "_level_up"}};
+    return std::array{
+        Member<Feature_LEVEL_STATUS::ACTION_NAME>{Feature_LEVEL_STATUS::ACTION_NAME::NONE, "NONE"},
+        Member<Feature_LEVEL_STATUS::ACTION_NAME>{Feature_LEVEL_STATUS::ACTION_NAME::_level_up, "_level_up"}};
 }
 
 constexpr auto Members(Feature_BUILDING_SYSTEM::EVENT_NAME) {
-    return std::array{Member<Feature_BUILDING_SYSTEM::EVENT_NAME>{Feature_BUILDING_SYSTEM::EVENT_NAME::building_system, "building_system"}};
+    return std::array{Member<Feature_BUILDING_SYSTEM::EVENT_NAME>{Feature_BUILDING_SYSTEM::EVENT_NAME::building_system,
+                                                                  "building_system"}};
 }
 
 constexpr auto Members(Feature_BUILDING_SYSTEM::TYPE_BUILDING) {
-    return std::array{Member<Feature_BUILDING_SYSTEM::TYPE_BUILDING>{Feature_BUILDING_SYSTEM::TYPE_BUILDING::NONE, "NONE"},
-                      Member<Feature_BUILDING_SYSTEM::TYPE_BUILDING>{Feature_BUILDING_SYSTEM::TYPE_BUILDING::_amusement, "_amusement"},
-                      Member<Feature_BUILDING_SYSTEM::TYPE_BUILDING>{Feature_BUILDING_SYSTEM::TYPE_BUILDING::_others, "_others"},
-                      Member<Feature_BUILDING_SYSTEM::TYPE_BUILDING>{Feature_BUILDING_SYSTEM::TYPE_BUILDING::_city, "_city"},
-                      Member<Feature_BUILDING_SYSTEM::TYPE_BUILDING>{Feature_BUILDING_SYSTEM::TYPE_BUILDING::_fame, "_fame"}};
+    return std::array{
+        Member<Feature_BUILDING_SYSTEM::TYPE_BUILDING>{Feature_BUILDING_SYSTEM::TYPE_BUILDING::NONE, "NONE"},
+        Member<Feature_BUILDING_SYSTEM::TYPE_BUILDING>{Feature_BUILDING_SYSTEM::TYPE_BUILDING::_amusement,
+                                                       "_amusement"},
+        Member<Feature_BUILDING_SYSTEM::TYPE_BUILDING>{Feature_BUILDING_SYSTEM::TYPE_BUILDING::_others, "_others"},
+        Member<Feature_BUILDING_SYSTEM::TYPE_BUILDING>{Feature_BUILDING_SYSTEM::TYPE_BUILDING::_city, "_city"},
+        Member<Feature_BUILDING_SYSTEM::TYPE_BUILDING>{Feature_BUILDING_SYSTEM::TYPE_BUILDING::_fame, "_fame"}};
 }
 
 constexpr auto Members(Feature_BUILDING_SYSTEM::ACTION_TYPE) {
-    return std::array{Member<Feature_BUILDING_SYSTEM::ACTION_TYPE>{Feature_BUILDING_SYSTEM::ACTION_TYPE::NONE, "NONE"},
-                      Member<Feature_BUILDING_SYSTEM::ACTION_TYPE>{Feature_BUILDING_SYSTEM::ACTION_TYPE::_start, "_start"},
-                      Member<Feature_BUILDING_SYSTEM::ACTION_TYPE>{Feature_BUILDING_SYSTEM::ACTION_TYPE::_end, "_end"},
-                      Member<Feature_BUILDING_SYSTEM::ACTION_TYPE>{Feature_BUILDING_SYSTEM::ACTION_TYPE::_action, "_action"}};
+    return std::array{
+        Member<Feature_BUILDING_SYSTEM::ACTION_TYPE>{Feature_BUILDING_SYSTEM::ACTION_TYPE::NONE, "NONE"},
+        Member<Feature_BUILDING_SYSTEM::ACTION_TYPE>{Feature_BUILDING_SYSTEM::ACTION_TYPE::_start, "_start"},
+        Member<Feature_BUILDING_SYSTEM::ACTION_TYPE>{Feature_BUILDING_SYSTEM::ACTION_TYPE::_end, "_end"},
+        Member<Feature_BUILDING_SYSTEM::ACTION_TYPE>{Feature_BUILDING_SYSTEM::ACTION_TYPE::_action, "_action"}};
 }
 
 constexpr auto Members(Feature_BUILDING_SYSTEM::ACTION_NAME) {
-    return std::array{Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::NONE, "NONE"},
-                      Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_select_type_building, "_select_type_building"},
-                      Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_select_building, "_select_building"},
-                      Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_start_build, "_start_build"},
-                      Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_confirm_build, "_confirm_build"},
-                      Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_remove_building, "_remove_building"},
-                      Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_cancel_build, "_cancel_build"},
-                      Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_complete, "_complete"}};
+    return std::array{
+        Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::NONE, "NONE"},
+        Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_select_type_building,
+                                                     "_select_type_building"},
+        Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_select_building,
+                                                     "_select_building"},
+        Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_start_build,
+                                                     "_start_build"},
+        Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_confirm_build,
+                                                     "_confirm_build"},
+        Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_remove_building,
+                                                     "_remove_building"},
+        Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_cancel_build,
+                                                     "_cancel_build"},
+        Member<Feature_BUILDING_SYSTEM::ACTION_NAME>{Feature_BUILDING_SYSTEM::ACTION_NAME::_complete, "_complete"}};
 }
 
 constexpr auto Members(Feature_BUILDING_SYSTEM::TYPE_COMPLETE) {
-    return std::array{Member<Feature_BUILDING_SYSTEM::TYPE_COMPLETE>{Feature_BUILDING_SYSTEM::TYPE_COMPLETE::NONE, "NONE"},
-                      Member<Feature_BUILDING_SYSTEM::TYPE_COMPLETE>{Feature_BUILDING_SYSTEM::TYPE_COMPLETE::_normal, "_normal"},
-                      Member<Feature_BUILDING_SYSTEM::TYPE_COMPLETE>{Feature_BUILDING_SYSTEM::TYPE_COMPLETE::_use_coin, "_use_coin"}};
+    return std::array{
+        Member<Feature_BUILDING_SYSTEM::TYPE_COMPLETE>{Feature_BUILDING_SYSTEM::TYPE_COMPLETE::NONE, "NONE"},
+        Member<Feature_BUILDING_SYSTEM::TYPE_COMPLETE>{Feature_BUILDING_SYSTEM::TYPE_COMPLETE::_normal, "_normal"},
+        Member<Feature_BUILDING_SYSTEM::TYPE_COMPLETE>{Feature_BUILDING_SYSTEM::TYPE_COMPLETE::_use_coin, "_use_coin"}};
 }
 
 constexpr auto Members(Feature_SHOP::EVENT_NAME) {
@@ -285,51 +362,60 @@ constexpr auto Members(Feature_SHOP::PRODUCT_ID) {
 }
 
 constexpr auto Members(Feature_FORCE_POPUP::EVENT_NAME) {
-    return std::array{Member<Feature_FORCE_POPUP::EVENT_NAME>{Feature_FORCE_POPUP::EVENT_NAME::force_popup, "force_popup"}};
+    return std::array{
+        Member<Feature_FORCE_POPUP::EVENT_NAME>{Feature_FORCE_POPUP::EVENT_NAME::force_popup, "force_popup"}};
 }
 
 constexpr auto Members(Feature_FORCE_POPUP::POP_UP_NAME) {
-    return std::array{Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::NONE, "NONE"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_refill, "_refill"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_finish_building, "_finish_building"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_not_enough_coin, "_not_enough_coin"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_level_up, "_level_up"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_setting, "_setting"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_complete_building, "_complete_building"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_not_enough_gem, "_not_enough_gem"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_remove_building, "_remove_building"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_online_gift, "_online_gift"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_thank_rating, "_thank_rating"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_inventory, "_inventory"},
-                      Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_rating, "_rating"}};
+    return std::array{
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::NONE, "NONE"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_refill, "_refill"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_finish_building,
+                                                 "_finish_building"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_not_enough_coin,
+                                                 "_not_enough_coin"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_level_up, "_level_up"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_setting, "_setting"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_complete_building,
+                                                 "_complete_building"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_not_enough_gem, "_not_enough_gem"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_remove_building,
+                                                 "_remove_building"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_online_gift, "_online_gift"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_thank_rating, "_thank_rating"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_inventory, "_inventory"},
+        Member<Feature_FORCE_POPUP::POP_UP_NAME>{Feature_FORCE_POPUP::POP_UP_NAME::_rating, "_rating"}};
 }
 
 constexpr auto Members(Feature_FORCE_POPUP::ACTION_NAME) {
-    return std::array{Member<Feature_FORCE_POPUP::ACTION_NAME>{Feature_FORCE_POPUP::ACTION_NAME::NONE, "NONE"},
-                      Member<Feature_FORCE_POPUP::ACTION_NAME>{Feature_FORCE_POPUP::ACTION_NAME::_click_button, "_click_button"},
-                      Member<Feature_FORCE_POPUP::ACTION_NAME>{Feature_FORCE_POPUP::ACTION_NAME::_close, "_close"},
-                      Member<Feature_FORCE_POPUP::ACTION_NAME>{Feature_FORCE_POPUP::ACTION_NAME::_open, "_open"}};
+    return std::array{
+        Member<Feature_FORCE_POPUP::ACTION_NAME>{Feature_FORCE_POPUP::ACTION_NAME::NONE, "NONE"},
+        Member<Feature_FORCE_POPUP::ACTION_NAME>{Feature_FORCE_POPUP::ACTION_NAME::_click_button, "_click_button"},
+        Member<Feature_FORCE_POPUP::ACTION_NAME>{Feature_FORCE_POPUP::ACTION_NAME::_close, "_close"},
+        Member<Feature_FORCE_POPUP::ACTION_NAME>{Feature_FORCE_POPUP::ACTION_NAME::_open, "_open"}};
 }
 
 constexpr auto Members(Feature_FORCE_POPUP::BUTTON_NAME) {
-    return std::array{Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::NONE, "NONE"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_select_pack, "_select_pack"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_gem_by_ad, "_gem_by_ad"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_home, "_home"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_claimx2, "_claimx2"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_coin_by_ad, "_coin_by_ad"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_no, "_no"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_free_gem, "_free_gem"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_exit, "_exit"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_refill_by_ad, "_refill_by_ad"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_rename, "_rename"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_go_to_shop, "_go_to_shop"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_refill_by_coin, "_refill_by_coin"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_select_star_id, "_select_star_id"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_claim, "_claim"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_select_block_id, "_select_block_id"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_yes, "_yes"},
-                      Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_rate, "_rate"}};
+    return std::array{
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::NONE, "NONE"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_select_pack, "_select_pack"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_gem_by_ad, "_gem_by_ad"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_home, "_home"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_claimx2, "_claimx2"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_coin_by_ad, "_coin_by_ad"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_no, "_no"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_free_gem, "_free_gem"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_exit, "_exit"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_refill_by_ad, "_refill_by_ad"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_rename, "_rename"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_go_to_shop, "_go_to_shop"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_refill_by_coin, "_refill_by_coin"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_select_star_id, "_select_star_id"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_claim, "_claim"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_select_block_id,
+                                                 "_select_block_id"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_yes, "_yes"},
+        Member<Feature_FORCE_POPUP::BUTTON_NAME>{Feature_FORCE_POPUP::BUTTON_NAME::_rate, "_rate"}};
 }
 
 constexpr auto Members(Feature_TUTORIAL::EVENT_NAME) {
@@ -344,23 +430,29 @@ constexpr auto Members(Feature_TUTORIAL::ACTION_NAME) {
 }
 
 constexpr auto Members(Feature_TUTORIAL::TUTORIAL_NAME) {
-    return std::array{Member<Feature_TUTORIAL::TUTORIAL_NAME>{Feature_TUTORIAL::TUTORIAL_NAME::NONE, "NONE"},
-                      Member<Feature_TUTORIAL::TUTORIAL_NAME>{Feature_TUTORIAL::TUTORIAL_NAME::_first_tut, "_first_tut"}};
+    return std::array{
+        Member<Feature_TUTORIAL::TUTORIAL_NAME>{Feature_TUTORIAL::TUTORIAL_NAME::NONE, "NONE"},
+        Member<Feature_TUTORIAL::TUTORIAL_NAME>{Feature_TUTORIAL::TUTORIAL_NAME::_first_tut, "_first_tut"}};
 }
 
 constexpr auto Members(Feature_TUTORIAL::STEP_NAME) {
-    return std::array{Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::NONE, "NONE"},
-                      Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_move_joystick, "_move_joystick"},
-                      Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_exit_inventory, "_exit_inventory"},
-                      Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_toggle_change_mode_to_hit, "_toggle_change_mode_to_hit"},
-                      Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_select_shop_building, "_select_shop_building"},
-                      Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_toggle_item_inventory, "_toggle_item_inventory"},
-                      Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_place_block, "_place_block"},
-                      Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_toggle_change_mode_to_autobuilding, "_toggle_change_mode_to_autobuilding"},
-                      Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_complete_tutorial, "_complete_tutorial"},
-                      Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_swipe_screen, "_swipe_screen"},
-                      Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_open_inventory, "_open_inventory"},
-                      Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_toggle_placeholder, "_toggle_placeholder"}};
+    return std::array{
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::NONE, "NONE"},
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_move_joystick, "_move_joystick"},
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_exit_inventory, "_exit_inventory"},
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_toggle_change_mode_to_hit,
+                                            "_toggle_change_mode_to_hit"},
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_select_shop_building,
+                                            "_select_shop_building"},
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_toggle_item_inventory,
+                                            "_toggle_item_inventory"},
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_place_block, "_place_block"},
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_toggle_change_mode_to_autobuilding,
+                                            "_toggle_change_mode_to_autobuilding"},
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_complete_tutorial, "_complete_tutorial"},
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_swipe_screen, "_swipe_screen"},
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_open_inventory, "_open_inventory"},
+        Member<Feature_TUTORIAL::STEP_NAME>{Feature_TUTORIAL::STEP_NAME::_toggle_placeholder, "_toggle_placeholder"}};
 }
 
 constexpr auto Members(Feature_AD_STATUS::EVENT_NAME) {
@@ -374,9 +466,10 @@ constexpr auto Members(Feature_AD_STATUS::STATUS_INTERNET) {
 }
 
 constexpr auto Members(Feature_AD_STATUS::ACTION_NAME) {
-    return std::array{Member<Feature_AD_STATUS::ACTION_NAME>{Feature_AD_STATUS::ACTION_NAME::NONE, "NONE"},
-                      Member<Feature_AD_STATUS::ACTION_NAME>{Feature_AD_STATUS::ACTION_NAME::_force_ads, "_force_ads"},
-                      Member<Feature_AD_STATUS::ACTION_NAME>{Feature_AD_STATUS::ACTION_NAME::_ads_reward, "_ads_reward"}};
+    return std::array{
+        Member<Feature_AD_STATUS::ACTION_NAME>{Feature_AD_STATUS::ACTION_NAME::NONE, "NONE"},
+        Member<Feature_AD_STATUS::ACTION_NAME>{Feature_AD_STATUS::ACTION_NAME::_force_ads, "_force_ads"},
+        Member<Feature_AD_STATUS::ACTION_NAME>{Feature_AD_STATUS::ACTION_NAME::_ads_reward, "_ads_reward"}};
 }
 
 constexpr auto Members(Feature_AD_STATUS::STATUS_RESULT) {
@@ -428,6 +521,8 @@ constexpr auto Members(ML_EVENT_TYPE) {
                       Member<ML_EVENT_TYPE>{ML_EVENT_TYPE::rewardads_2_d0, "rewardads_2_d0"}};
 }
 
-constexpr std::array<Member<USER_PROPERTIES_TYPE>, 0> Members(USER_PROPERTIES_TYPE) { return {}; }
+constexpr std::array<Member<USER_PROPERTIES_TYPE>, 0> Members(USER_PROPERTIES_TYPE) {
+    return {};
+}
 
 }  // namespace Analytics

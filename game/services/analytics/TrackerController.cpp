@@ -24,7 +24,8 @@ void TrackerController::Awake() {
     parameterName.clear();
     parameterValue.clear();
     if (auto* analytics = Service()) {
-        if (auto* platform = GetRuntime().Services().Get<Engine::Platform>()) analytics->SetUserId(platform->DeviceId());
+        if (auto* platform = GetRuntime().Services().Get<Engine::Platform>())
+            analytics->SetUserId(platform->DeviceId());
     }
     GetRuntime().Scenes().DontDestroyOnLoad(GetGameObject());
 }

@@ -8,7 +8,10 @@
 
 namespace {
 
+using Brickvale::Testing::CountLine;
+using Brickvale::Testing::HasLine;
 using Brickvale::Testing::HasParam;
+using Brickvale::Testing::LinesStartingWith;
 using Brickvale::Testing::LogCapture;
 using Brickvale::Testing::Param;
 using Brickvale::Testing::RigOptions;
@@ -45,19 +48,21 @@ TEST(AdManager, AnOpportunityShowsAnAdAndRunsItsActionWhenItCloses) {
     LogCapture log;
     int done = 0;
     rig.ads->ShowAdUnit([&] { ++done; }, "Open Building Shop");
-    EXPECT_TRUE(log.Has("ad ready, show ad"));
+    EXPECT_TRUE(HasLine(log, "ad ready, show ad"));
     EXPECT_EQ(AdManager::forceAdsPosition, "Open Building Shop");
     EXPECT_FALSE(rig.ads->doneAdsInterval);
     EXPECT_TRUE(rig.ads->isAdsShowing);
     rig.Frames(1);
     ASSERT_NE(rig.network->Showing(), nullptr);
     EXPECT_EQ(rig.ads->ListenerVolume(), 0.0f) << "muted while the ad plays";
+    EXPECT_EQ(rig.audio->MasterVolume(), 0.0f);
     EXPECT_EQ(done, 0);
 
     rig.CloseAd();
     EXPECT_EQ(done, 1);
     EXPECT_EQ(rig.ads->ListenerVolume(), 1.0f);
-    EXPECT_TRUE(log.Has("Interstitial dismissed - end pause game"));
+    EXPECT_EQ(rig.audio->MasterVolume(), 1.0f);
+    EXPECT_TRUE(HasLine(log, "Interstitial dismissed - end pause game"));
     const auto status = rig.Events("ad_status");
     ASSERT_EQ(status.size(), 1u);
     EXPECT_EQ(status[0].Params, (std::vector<Sdk::EventParameter>{{"status_Ad_position", "Open Building Shop"},
@@ -78,13 +83,13 @@ TEST(AdManager, AnOpportunityInsideTheIntervalMissesTime) {
     rig.Seconds(10.0);
     rig.ads->ShowAdUnit([&] { ++done; }, "Open Inventory");
     EXPECT_EQ(done, 2) << "runs at once";
-    EXPECT_EQ(log.Count("miss time"), 1);
+    EXPECT_EQ(CountLine(log, "miss time"), 1);
     EXPECT_EQ(rig.network->Showing(), nullptr);
 
     rig.Seconds(20.1);
     EXPECT_TRUE(rig.ads->doneAdsInterval);
     rig.ads->ShowAdUnit([&] { ++done; }, "Open Coin Shop");
-    EXPECT_EQ(log.Count("ad ready, show ad"), 2);
+    EXPECT_EQ(CountLine(log, "ad ready, show ad"), 2);
     EXPECT_EQ(done, 2) << "waits for the new ad to close";
 }
 
@@ -104,8 +109,8 @@ TEST(AdManager, DisabledInterstitialsAndTheMasterSwitch) {
         int done = 0;
         rig.ads->ShowAdUnit([&] { ++done; }, "Open Mini Map");
         EXPECT_EQ(done, 1) << c.name;
-        EXPECT_TRUE(log.Has(c.line)) << c.name;
-        EXPECT_FALSE(log.Has("ad ready, show ad")) << c.name;
+        EXPECT_TRUE(HasLine(log, c.line)) << c.name;
+        EXPECT_FALSE(HasLine(log, "ad ready, show ad")) << c.name;
         rig.Frames(1);
         EXPECT_EQ(rig.network->Showing(), nullptr) << c.name;
 
@@ -142,21 +147,25 @@ TEST(AdManager, NoLoadedAdRunsTheActionAndReportsTheFailure) {
         int done = 0;
         rig.ads->ShowAdUnit([&] { ++done; }, "Remove Building");
         EXPECT_EQ(done, 1);
-        EXPECT_TRUE(log.Has("ad not ready"));
+        EXPECT_TRUE(HasLine(log, "ad not ready"));
         rig.ads->ShowRewardVideo([&] { ++done; }, "Refill Block");
         EXPECT_EQ(done, 1) << "no reward without an ad";
         EXPECT_EQ(rig.platform->LastToast(), "No internet connection!");
         std::vector<std::vector<Sdk::EventParameter>> outcomes;
         for (const auto& e : rig.Events("ad_status")) {
-            if (Param(e, "status_Ad_position") == "Remove Building" || Param(e, "status_Ad_position") == "Refill Block") {
+            if (Param(e, "status_Ad_position") == "Remove Building" ||
+                Param(e, "status_Ad_position") == "Refill Block") {
                 outcomes.push_back(e.Params);
             }
         }
-        const std::vector<std::vector<Sdk::EventParameter>> expected{
-            {{"status_Ad_position", "Remove Building"}, {"status_internet", c.internet}, {"action_name", "_force_ads"},
-             {"status_result", "_fail"}},
-            {{"status_Ad_position", "Refill Block"}, {"status_internet", c.internet}, {"action_name", "_ads_reward"},
-             {"status_result", "_fail"}}};
+        const std::vector<std::vector<Sdk::EventParameter>> expected{{{"status_Ad_position", "Remove Building"},
+                                                                      {"status_internet", c.internet},
+                                                                      {"action_name", "_force_ads"},
+                                                                      {"status_result", "_fail"}},
+                                                                     {{"status_Ad_position", "Refill Block"},
+                                                                      {"status_internet", c.internet},
+                                                                      {"action_name", "_ads_reward"},
+                                                                      {"status_result", "_fail"}}};
         // Later rewarded load failures report on their own.
         ASSERT_GE(outcomes.size(), 2u);
         outcomes.resize(2);
@@ -196,7 +205,7 @@ TEST(AdManager, TheRewardRunsOnceAfterTheAdPaysIt) {
     rig.Seconds(4.5);
     EXPECT_EQ(rewarded, 0) << "not before the countdown ends";
     rig.Seconds(0.6);
-    EXPECT_TRUE(log.Has("Rewarded ad received reward - end pause game"));
+    EXPECT_TRUE(HasLine(log, "Rewarded ad received reward - end pause game"));
     EXPECT_EQ(rewarded, 0) << "the reward routine waits 0.3 s of real time";
     EXPECT_FALSE(rig.ads->doneAdsInterval);
     rig.Seconds(0.35);
@@ -204,7 +213,7 @@ TEST(AdManager, TheRewardRunsOnceAfterTheAdPaysIt) {
     EXPECT_EQ(AdManager::actionRewarded, nullptr);
     rig.CloseAd();
     EXPECT_EQ(rewarded, 1);
-    EXPECT_TRUE(log.Has("Rewarded ad dismissed - end pause game"));
+    EXPECT_TRUE(HasLine(log, "Rewarded ad dismissed - end pause game"));
     EXPECT_EQ(rig.ads->ListenerVolume(), 1.0f);
     const auto status = rig.Events("ad_status");
     ASSERT_EQ(status.size(), 2u) << "sent when the reward comes and when it is paid";
@@ -240,7 +249,7 @@ TEST(AdManager, AFailedDisplayRunsTheActionAndReportsIt) {
     rig.ads->ShowAdUnit([&] { ++done; }, "硬币不够");
     rig.Frames(1);
     EXPECT_EQ(done, 1);
-    EXPECT_TRUE(log.Has("Interstitial failed to display with error code: Display failed on request"));
+    EXPECT_TRUE(HasLine(log, "Interstitial failed to display with error code: Display failed on request"));
     const auto status = rig.Events("ad_status");
     ASSERT_EQ(status.size(), 1u);
     EXPECT_EQ(status[0].Params, (std::vector<Sdk::EventParameter>{{"status_Ad_position", "硬币不够"},
@@ -286,15 +295,15 @@ TEST(AdManager, RevenueReachesTheThresholdEventOnce) {
         ASSERT_EQ(paid.size(), 3u);
         std::vector<std::string> names;
         for (const auto& p : paid[2].Params) names.push_back(p.Name);
-        EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_unit", "ad_format", "ad_network", "currency",
-                                                   "value"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"ad_platform", "ad_unit", "ad_format", "ad_network", "currency", "value"}));
         EXPECT_EQ(Param(paid[2], "ad_platform"), "Brickvale Mediation");
         EXPECT_EQ(Param(paid[2], "ad_unit"), rig.settings->Ads.InterstitialUnit);
         EXPECT_EQ(Param(paid[2], "ad_format"), "INTER");
         EXPECT_EQ(Param(paid[2], "ad_network"), c.network);
         EXPECT_EQ(Param(paid[2], "value"), "0.003");
         EXPECT_EQ(rig.Events("ad_impression").size(), c.admob ? 0u : 3u) << c.network;
-        EXPECT_EQ(log.Count(c.admob ? "ad_impression : admob" : "ad_impression : non admob"), 3) << c.network;
+        EXPECT_EQ(CountLine(log, c.admob ? "ad_impression : admob" : "ad_impression : non admob"), 3) << c.network;
 
         const auto attributed = rig.analytics->Store()->AdRevenue();
         ASSERT_EQ(attributed.size(), 3u);
@@ -361,7 +370,7 @@ TEST(AdManager, BannerCreationIsSkippedWhenDisabledAndRetriedAfterFailures) {
         ServiceRig rig(options);
         RemoteConfigControl::banner_enable = 0;
         rig.Seconds(2.5);
-        EXPECT_TRUE(log.Has("hide banner"));
+        EXPECT_TRUE(HasLine(log, "hide banner"));
         EXPECT_FALSE(rig.network->IsBannerLoaded(rig.settings->Ads.BannerUnit));
     }
     RigOptions options;
@@ -370,7 +379,7 @@ TEST(AdManager, BannerCreationIsSkippedWhenDisabledAndRetriedAfterFailures) {
     ServiceRig rig(options);
     rig.Seconds(2.0 + 2.0 + 4.0 + 0.3);
     EXPECT_TRUE(rig.network->IsBannerLoaded(rig.settings->Ads.BannerUnit));
-    EXPECT_TRUE(log.Has("Banner Loaded:" + rig.settings->Ads.BannerUnit));
+    EXPECT_TRUE(HasLine(log, "Banner Loaded:" + rig.settings->Ads.BannerUnit));
     EXPECT_EQ(rig.ads->bannerRetryAttempt, 0);
 }
 
@@ -378,25 +387,24 @@ TEST(AdManager, AResumeOffersAnInterstitialUnlessOurAdCausedThePause) {
     AdRig rig;
     LogCapture log;
     rig.runtime->SetPaused(true);
-    EXPECT_TRUE(log.Has("Pause"));
+    EXPECT_TRUE(HasLine(log, "Pause"));
     rig.runtime->SetPaused(false);
     EXPECT_EQ(AdManager::forceAdsPosition, "FA_Pause_Game");
-    EXPECT_TRUE(log.Has("ad ready, show ad"));
+    EXPECT_TRUE(HasLine(log, "ad ready, show ad"));
     rig.Frames(1);
     ASSERT_NE(rig.network->Showing(), nullptr);
     // The ad itself sends the app to the background and back.
     rig.runtime->SetPaused(true);
     rig.runtime->SetPaused(false);
     EXPECT_FALSE(rig.ads->isAdsShowing);
-    EXPECT_EQ(log.Count("ad ready, show ad"), 1);
-    EXPECT_EQ(log.Count("miss time"), 0);
+    EXPECT_EQ(CountLine(log, "ad ready, show ad"), 1);
+    EXPECT_EQ(CountLine(log, "miss time"), 0);
 }
 
 TEST(AdManager, OneInstanceOutlivesSceneLoads) {
     AdRig rig;
-    rig.runtime->Scenes().Register("Next", [](Engine::Scene& scene) {
-        scene.CreateObject("AdManager").AddComponent<AdManager>();
-    });
+    rig.runtime->Scenes().Register(
+        "Next", [](Engine::Scene& scene) { scene.CreateObject("AdManager").AddComponent<AdManager>(); });
     AdManager* first = AdManager::Instance();
     rig.runtime->Scenes().LoadScene("Next");
     rig.Frames(3);

@@ -7,7 +7,10 @@
 namespace {
 
 using namespace Analytics;
+using Brickvale::Testing::CountLine;
+using Brickvale::Testing::HasLine;
 using Brickvale::Testing::HasParam;
+using Brickvale::Testing::LinesStartingWith;
 using Brickvale::Testing::LogCapture;
 using Brickvale::Testing::Param;
 using Brickvale::Testing::RigOptions;
@@ -41,7 +44,8 @@ TEST(AnalyticsEnums, KeepTheirNamesAndNumbers) {
         {EnumText(SHOP::PRODUCT_ID::_gem), static_cast<int>(SHOP::PRODUCT_ID::_gem), "_gem", 11},
         {EnumText(SHOP::ACTION_TYPE::_start), static_cast<int>(SHOP::ACTION_TYPE::_start), "_start", 3},
         {EnumText(BUILDING::ACTION_TYPE::_start), static_cast<int>(BUILDING::ACTION_TYPE::_start), "_start", 1},
-        {EnumText(BUILDING::ACTION_NAME::_complete), static_cast<int>(BUILDING::ACTION_NAME::_complete), "_complete", 7},
+        {EnumText(BUILDING::ACTION_NAME::_complete), static_cast<int>(BUILDING::ACTION_NAME::_complete), "_complete",
+         7},
         {EnumText(TYPE_BUILDING::_fame), static_cast<int>(TYPE_BUILDING::_fame), "_fame", 4},
         {EnumText(FROM::_building_shop), static_cast<int>(FROM::_building_shop), "_building_shop", 4},
         {EnumText(POP_UP_NAME::_rating), static_cast<int>(POP_UP_NAME::_rating), "_rating", 12},
@@ -54,7 +58,8 @@ TEST(AnalyticsEnums, KeepTheirNamesAndNumbers) {
         {EnumText(Feature_AD_STATUS::EVENT_NAME::ad_status), 0, "ad_status", 0},
         {EnumText(ML_EVENT_TYPE::fs3_force_ad_success_8_s1), static_cast<int>(ML_EVENT_TYPE::fs3_force_ad_success_8_s1),
          "fs3_force_ad_success_8_s1", 0},
-        {EnumText(ML_EVENT_TYPE::rewardads_2_d0), static_cast<int>(ML_EVENT_TYPE::rewardads_2_d0), "rewardads_2_d0", 39},
+        {EnumText(ML_EVENT_TYPE::rewardads_2_d0), static_cast<int>(ML_EVENT_TYPE::rewardads_2_d0), "rewardads_2_d0",
+         39},
         // A value no member has reads as its number.
         {EnumText(static_cast<SHOP::PRODUCT_ID>(6)), 6, "6", 6},
         {EnumText(USER_PROPERTIES_TYPE{}), 0, "0", 0},
@@ -98,7 +103,9 @@ TEST(AppEventTracker, SendsEachWrapperAsItsEventWithParametersInOrder) {
         Params params;
     };
     const Case cases[] = {
-        {[] { AppEventTracker::PushLevelDropUser("7"); }, "level_status", {{"action_name", "_level_up"}, {"level", "7"}}},
+        {[] { AppEventTracker::PushLevelDropUser("7"); },
+         "level_status",
+         {{"action_name", "_level_up"}, {"level", "7"}}},
         {[] { AppEventTracker::PushActionOpenBuildingShop(); }, "building_system", {{"action_type", "_start"}}},
         {[] { AppEventTracker::PushActionCloseBuildingShop(); }, "building_system", {{"action_type", "_end"}}},
         // A shop tab: the empty name goes out, the completion type does not.
@@ -107,15 +114,20 @@ TEST(AppEventTracker, SendsEachWrapperAsItsEventWithParametersInOrder) {
                                                            B::ACTION_NAME::_select_type_building);
          },
          "building_system",
-         {{"name_building", ""}, {"type_building", "_city"}, {"action_type", "_action"},
+         {{"name_building", ""},
+          {"type_building", "_city"},
+          {"action_type", "_action"},
           {"action_name", "_select_type_building"}}},
         {[] {
              AppEventTracker::PushActionUserInBuilding("Castle", TYPE_BUILDING::_fame, B::ACTION_TYPE::_action,
                                                        B::ACTION_NAME::_complete, B::TYPE_COMPLETE::_use_coin);
          },
          "building_system",
-         {{"name_building", "Castle"}, {"type_building", "_fame"}, {"action_type", "_action"},
-          {"action_name", "_complete"}, {"type_complete", "_use_coin"}}},
+         {{"name_building", "Castle"},
+          {"type_building", "_fame"},
+          {"action_type", "_action"},
+          {"action_name", "_complete"},
+          {"type_complete", "_use_coin"}}},
         {[] { AppEventTracker::PushToggleShopCoin(S::TYPE_SHOP::_coin, S::ACTION_TYPE::_start, FROM::_play_screen); },
          "shop",
          {{"type_shop", "_coin"}, {"action_type", "_start"}, {"from", "_play_screen"}}},
@@ -125,7 +137,10 @@ TEST(AppEventTracker, SendsEachWrapperAsItsEventWithParametersInOrder) {
                                                        FROM::_level_up);
          },
          "shop",
-         {{"type_shop", "_gem"}, {"action_type", "_action"}, {"action_name", "_purchase"}, {"from", "_level_up"},
+         {{"type_shop", "_gem"},
+          {"action_type", "_action"},
+          {"action_name", "_purchase"},
+          {"from", "_level_up"},
           {"product_id", "_50_gem"}}},
         {[] {
              AppEventTracker::PushActionPopup(POP_UP_NAME::_refill, P::BUTTON_NAME::_refill_by_ad,
@@ -133,14 +148,17 @@ TEST(AppEventTracker, SendsEachWrapperAsItsEventWithParametersInOrder) {
          },
          "force_popup",
          {{"pop_up_name", "_refill"}, {"action_name", "_click_button"}, {"button_name", "_refill_by_ad"}}},
-        {[] { AppEventTracker::PushActionOpenPopup(POP_UP_NAME::_online_gift, P::ACTION_NAME::_open); }, "force_popup",
+        {[] { AppEventTracker::PushActionOpenPopup(POP_UP_NAME::_online_gift, P::ACTION_NAME::_open); },
+         "force_popup",
          {{"pop_up_name", "_online_gift"}, {"action_name", "_open"}}},
         {[] {
              AppEventTracker::PushActionTutorial(T::TUTORIAL_NAME::_first_tut, "11", T::STEP_NAME::_complete_tutorial,
                                                  T::ACTION_NAME::_skip);
          },
          "tutorial",
-         {{"action_name", "_skip"}, {"tutorial_name", "_first_tut"}, {"step_order", "11"},
+         {{"action_name", "_skip"},
+          {"tutorial_name", "_first_tut"},
+          {"step_order", "11"},
           {"step_name", "_complete_tutorial"}}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -184,7 +202,7 @@ TEST(AppEventTracker, WritesTheBuildingConsoleLine) {
     using B = Feature_BUILDING_SYSTEM;
     AppEventTracker::PushActionUserInBuilding("Castle", TYPE_BUILDING::_city, B::ACTION_TYPE::_action,
                                               B::ACTION_NAME::_remove_building, B::TYPE_COMPLETE::NONE);
-    EXPECT_TRUE(log.Has("_city, name Castle"));
+    EXPECT_TRUE(HasLine(log, "_city, name Castle"));
 }
 
 TEST(TrackerController, DropsRecordsUntilReadyButNotTheNamedEvents) {
@@ -225,7 +243,7 @@ TEST(TrackerController, StaysNotReadyWhenTheServiceIsUnavailable) {
     auto& tracker = runtime.ActiveScene().CreateObject("TrackerController").AddComponent<TrackerController>();
     for (int i = 0; i < 5; ++i) runtime.Frame(0.05f);
     EXPECT_FALSE(tracker.IsReady());
-    EXPECT_TRUE(log.Has("Could not resolve all analytics dependencies: UnavailableStore"));
+    EXPECT_TRUE(HasLine(log, "Could not resolve all analytics dependencies: UnavailableStore"));
 }
 
 TEST(TrackerController, OutlivesSceneLoadsAndRefusesASecondInstance) {

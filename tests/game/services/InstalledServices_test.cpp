@@ -2,6 +2,7 @@
 
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
+#include "game/services/RemoteConfigControl.h"
 #include "game/services/analytics/TrackerController.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsStore.h"
@@ -18,6 +19,9 @@ TEST(InstalledServices, TheGameReportsToItsOwnAnalyticsStore) {
         auto* tracker = Analytics::TrackerController::Instance();
         return tracker && tracker->IsReady();
     }));
+    // The menu fetches the tuning values from content/services/remote_config.json.
+    ASSERT_TRUE(game.RunUntil([] { return RemoteConfigControl::Instance()->isDataFetched; }));
+    EXPECT_EQ(RemoteConfigControl::interstitialAds_Interval, 30);
     auto* ads = AdManager::Instance();
     ASSERT_NE(ads, nullptr);
     auto* network = game.Runtime().Services().Get<Sdk::AdNetwork>();
@@ -29,7 +33,8 @@ TEST(InstalledServices, TheGameReportsToItsOwnAnalyticsStore) {
     game.Frames(2);
 
     std::string error;
-    auto store = Sdk::AnalyticsStore::Open(game.DataDir() / "analytics.sqlite", Sdk::AnalyticsStore::Mode::ReadOnly, error);
+    auto store =
+        Sdk::AnalyticsStore::Open(game.DataDir() / "analytics.sqlite", Sdk::AnalyticsStore::Mode::ReadOnly, error);
     ASSERT_TRUE(store) << error;
     const auto shop = store->Events("building_system");
     ASSERT_EQ(shop.size(), 1u);

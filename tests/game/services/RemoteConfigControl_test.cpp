@@ -7,6 +7,9 @@
 
 namespace {
 
+using Brickvale::Testing::CountLine;
+using Brickvale::Testing::HasLine;
+using Brickvale::Testing::LinesStartingWith;
 using Brickvale::Testing::LocalHttpServer;
 using Brickvale::Testing::LogCapture;
 using Brickvale::Testing::RigOptions;
@@ -86,7 +89,7 @@ TEST(RemoteConfigControlThreads, RemoteValuesReplaceTheDefaultsAfterAFetch) {
                                                 "Fetch completed successfully!"};
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), expected);
-        EXPECT_EQ(log.StartingWith("Remote data loaded and ready (last fetch time ").size(), 1u);
+        EXPECT_EQ(LinesStartingWith(log, "Remote data loaded and ready (last fetch time ").size(), 1u);
         EXPECT_EQ(lines[3].back(), '.');
         RemoteConfigControl::RestoreDefaults();
     }
@@ -100,13 +103,13 @@ TEST(RemoteConfigControlThreads, AFailedFetchKeepsTheDefaults) {
         LocalHttpServer gone;
         closedPort = gone.Port();
     }
-    for (const std::string& source : {"http://127.0.0.1:" + std::to_string(closedPort) + "/config.json",
-                                      (dir.Path() / "broken.json").string()}) {
+    for (const std::string& source :
+         {"http://127.0.0.1:" + std::to_string(closedPort) + "/config.json", (dir.Path() / "broken.json").string()}) {
         LogCapture log;
         Started s(source);
         ASSERT_TRUE(RunUntilFetched(s.rig, s.fetchesDone)) << source;
-        EXPECT_TRUE(log.Has("Fetch encountered an error.")) << source;
-        EXPECT_TRUE(log.Has("Fetch failed for unknown reason")) << source;
+        EXPECT_TRUE(HasLine(log, "Fetch encountered an error.")) << source;
+        EXPECT_TRUE(HasLine(log, "Fetch failed for unknown reason")) << source;
         EXPECT_FALSE(s.rig.remoteConfig->isDataFetched);
         ExpectDefaults();
     }
@@ -118,8 +121,8 @@ TEST(RemoteConfigControlThreads, AThrottledFetchSaysUntilWhen) {
     LogCapture log;
     Started s(server.Url());
     ASSERT_TRUE(RunUntilFetched(s.rig, s.fetchesDone));
-    EXPECT_TRUE(log.Has("Fetch encountered an error."));
-    const auto throttled = log.StartingWith("Fetch throttled until ");
+    EXPECT_TRUE(HasLine(log, "Fetch encountered an error."));
+    const auto throttled = LinesStartingWith(log, "Fetch throttled until ");
     ASSERT_EQ(throttled.size(), 1u);
     EXPECT_EQ(throttled[0].size(), std::string("Fetch throttled until 2026-12-23T04:03:01.123Z").size());
     ExpectDefaults();

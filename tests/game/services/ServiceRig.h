@@ -1,12 +1,10 @@
 #pragma once
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DevicePlatform.h"
@@ -17,64 +15,32 @@
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace Sdk {
-inline void PrintTo(const EventParameter& p, std::ostream* out) { *out << p.Name << "=\"" << p.Value << "\""; }
+inline void PrintTo(const EventParameter& p, std::ostream* out) {
+    *out << p.Name << "=\"" << p.Value << "\"";
+}
 }  // namespace Sdk
 
 namespace Brickvale::Testing {
 
-// The lines the game logs while it lives, through the real logger.
-class LogCapture {
-public:
-    LogCapture() : _sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096)) {
-        _sink->set_pattern("%v");
-        spdlog::default_logger()->sinks().push_back(_sink);
-        // The test main keeps only warnings; these checks read info lines.
-        _previousLevel = spdlog::get_level();
-        spdlog::set_level(spdlog::level::info);
+// Exact log lines, as the game writes them.
+inline int CountLine(const LogCapture& log, const std::string& line) {
+    const auto lines = log.Lines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+inline bool HasLine(const LogCapture& log, const std::string& line) {
+    return CountLine(log, line) > 0;
+}
+inline std::vector<std::string> LinesStartingWith(const LogCapture& log, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& line : log.Lines()) {
+        if (line.rfind(prefix, 0) == 0) out.push_back(line);
     }
-    ~LogCapture() {
-        auto& sinks = spdlog::default_logger()->sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), _sink), sinks.end());
-        spdlog::set_level(_previousLevel);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> Lines() const {
-        auto lines = _sink->last_formatted();
-        for (auto& line : lines) {
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        }
-        return lines;
-    }
-    // Lines that start with the given text.
-    std::vector<std::string> StartingWith(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const auto& line : Lines()) {
-            if (line.rfind(prefix, 0) == 0) out.push_back(line);
-        }
-        return out;
-    }
-    int Count(const std::string& line) const {
-        const auto lines = Lines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
-    bool Has(const std::string& line) const { return Count(line) > 0; }
-    void Clear() {
-        auto& sinks = spdlog::default_logger()->sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), _sink), sinks.end());
-        _sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096);
-        _sink->set_pattern("%v");
-        sinks.push_back(_sink);
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> _sink;
-    spdlog::level::level_enum _previousLevel = spdlog::level::info;
-};
+    return out;
+}
 
 struct RigOptions {
     Sdk::AdNetworkSettings Network = [] {
@@ -103,9 +69,10 @@ public:
         AdManager::rewardAdsPosition.clear();
         runtime = std::make_unique<Engine::Runtime>();
         platform = &runtime->Services().Add<Engine::Platform, Engine::DevicePlatform>(dir.Path(), nullptr);
+        audio = &runtime->Services().Add<Engine::AudioSystem>(false);
         settings = &runtime->Services().Add<ServiceSettings>();
-        settings->Ads = {std::string(86, 'k'), "1111111111111111", "2222222222222222", "3333333333333333",
-                         "Brickvale Mediation", "brickvale_house_ads"};
+        settings->Ads = {std::string(86, 'k'), "1111111111111111",    "2222222222222222",
+                         "3333333333333333",   "Brickvale Mediation", "brickvale_house_ads"};
         settings->Network = options.Network;
         analytics = &runtime->Services().Add<Sdk::AnalyticsService>(dir.Path() / "analytics.sqlite");
         Sdk::RemoteConfigSettings remoteSettings;
@@ -114,7 +81,8 @@ public:
         remote = &runtime->Services().Add<Sdk::RemoteConfigService>(remoteSettings);
         network = &runtime->Services().Add<Sdk::AdNetwork>(runtime->GetTime(), options.Network);
         auto& scene = runtime->ActiveScene();
-        if (options.Tracker) tracker = &scene.CreateObject("TrackerController").AddComponent<Analytics::TrackerController>();
+        if (options.Tracker)
+            tracker = &scene.CreateObject("TrackerController").AddComponent<Analytics::TrackerController>();
         if (options.Ads) ads = &scene.CreateObject("AdManager").AddComponent<AdManager>();
         if (options.RemoteConfig) {
             remoteConfig = &scene.CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
@@ -136,6 +104,7 @@ public:
     TempDir dir;
     std::unique_ptr<Engine::Runtime> runtime;
     Engine::DevicePlatform* platform = nullptr;
+    Engine::AudioSystem* audio = nullptr;
     ServiceSettings* settings = nullptr;
     Sdk::AnalyticsService* analytics = nullptr;
     Sdk::RemoteConfigService* remote = nullptr;

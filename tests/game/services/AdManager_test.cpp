@@ -9,7 +9,7 @@
 namespace {
 
 using Brickvale::Testing::HasParam;
-using Brickvale::Testing::LogCapture;
+using LogCapture = Brickvale::Testing::ServiceLogCapture;
 using Brickvale::Testing::Param;
 using Brickvale::Testing::RigOptions;
 using Brickvale::Testing::ServiceRig;

@@ -8,7 +8,7 @@ namespace {
 
 using namespace Analytics;
 using Brickvale::Testing::HasParam;
-using Brickvale::Testing::LogCapture;
+using LogCapture = Brickvale::Testing::ServiceLogCapture;
 using Brickvale::Testing::Param;
 using Brickvale::Testing::RigOptions;
 using Brickvale::Testing::ServiceRig;

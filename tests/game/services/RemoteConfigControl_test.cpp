@@ -8,7 +8,7 @@
 namespace {
 
 using Brickvale::Testing::LocalHttpServer;
-using Brickvale::Testing::LogCapture;
+using LogCapture = Brickvale::Testing::ServiceLogCapture;
 using Brickvale::Testing::RigOptions;
 using Brickvale::Testing::ServiceRig;
 

@@ -25,23 +25,24 @@ inline void PrintTo(const EventParameter& p, std::ostream* out) { *out << p.Name
 
 namespace Brickvale::Testing {
 
-// The lines the game logs while it lives, through the real logger.
-class LogCapture {
+// The lines the game logs while it lives, through the real logger. Named
+// apart from tests/support's LogCapture: one program links both.
+class ServiceLogCapture {
 public:
-    LogCapture() : _sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096)) {
+    ServiceLogCapture() : _sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096)) {
         _sink->set_pattern("%v");
         spdlog::default_logger()->sinks().push_back(_sink);
         // The test main keeps only warnings; these checks read info lines.
         _previousLevel = spdlog::get_level();
         spdlog::set_level(spdlog::level::info);
     }
-    ~LogCapture() {
+    ~ServiceLogCapture() {
         auto& sinks = spdlog::default_logger()->sinks();
         sinks.erase(std::remove(sinks.begin(), sinks.end(), _sink), sinks.end());
         spdlog::set_level(_previousLevel);
     }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    ServiceLogCapture(const ServiceLogCapture&) = delete;
+    ServiceLogCapture& operator=(const ServiceLogCapture&) = delete;
 
     std::vector<std::string> Lines() const {
         auto lines = _sink->last_formatted();

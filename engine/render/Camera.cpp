@@ -111,10 +111,15 @@ Camera& CreateOverviewCamera(Scene& scene, glm::vec3 position, float pitchDownDe
 }
 
 Camera* Camera::Main(const Scene& scene) {
+    // The object tagged or named as the main camera wins; else the first active one.
+    Camera* first = nullptr;
     for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (camera->IsActiveAndEnabled()) return camera;
+        if (!camera->IsActiveAndEnabled()) continue;
+        const GameObject& object = camera->GetGameObject();
+        if (object.Tag == "MainCamera" || object.Name() == "Main Camera") return camera;
+        if (!first) first = camera;
     }
-    return nullptr;
+    return first;
 }
 
 }  // namespace Engine

@@ -68,6 +68,7 @@ public:
     // Points the object at the horizon from above, as a fixed overview camera.
     static void PlaceOverview(Camera& camera, glm::vec3 position, float pitchDownDegrees);
 
+    // The camera tagged "MainCamera" or named "Main Camera", else the first active one.
     static Camera* Main(const class Scene& scene);
 };
 

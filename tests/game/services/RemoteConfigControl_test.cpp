@@ -11,7 +11,7 @@ using Brickvale::Testing::CountLine;
 using Brickvale::Testing::HasLine;
 using Brickvale::Testing::LinesStartingWith;
 using Brickvale::Testing::LocalHttpServer;
-using LogCapture = Brickvale::Testing::ServiceLogCapture;
+using Brickvale::Testing::LogCapture;
 using Brickvale::Testing::RigOptions;
 using Brickvale::Testing::ServiceRig;
 

@@ -63,11 +63,17 @@ TEST(VoxelEdits, RayHitDamagesTheVoxelAndItsNeighbours) {
     auto world = Testing::EmptyWorld();
     const VoxelType* dirt = Testing::Type(*world, "Dirt");  // 60 hit points
     world->VoxelPlaceBox({0, 0, 0}, {2, 0, 0}, dirt);
+    // Radius 1: the voxel hit alone.
     VoxelHitInfo hit = world->RayHit({{1.5, 5.0, 0.5}, {0, -1, 0}}, 255, 10.0f, 1);
     ASSERT_TRUE(hit.OnVoxel());
     EXPECT_EQ(hit.voxelPosition, glm::ivec3(1, 0, 0));
+    EXPECT_EQ(hit.type, dirt) << "the record names what was hit";
     EXPECT_TRUE(world->GetCell({1, 0, 0}).IsEmpty());
-    // Neighbours took half the damage (127): more than their 60 points.
+    EXPECT_FALSE(world->GetCell({0, 0, 0}).IsEmpty());
+    EXPECT_FALSE(world->GetCell({2, 0, 0}).IsEmpty());
+    // Radius 2: the neighbours take half the damage (127), more than their 60 points.
+    world->VoxelPlace({1.5, 0.5, 0.5}, dirt);
+    world->RayHit({{1.5, 5.0, 0.5}, {0, -1, 0}}, 255, 10.0f, 2);
     EXPECT_TRUE(world->GetCell({0, 0, 0}).IsEmpty());
     EXPECT_TRUE(world->GetCell({2, 0, 0}).IsEmpty());
     EXPECT_FALSE(world->RayHit({{1.5, 5.0, 0.5}, {0, -1, 0}}, 255, 3.0f, 0).OnVoxel()) << "out of reach";

@@ -299,6 +299,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
     }
 
     // Pass 2: write the quads straight into exactly sized meshes.
+    const VoxelCell* centreCells = centre->IsUniform() ? nullptr : centre->CellsIfExpanded().data();
     for (std::size_t p = 0; p < _faces.size(); ++p) {
         const auto& list = _faces[p];
         Engine::MeshData& out = result.Passes[p];
@@ -327,7 +328,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             const int x = pi % P - 1, z = (pi / P) % P - 1, y = pi / PP - 1;
             const VoxelTypeId t = _type[static_cast<std::size_t>(pi)];
             const MeshTypeInfo& ti = info(t);
-            const VoxelCell& cell = centre->Get(x, y, z);
+            const VoxelCell& cell = centreCells ? centreCells[VoxelIndex(x, y, z)] : centre->Fill();
             const Color32 baseTint = cell.Tint != White ? cell.Tint : ti.tint;
             const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
 
@@ -362,6 +363,8 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             const int nx = x + 1 + fn[0], ny = y + 1 + fn[1], nz = z + 1 + fn[2];
             const std::uint8_t sky = SkyAt(nx, ny, nz);
             const std::uint8_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(ni)] : 0;
+            VoxelVertex shared{0, 0, 0, 0, 0, ti.textures[static_cast<std::size_t>(f)], static_cast<std::uint8_t>(f), 3, tint,
+                               sky, blk, vertexLevel, vertexFlags};
             int ao[4];
             for (int c = 0; c < 4; ++c) {
                 const auto& corner = FaceCorners[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
@@ -371,11 +374,14 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                 const int cn = OccAt(nx + o[2][0], ny + o[2][1], nz + o[2][2]);
                 ao[c] = (s1 && s2) ? 0 : 3 - (s1 + s2 + cn);
                 const float cy = corner[1] ? waterTop : 0.0f;
-                vert[c] = VoxelVertex{fx + static_cast<float>(corner[0]), fy + cy, fz + static_cast<float>(corner[2]),
-                                      CornerUV[static_cast<std::size_t>(c)][0],
-                                      CornerUV[static_cast<std::size_t>(c)][1] * (corner[1] ? waterTop : 1.0f),
-                                      ti.textures[static_cast<std::size_t>(f)], static_cast<std::uint8_t>(f),
-                                      static_cast<std::uint8_t>(ao[c]), tint, sky, blk, vertexLevel, vertexFlags};
+                VoxelVertex& v = vert[c];
+                v = shared;
+                v.x = fx + static_cast<float>(corner[0]);
+                v.y = fy + cy;
+                v.z = fz + static_cast<float>(corner[2]);
+                v.u = CornerUV[static_cast<std::size_t>(c)][0];
+                v.v = CornerUV[static_cast<std::size_t>(c)][1] * (corner[1] ? waterTop : 1.0f);
+                v.ao = static_cast<std::uint8_t>(ao[c]);
             }
             // Split the quad along the brighter diagonal so AO interpolates evenly.
             quad(ao[0] + ao[2] < ao[1] + ao[3]);

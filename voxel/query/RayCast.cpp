@@ -106,15 +106,17 @@ VoxelHitInfo VoxelWorld::RayHit(const Ray& ray, int damage, float maxDistance, i
     // Water (opacity 2) is passed through; anything denser takes the hit.
     if (!RayCast(ray, hit, maxDistance, 3) || !hit.OnVoxel()) return VoxelHitInfo{};
     VoxelDamage(hit.voxelCenter, damage, true);
-    if (damageRadius > 0) {
+    // Radius 1 is the voxel hit alone; a larger radius also damages the
+    // cells nearer than it, less the farther they are.
+    if (damageRadius > 1) {
         const int r = damageRadius;
         for (int dy = -r; dy <= r; ++dy)
             for (int dz = -r; dz <= r; ++dz)
                 for (int dx = -r; dx <= r; ++dx) {
                     if (dx == 0 && dy == 0 && dz == 0) continue;
                     const double d = std::sqrt(double(dx * dx + dy * dy + dz * dz));
-                    if (d > r) continue;
-                    const int falloff = static_cast<int>(damage * (1.0 - d / (r + 1)));
+                    if (d >= r) continue;
+                    const int falloff = static_cast<int>(damage * (1.0 - d / r));
                     if (falloff <= 0) continue;
                     const glm::dvec3 p = hit.voxelCenter + glm::dvec3(dx, dy, dz);
                     const VoxelCell v = GetCell(FloorToCell(p));

@@ -131,8 +131,8 @@ public:
     // (0 = unlimited, capped at 1000), or a physics collider on the mask if nearer.
     bool RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistance = 0.0f, int minOpacity = 0,
                  ColliderId ignoreCollider = 0, LayerMask layerMask = AllLayers) const;
-    // Casts and damages the voxel hit and those within damageRadius (damage
-    // falls off with distance). Returns the hit; hit.OnVoxel() false when nothing was hit.
+    // Casts and damages the voxel hit; with damageRadius above 1 also the
+    // cells nearer than the radius (damage falls off with distance). Returns the hit; hit.OnVoxel() false when nothing was hit.
     VoxelHitInfo RayHit(const Ray& ray, int damage, float maxDistance = 0.0f, int damageRadius = 0);
     // Would a block of this type at the position overlap a collider on the mask?
     bool IsVoxelOverlappingObjects(const glm::dvec3& position, const VoxelType* type, LayerMask layerMask = AllLayers) const;

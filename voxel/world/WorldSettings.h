@@ -30,7 +30,7 @@ struct FogSettings {
 struct VoxelPlayerRecord {
     float hitRange = 5.0f;
     int hitDamage = 255;
-    int hitDamageRadius = 1;  // cells around the hit that also take damage (falling off)
+    int hitDamageRadius = 1;  // 1: the voxel hit alone; larger: cells nearer than this also take damage
     const VoxelType* selectedItem = nullptr;
     int selectedItemCount = 0;
 

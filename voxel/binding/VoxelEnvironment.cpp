@@ -1,5 +1,7 @@
 #include "voxel/binding/VoxelEnvironment.h"
 
+#include <typeindex>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,10 +17,14 @@ VoxelEnvironment::~VoxelEnvironment() = default;
 VoxelEnvironment* VoxelEnvironment::Instance() {
     Engine::Runtime* runtime = Engine::Runtime::Current();
     if (!runtime) return nullptr;
-    return runtime->ActiveScene().FindObjectOfType<VoxelEnvironment>(true);
+    Engine::Scene& scene = runtime->ActiveScene();
+    if (auto* registered = scene.Registered(std::type_index(typeid(VoxelEnvironment))))
+        return static_cast<VoxelEnvironment*>(registered);
+    return scene.FindObjectOfType<VoxelEnvironment>(true);
 }
 
 void VoxelEnvironment::Awake() {
+    GetScene().Register(std::type_index(typeid(VoxelEnvironment)), this);
     if (!characterController) characterController = GetScene().FindObjectOfType<VoxelCharacterController>(true);
     if (!input) input = GetScene().FindObjectOfType<VoxelInputController>(true);
     if (!ui) ui = GetScene().FindObjectOfType<VoxelUIBase>(true);
@@ -86,6 +92,7 @@ void VoxelEnvironment::WriteReport(nlohmann::ordered_json& root) const {
 }
 
 void VoxelEnvironment::OnDestroy() {
+    GetScene().Unregister(std::type_index(typeid(VoxelEnvironment)), this);
     if (_reportListener) GetRuntime().CollectReport.RemoveListener(_reportListener);
     _reportListener = 0;
     if (!_world) return;

@@ -10,7 +10,7 @@
 #include "game/world/EarthTerrain.h"
 #include "game/world/EarthWorld.h"
 #include "game/world/WorldReport.h"
-#include "game/world/WorldRendering.h"
+#include "game/world/WorldTextures.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale::Scenes {
@@ -35,8 +35,8 @@ void BuildWorldPcTestWorld(Engine::Scene& scene) {
     }
     options.World.viewDistance = content.Settings.ViewDistance;
     auto& environmentObject = scene.CreateObject("Voxel Environment");
-    auto& rendering = environmentObject.AddComponent<WorldRendering>();
-    auto world = CreateEarthWorld(content, options, &rendering.Atlas);
+    auto& textures = environmentObject.AddComponent<WorldTextures>();
+    auto world = CreateEarthWorld(content, options, &textures.Atlas);
 
     // Stream around a fixed point a little above the origin column.
     const int ground = EarthTerrainOf(*world)->TerrainHeight(0.0, 0.0);
@@ -46,7 +46,6 @@ void BuildWorldPcTestWorld(Engine::Scene& scene) {
     auto& environment = environmentObject.AddComponent<Voxel::VoxelEnvironment>();
     environment.SetWorld(std::move(world));
     environment.anchor = &anchor;
-    rendering.environment = &environment;
     // A test scene: it starts from the generated landscape every time.
     environment.loadSavedGame = false;
     report.environment = &environment;

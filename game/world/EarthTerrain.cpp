@@ -118,6 +118,107 @@ Voxel::HeightAndMoisture EarthTerrain::GetHeightAndMoisture(double x, double z) 
     return {altitude, kMoisture};
 }
 
+// One column being painted from the top down: n is the voxel index and y its
+// height, moved down together.
+struct EarthTerrain::Column {
+    std::span<VoxelCell> cells;
+    const Voxel::BiomeDefinition& biome;
+    double X, Z;
+    int G;  // ground level
+    int W;  // water level, -1 for none
+    int n, y;
+    bool waterPainted = false;
+
+    VoxelCell& At(int index) const { return cells[static_cast<std::size_t>(index)]; }
+    void Down() {
+        n -= kLayer;
+        --y;
+    }
+};
+
+void EarthTerrain::PaintWater(Column& c, const VoxelCell& water, bool plantsEnabled) {
+    Voxel::VoxelWorld& world = env();
+    do {
+        c.At(c.n) = water;
+        c.Down();
+    } while (c.n >= 0 && c.y > c.G);
+    c.waterPainted = true;
+    const float density = c.biome.underwaterVegetationDensity;
+    if (!plantsEnabled || density <= 0.0f || c.y != c.G || c.biome.underwaterVegetation.empty()) return;
+    const float r = world.Random().Value({c.X, c.y, c.Z});
+    if (r >= density) return;
+    const VoxelType* plant = c.biome.ChooseUnderwaterPlant(r / density);
+    if (!plant) return;
+    if (c.n > kTopLayerEnd) {
+        world.RequestVegetationCreation({c.X, c.y + 1, c.Z}, plant);
+        return;
+    }
+    VoxelCell& up = c.At(c.n + kLayer);
+    if (up.Opacity <= 14) {
+        // Keeps its water level: the plant stands in the sea.
+        up.Type = plant->Index;
+        up.Opacity = plant->Opacity;
+        up.Tint = plant->TintColor;
+    }
+}
+
+void EarthTerrain::PaintSurface(Column& c, bool plantsEnabled) {
+    Voxel::VoxelWorld& world = env();
+    VoxelCell& top = c.At(c.n);
+    if (!top.IsEmpty()) return;
+    // W is -1 in a world without water, so no shore is laid there.
+    if (paintShore && c.W >= 1 && c.y == c.W) {
+        top = Solid(*shoreVoxel);
+        return;
+    }
+    if (!c.biome.voxelTop) return;
+    top = Solid(*c.biome.voxelTop);
+    if (c.y <= c.W) return;
+    const float r = world.Random().Value({c.X, c.y, c.Z});
+    if (c.biome.treeDensity > 0.0f && r < c.biome.treeDensity && !c.biome.trees.empty()) {
+        world.RequestTreeCreation({c.X, c.y, c.Z}, c.biome.ChooseTree(r / c.biome.treeDensity));
+    } else if (r < c.biome.vegetationDensity && !c.biome.vegetation.empty()) {
+        const VoxelType* plant = c.biome.ChoosePlant(r / c.biome.vegetationDensity);
+        if (plant && c.n > kTopLayerEnd) {
+            world.RequestVegetationCreation({c.X, c.y + 1, c.Z}, plant);
+        } else if (plant && plantsEnabled) {
+            c.At(c.n + kLayer) = VoxelCell{plant->Index, plant->Opacity, 0, plant->TintColor};
+        }
+    }
+}
+
+int EarthTerrain::PaintBelow(Column& c, int limit, const VoxelCell& water) {
+    const VoxelCell dirt = c.biome.voxelDirt ? Solid(*c.biome.voxelDirt) : VoxelCell{};
+    int lowestCave = -1;
+    while (c.n > limit && c.At(c.n).Type == kCaveTypeIndex && c.y <= c.W) {
+        if (c.waterPainted) c.At(c.n) = water;
+        else lowestCave = c.n;
+        c.Down();
+    }
+    while (c.n > limit) {
+        VoxelCell& cell = c.At(c.n);
+        if (cell.IsEmpty()) {
+            cell = dirt;
+        } else if (cell.Type == kCaveTypeIndex) {
+            if (c.waterPainted && c.y <= c.W) cell = water;
+            else lowestCave = c.n;
+        }
+        c.Down();
+    }
+    return lowestCave;
+}
+
+void EarthTerrain::GrowCavePlant(const Column& c, int caveIndex, int chunkBottom) {
+    if (caveIndex < kLayer || c.biome.vegetationDensity <= 0.0f || c.biome.vegetation.empty()) return;
+    if (c.At(caveIndex - kLayer).Opacity != Voxel::OpacitySolid) return;
+    Voxel::VoxelWorld& world = env();
+    const double caveY = chunkBottom + caveIndex / kLayer;
+    const float r = world.Random().Value({c.X, caveY, c.Z});
+    if (r < c.biome.vegetationDensity) {
+        world.RequestVegetationCreation({c.X, caveY, c.Z}, c.biome.ChoosePlant(r / c.biome.vegetationDensity));
+    }
+}
+
 bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
     chunk.SetAboveSurface(false);
     Voxel::VoxelWorld& world = env();
@@ -138,117 +239,38 @@ bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
     const bool plantsEnabled = world.Definition().enableVegetation;
     const VoxelCell water = waterVoxel ? VoxelCell{waterVoxel->Index, Voxel::OpacityWater, waterVoxel->WaterHeight, waterVoxel->TintColor}
                                        : VoxelCell{};
-    std::span<VoxelCell> cells = chunk.Voxels().Cells();
+    const std::span<VoxelCell> cells = chunk.Voxels().Cells();
     bool hasContent = false;
     bool above = false;
 
     for (int i = 0; i < kLayer; ++i) {
-        const double X = cx - 8 + i % 16;
-        const double Z = cz - 8 + i / 16;
         const Voxel::HeightMapInfo& record = heightChunkData[static_cast<std::size_t>(i)];
         const int G = record.groundLevel;
         const int S = std::max(W, G);
         if (y0 > S) {
-            above = true;
+            above = true;  // ground and water lie below this chunk
             continue;
         }
         const Voxel::BiomeDefinition* biome = record.biome ? record.biome : world.Definition().DefaultBiome();
         if (!biome) continue;
 
         const int v = std::min(S - y0, 15);
-        int y = y0 + v;
-        int n = i + kLayer * v;
-        bool waterPainted = false;
-
-        if (y > G) {
-            if (y == S) above = true;
-            do {
-                cells[static_cast<std::size_t>(n)] = water;
-                n -= kLayer;
-                --y;
-            } while (n >= 0 && y > G);
-            waterPainted = true;
-            const float density = biome->underwaterVegetationDensity;
-            if (plantsEnabled && density > 0.0f && y == G && !biome->underwaterVegetation.empty()) {
-                const float r = world.Random().Value({X, y, Z});
-                if (r < density) {
-                    const VoxelType* plant = biome->ChooseUnderwaterPlant(r / density);
-                    if (plant && n > kTopLayerEnd) {
-                        world.RequestVegetationCreation({X, y + 1, Z}, plant);
-                    } else if (plant) {
-                        VoxelCell& up = cells[static_cast<std::size_t>(n + kLayer)];
-                        if (up.Opacity <= 14) {
-                            // Keeps its water level: the plant stands in the sea.
-                            up.Type = plant->Index;
-                            up.Opacity = plant->Opacity;
-                            up.Tint = plant->TintColor;
-                        }
-                    }
-                }
-            }
+        Column column{cells, *biome, static_cast<double>(cx - 8 + i % 16), static_cast<double>(cz - 8 + i / 16), G, W,
+                      i + kLayer * v, y0 + v};
+        if (column.y > G) {
+            if (column.y == S) above = true;
+            PaintWater(column, water, plantsEnabled);
         }
-
-        if (n >= 0 && y == G) {
-            VoxelCell& top = cells[static_cast<std::size_t>(n)];
-            if (top.IsEmpty()) {
-                // W is -1 in a world without water, so no shore is laid there.
-                if (paintShore && W >= 1 && y == W) {
-                    top = Solid(*shoreVoxel);
-                } else if (biome->voxelTop) {
-                    top = Solid(*biome->voxelTop);
-                    if (y > W) {
-                        const float r = world.Random().Value({X, y, Z});
-                        if (biome->treeDensity > 0.0f && r < biome->treeDensity && !biome->trees.empty()) {
-                            world.RequestTreeCreation({X, y, Z}, biome->ChooseTree(r / biome->treeDensity));
-                        } else if (r < biome->vegetationDensity && !biome->vegetation.empty()) {
-                            const VoxelType* plant = biome->ChoosePlant(r / biome->vegetationDensity);
-                            if (plant && n > kTopLayerEnd) {
-                                world.RequestVegetationCreation({X, y + 1, Z}, plant);
-                            } else if (plant && plantsEnabled) {
-                                cells[static_cast<std::size_t>(n + kLayer)] = VoxelCell{plant->Index, plant->Opacity, 0, plant->TintColor};
-                            }
-                        }
-                    }
-                }
-            }
-            n -= kLayer;
-            --y;
+        if (column.n >= 0 && column.y == G) {
+            PaintSurface(column, plantsEnabled);
+            column.Down();
             above = true;
         }
-
         _biomeGeneration[static_cast<std::size_t>(biome - biomes.data())] = static_cast<std::uint32_t>(generation);
-
-        const VoxelCell dirt = biome->voxelDirt ? Solid(*biome->voxelDirt) : VoxelCell{};
-        int lowestCave = -1;
-        while (n > limit && cells[static_cast<std::size_t>(n)].Type == kCaveTypeIndex && y <= W) {
-            if (waterPainted) cells[static_cast<std::size_t>(n)] = water;
-            else lowestCave = n;
-            n -= kLayer;
-            --y;
-        }
-        while (n > limit) {
-            VoxelCell& cell = cells[static_cast<std::size_t>(n)];
-            if (cell.IsEmpty()) {
-                cell = dirt;
-            } else if (cell.Type == kCaveTypeIndex) {
-                if (waterPainted && y <= W) cell = water;
-                else lowestCave = n;
-            }
-            n -= kLayer;
-            --y;
-        }
-
+        const int lowestCave = PaintBelow(column, limit, water);
         // One floor voxel: when minHeight is this chunk's bottom the chunk below lays it, just under minHeight.
-        if (limit >= 0 && n >= 0) cells[static_cast<std::size_t>(n)] = Solid(*bedrockVoxel);
-
-        if (lowestCave >= kLayer && biome->vegetationDensity > 0.0f && !biome->vegetation.empty() &&
-            cells[static_cast<std::size_t>(lowestCave - kLayer)].Opacity == Voxel::OpacitySolid) {
-            const double caveY = y0 + lowestCave / kLayer;
-            const float r = world.Random().Value({X, caveY, Z});
-            if (r < biome->vegetationDensity) {
-                world.RequestVegetationCreation({X, caveY, Z}, biome->ChoosePlant(r / biome->vegetationDensity));
-            }
-        }
+        if (limit >= 0 && column.n >= 0) column.At(column.n) = Solid(*bedrockVoxel);
+        GrowCavePlant(column, lowestCave, y0);
         hasContent = true;
     }
 

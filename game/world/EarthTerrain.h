@@ -75,7 +75,13 @@ public:
     int TerrainHeight(double x, double z) { return ShapeHeight(NoiseAt(x, z)); }
 
 private:
+    struct Column;
     void PrepareOctaveDraws();
+    void PaintWater(Column& column, const Voxel::VoxelCell& water, bool plantsEnabled);
+    void PaintSurface(Column& column, bool plantsEnabled);
+    // Fills the column down to the bedrock limit; returns the lowest cave cell left open, or -1.
+    int PaintBelow(Column& column, int limit, const Voxel::VoxelCell& water);
+    void GrowCavePlant(const Column& column, int caveIndex, int chunkBottom);
     void PlaceOre(Voxel::VoxelChunk& chunk);
 
     // The integer generator is restarted for every column, so every column

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Renderer.h"
-#include "game/world/WorldRendering.h"
+#include "game/world/WorldTextures.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "tests/game/world/TerrainTestWorld.h"
 #include "tests/support/Harness.h"
@@ -76,15 +76,15 @@ TEST(EarthWorld, BiomesAndTreesComeFromTheContent) {
 
 TEST(EarthWorld, TheSceneHandsTexturesAndChunkMeshesToTheRenderer) {
     Testing::Harness game("WorldPcTest");
-    auto* rendering = game.Scene().FindObjectOfType<WorldRendering>();
+    auto* textures = game.Scene().FindObjectOfType<WorldTextures>();
     auto* environment = game.Scene().FindObjectOfType<Voxel::VoxelEnvironment>();
-    ASSERT_NE(rendering, nullptr);
+    ASSERT_NE(textures, nullptr);
     ASSERT_NE(environment, nullptr);
     auto* renderer = game.Runtime().Services().Get<Engine::Renderer>();
     ASSERT_NE(renderer, nullptr);
     ASSERT_TRUE(game.RunUntil([&] { return environment->initialized() && environment->World().StreamingIdle(); }, 20000));
-    EXPECT_TRUE(rendering->TexturesUploaded());
-    EXPECT_GT(rendering->Atlas.LayerCount(), 30);
+    EXPECT_TRUE(textures->Uploaded());
+    EXPECT_GT(textures->Atlas.LayerCount(), 30);
     // The chunk under the anchor went through the renderer's chunk store.
     const glm::dvec3 anchor = glm::dvec3(game.Scene().Find("World Anchor")->GetTransform().Position());
     const Voxel::ChunkKey key = Voxel::ChunkKey::OfPosition(anchor + glm::dvec3(0, -3, 0));

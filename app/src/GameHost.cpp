@@ -8,6 +8,7 @@
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputDevices.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DevicePlatform.h"
@@ -57,6 +58,7 @@ GameHost::~GameHost() {
 
 void GameHost::InstallServices() {
     // Input, rendering, UI and audio services join here as the engine grows.
+    _runtime->Services().Add<Engine::InputDevices>(*_runtime);
     Engine::InstallRenderer(*_runtime, _window.get());
 }
 

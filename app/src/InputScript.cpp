@@ -95,6 +95,22 @@ Engine::InputEvent ParseEvent(const json& e) {
         ev.finger = Finger(e);
         ev.x = Number(e, "x");
         ev.y = Number(e, "y");
+    } else if (type == "gamepad_stick") {
+        ev.type = Type::GamepadStickMove;
+        ev.hasPosition = false;
+        const std::string stick = String(e, "stick");
+        if (stick == "left") {
+            ev.stick = Engine::GamepadStick::Left;
+        } else if (stick == "right") {
+            ev.stick = Engine::GamepadStick::Right;
+        } else {
+            throw EventError("unknown stick '" + stick + "' (left or right)");
+        }
+        ev.x = Number(e, "x");
+        ev.y = Number(e, "y");
+        if (ev.x < -1.0f || ev.x > 1.0f || ev.y < -1.0f || ev.y > 1.0f) {
+            throw EventError("stick x and y must lie in [-1, 1]");
+        }
     } else if (type == "text") {
         ev.type = Type::Text;
         ev.text = String(e, "text");

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -132,6 +133,33 @@ void SdlWindow::PollEvents(std::vector<InputEvent>& out, int& pausedChange) {
                 ev.dy = e.tfinger.dy * static_cast<float>(_height);
                 out.push_back(ev);
                 break;
+            case SDL_CONTROLLERDEVICEADDED:
+                // Opening is what makes SDL report the controller's axes.
+                if (!SDL_GameControllerOpen(e.cdevice.which)) Log::warn("Cannot open game controller: {}", SDL_GetError());
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                    SDL_GameControllerClose(pad);
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION: {
+                SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which);
+                const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+                const bool left = axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY;
+                const bool right = axis == SDL_CONTROLLER_AXIS_RIGHTX || axis == SDL_CONTROLLER_AXIS_RIGHTY;
+                if (!pad || (!left && !right)) break;
+                const auto normalised = [pad](SDL_GameControllerAxis a) {
+                    return std::max(-1.0f, static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f);
+                };
+                ev.type = InputEvent::Type::GamepadStickMove;
+                ev.stick = left ? GamepadStick::Left : GamepadStick::Right;
+                ev.hasPosition = false;
+                ev.x = normalised(left ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX);
+                // SDL's y grows downwards; sticks report up as positive.
+                ev.y = -normalised(left ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY);
+                out.push_back(ev);
+                break;
+            }
             case SDL_TEXTINPUT:
                 ev.type = InputEvent::Type::Text;
                 ev.text = e.text.text;

@@ -1,0 +1,93 @@
+#include "game/input/InputControllerBase.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputDevices.h"
+
+namespace Brickvale {
+
+void InputControllerBase::Init() {
+    _buttons.assign(NamedButtonCount, NamedButtonState{});
+    Initialized = Initialize();
+    SetInputEnabled(true);
+    _ignoreThisFrame = true;
+    _env = GetScene().Services().Get<InputWorld>();
+    _camera = _env ? _env->MainCamera() : nullptr;
+}
+
+CameraRay InputControllerBase::GetCameraRay() const {
+    if (!_camera) throw std::runtime_error("No camera to aim the input's ray through");
+    // The camera measures window pixels from the top left.
+    const float height = static_cast<float>(GetRuntime().Screen().Height);
+    return _camera->ScreenPointToRay({ScreenPosition.x, height - ScreenPosition.y});
+}
+
+void InputControllerBase::HandleFly(bool /*isFlying*/) {}
+void InputControllerBase::SetProgressBuilding(int /*amount*/, int /*total*/) {}
+void InputControllerBase::DeactiveProgressBuilding() {}
+
+bool InputControllerBase::GetButton(int /*code*/) const { return false; }
+bool InputControllerBase::GetButtonDown(int /*code*/) const { return false; }
+bool InputControllerBase::GetButtonUp(int /*code*/) const { return false; }
+bool InputControllerBase::GetButtonClick(int /*code*/) const { return false; }
+
+void InputControllerBase::PushScreen(const InputScreen* screen, const char* what) {
+    if (!_uiManager) throw std::runtime_error("The input controller has no screen stack");
+    if (!screen) throw std::runtime_error(std::string("The input controller has no ") + what);
+    _uiManager->PushUIToStack(screen->ID());
+}
+
+void InputControllerBase::ToggleInventory() { PushScreen(_inventoryManager, "inventory screen"); }
+void InputControllerBase::ToggleBuildingShop() { PushScreen(_buildingShop, "building shop"); }
+
+void InputControllerBase::Update() {
+    if (!Initialized) return;
+    if (!enabled()) {
+        MoveInputAxis = glm::vec2(0.0f);
+        CurrentRotateDeltaInput = glm::vec2(0.0f);
+        MouseScrollWheel = 0.0f;
+    }
+    if (_ignoreThisFrame) {
+        _ignoreThisFrame = false;
+        return;
+    }
+    try {
+        UpdateInputState();
+    } catch (const std::exception& e) {
+        // The step stops for this frame; the next frame tries again.
+        Engine::Log::error("Input step failed: {}", e.what());
+    }
+}
+
+void InputControllerBase::LateUpdate() {
+    if (Initialized) LatedUpdateInputState();
+}
+
+void InputControllerBase::OnDisable() {
+    if (_inputController) _inputController->Disable();
+}
+
+void InputControllerBase::UpdateTargetVoxel() {
+    const CameraRay ray = GetCameraRay();
+    if (!_env) return;
+    // The voxel world works relative to its pivot on x and z.
+    const glm::dvec3 pivot = _env->Pivot();
+    WorldRay worldRay;
+    worldRay.origin = {static_cast<double>(ray.origin.x) - pivot.x, ray.origin.y, static_cast<double>(ray.origin.z) - pivot.z};
+    worldRay.direction = glm::dvec3(ray.direction);
+    const InputCharacter* character = Character();
+    const bool hit = _env->RayCast(worldRay, TargetVoxelHitInfo, static_cast<float>(_rangeTargetHit), 0.0f,
+                                   character ? character->OwnCollider() : nullptr, TargetHitLayerMask);
+    TargetOnBlock = hit && TargetVoxelHitInfo.voxelIndex >= 0;
+    _env->HighlightVoxel(TargetVoxelHitInfo, glm::vec4(1.0f), 10.0f);
+}
+
+bool InputControllerBase::IsPointerOverUI(int pointerId) {
+    const Engine::InputDevices* devices = Engine::InputDevices::Current();
+    return devices && devices->IsPointerOverUI(pointerId);
+}
+
+}  // namespace Brickvale

@@ -1,0 +1,140 @@
+#include "game/input/KeyboardMouseController.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputDevices.h"
+
+namespace Brickvale {
+namespace {
+using Context = Engine::InputAction::CallbackContext;
+
+// Opening a screen throws when the scene lacks it; a key press must not take
+// the frame down with it.
+template <typename Fn>
+void Guarded(const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Engine::Log::error("{}: {}", what, e.what());
+    }
+}
+}  // namespace
+
+void KeyboardMouseController::Init() {
+    InputControllerBase::Init();
+    if (!_inputController) {
+        _inputController = std::make_unique<InputController>();
+        Subscribe();
+    }
+    _inputController->Enable();
+}
+
+void KeyboardMouseController::Subscribe() {
+    InputController& input = *_inputController;
+    const auto onPerformed = [](Engine::InputAction& action, auto handler) { action.Performed.AddListener(handler); };
+    const auto onCanceled = [](Engine::InputAction& action, auto handler) { action.Canceled.AddListener(handler); };
+    const auto setFlag = [&](Engine::InputAction& action, bool& flag) {
+        onPerformed(action, [&flag](const Context&) { flag = true; });
+    };
+
+    auto movement = input.Movement();
+    onPerformed(movement.Move(), [this](const Context& c) { MoveInputAxis = c.ReadValue<glm::vec2>(); });
+    onPerformed(movement.CameraMouse(), [this](const Context& c) { MouseInputDelta = c.ReadValue<glm::vec2>(); });
+    onPerformed(movement.MouseScrollWheel(), [this](const Context& c) { MouseScrollWheel = c.ReadValue<glm::vec2>().y; });
+    onPerformed(movement.MousePosition(), [this](const Context& c) { ScreenPosition = c.ReadValue<glm::vec2>(); });
+
+    auto keymap = input.Keymap();
+    setFlag(keymap.AnyKey(), AnyKey);
+    onPerformed(keymap.KeyJump(), [this](const Context&) {
+        FlyUpward = true;
+        Jump = true;
+    });
+    onCanceled(keymap.KeyJump(), [this](const Context&) { FlyUpward = false; });
+    onPerformed(keymap.ChangeModeCamera(), [this](const Context&) {
+        if (InputCharacter* character = Character()) character->ChangeModeCamera();
+    });
+    onPerformed(keymap.OpenBuildingShop(), [this](const Context&) {
+        Guarded("Open Building Shop", [this] { ToggleBuildingShop(); });
+    });
+    onPerformed(keymap.ModeBuildOrHit(), [this](const Context&) {
+        InputCharacter* character = Character();
+        if (!character) return;
+        if (character->GetCurrentAction() == CurrentAction::Hit) {
+            character->SetCurrentAction(CurrentAction::Build);
+        } else if (character->GetCurrentAction() == CurrentAction::Build) {
+            character->SetCurrentAction(CurrentAction::Hit);
+        }
+    });
+    onPerformed(keymap.Setting(), [this](const Context&) {
+        Guarded("Setting", [this] {
+            if (!_uiManager || !_settingPanel) throw std::runtime_error("no screen stack or settings panel");
+            _uiManager->PushUIToStack(_settingPanel->ID());
+        });
+    });
+    onPerformed(keymap.MiniMap(), [this](const Context&) {
+        if (InputCharacter* character = Character()) character->ToggleMiniMap(true);
+    });
+    onPerformed(keymap.ActiveCursor(), [this](const Context&) {
+        ActiveCursor = true;
+        if (InputCharacter* character = Character()) character->SetInteracting(true);
+    });
+    setFlag(keymap.FlyDown(), FlyDown);
+    onCanceled(keymap.FlyDown(), [this](const Context&) { FlyDown = false; });
+    setFlag(keymap.ToggleFly(), ToggleFly);
+    onPerformed(keymap.ToggleInventory(), [this](const Context&) {
+        Guarded("ToggleInventory", [this] { ToggleInventory(); });
+    });
+    setFlag(keymap.BoxFirst(), BoxFirst);
+    setFlag(keymap.BoxSecond(), BoxSecond);
+    setFlag(keymap.BoxThree(), BoxThree);
+    setFlag(keymap.ActionToolSaveModel(), ActionToolSaveModel);
+
+    auto mouse = input.Mouse();
+    setFlag(mouse.Right(), RightMouse);
+    setFlag(mouse.Left(), LeftMouse);
+
+    auto testing = input.ForTesting();
+    setFlag(testing.ActionTesting(), ActionTesting);
+    setFlag(testing.ActionLoadModel(), ActionLoadModel);
+
+    auto tool = input.ToolModel();
+    setFlag(tool.ModeSelect(), ModeSelect);
+    onPerformed(tool.ReplaceAllHighlight(), [this](const Context&) {
+        if (ToolModel) ToolModel->ReplaceAllHighlight();
+    });
+    onPerformed(tool.ReplaceByArea(), [this](const Context&) {
+        if (ToolModel) ToolModel->ReplaceByArea();
+    });
+}
+
+void KeyboardMouseController::UpdateInputState() {
+    if (const Engine::InputDevices* devices = Engine::InputDevices::Current()) ScreenPosition = devices->MousePosition();
+    if (LeftMouse && !IsPointerOverUI(Engine::InputDevices::MousePointerId)) {
+        SetDoTap(true);
+        if (InputCharacter* character = Character()) character->SetInteracting(false);
+    }
+    if (RightMouse && !IsPointerOverUI(Engine::InputDevices::MousePointerId)) SetDoHold(true);
+    anyAxisButtonPressed = MoveInputAxis.x != 0.0f || MoveInputAxis.y != 0.0f;
+    CurrentRotateDeltaInput = MouseInputDelta;
+    UpdateTargetVoxel();
+}
+
+void KeyboardMouseController::LatedUpdateInputState() {
+    SetDoTap(false);
+    RightMouse = false;
+    LeftMouse = false;
+    ActionTesting = false;
+    AnyKey = false;
+    SetDoHold(false);
+    BoxFirst = false;
+    BoxSecond = false;
+    BoxThree = false;
+    ActionToolSaveModel = false;
+    ToggleFly = false;
+    ActionLoadModel = false;
+    ActiveCursor = false;
+    ModeSelect = false;
+}
+
+}  // namespace Brickvale

@@ -1,0 +1,170 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/physics/CollisionListener.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "game/player/ModeCamera.h"
+
+namespace Engine {
+class Rigidbody;
+class GameObject;
+}  // namespace Engine
+
+namespace Brickvale {
+
+class MovementInput;
+class MovementWorld;
+
+// The player controller. Its parts live in their own files:
+// PlayerManager.cpp (life cycle and hooks), PlayerManagerInput.cpp (input
+// and movement axes), PlayerManagerPhysicsStep.cpp (the physics step),
+// PlayerManagerSteps.cpp (ground and step-up search), PlayerManagerRotation.cpp
+// (turning the body).
+//
+// The body is a rigid body whose velocity this component sets once per
+// physics step; gravity comes from CustomGravity, never from the body itself.
+class PlayerManager : public Engine::Component, public Engine::CollisionListener {
+public:
+    // Movement tunables; the scene may override them.
+    float _maxWalkSpeed = 5.0f;
+    float _maxSwimSpeed = 3.0f;
+    float _maxClimbSpeed = 2.0f;
+    float _jumpPower = 3.0f;
+    float _maxSnapSpeed = 100.0f;
+    float _flySpeed = 10.0f;
+    float _maxAcceleration = 10.0f;
+    float _maxAirAcceleration = 1.0f;
+    float _maxClimbAcceleration = 20.0f;
+    float _maxSwimAcceleration = 5.0f;
+    float _probeDistance = 1.0f;
+    Engine::LayerMask _probeMask = Engine::AllLayers;
+    float _maxGroundAngle = 25.0f;
+    float _gravityCustomForJumping = -9.81f;
+    float _maxClimbAngle = 140.0f;
+    float _waterDrag = 1.0f;
+    float _buoyancy = 1.0f;
+    float _swimThreshold = 0.5f;
+    float _submergenceOffset = 0.5f;
+    float _submergenceRange = 1.0f;
+    float _rotationSmoothTime = 0.1f;
+    float _maxStepHeight = 1.1f;
+    float _stepSearchOvershoot = 0.01f;
+    float _rotationSpeed = 10.0f;
+
+    // Water flags, set every frame by the water check.
+    bool IsInWater = false;
+    bool IsSwimming = false;
+    bool IsUnderwater = false;
+    float characterHeight = 1.8f;
+    // Height of the water surface over the body (refreshed while in water).
+    float _positionWaterSurface = 0.0f;
+
+    Brickvale::ModeCamera ModeCamera = Brickvale::ModeCamera::FirstPerson;
+
+    // Scene wiring. Unset input means nothing is read; unset world means the
+    // world is always ready.
+    MovementInput* _inputController = nullptr;
+    MovementWorld* _world = nullptr;
+    Engine::GameObject* _camera = nullptr;                    // the real camera
+    Engine::GameObject* _virtualCameraFirstPerson = nullptr;  // the first-person rig the look turns
+
+    // Raised in each physics step in which the body flies with some velocity.
+    Engine::Event<> EventOnFlying;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const Engine::Collision& collision) override { EvaluateCollision(collision); }
+    void OnCollisionStay(const Engine::Collision& collision) override { EvaluateCollision(collision); }
+
+    // Per frame: input first, axes at the end of the frame's player routine.
+    void ReadInput();
+    void UpdateAxis();
+    void ToggleFly();
+
+    // Hooks for the world and the block actions.
+    void MoveTo(glm::vec3 newPosition);
+    void Move(glm::vec3 deltaPosition);
+    [[nodiscard]] float GetCharacterHeight() const { return characterHeight; }
+    void WaitForCurrentChunk();
+
+    // Derived state.
+    [[nodiscard]] bool OnGround() const { return _groundContactCount > 0; }
+    [[nodiscard]] bool OnSteep() const { return _steepContactCount > 0; }
+    [[nodiscard]] bool Climbing() const { return _climbContactCount > 0 && _stepsSinceLastJump > 2; }
+    [[nodiscard]] bool IsFlying() const { return _isFlying; }
+    [[nodiscard]] bool IsMoving() const { return _isMoving; }
+    [[nodiscard]] bool DesiresClimbing() const { return _desiresClimbing; }
+    [[nodiscard]] float Submergence() const { return _submergence; }
+    [[nodiscard]] int StepsSinceLastGrounded() const { return _stepsSinceLastGrounded; }
+    [[nodiscard]] int StepsSinceLastJump() const { return _stepsSinceLastJump; }
+    [[nodiscard]] glm::vec3 UpAxis() const { return _upAxis; }
+    [[nodiscard]] glm::vec3 RightAxis() const { return _rightAxis; }
+    [[nodiscard]] glm::vec3 ForwardAxis() const { return _forwardAxis; }
+    [[nodiscard]] glm::vec3 ContactNormal() const { return _contactNormal; }
+    [[nodiscard]] float StepHeightMargin() const { return _stepHeightMargin; }
+    [[nodiscard]] Engine::Rigidbody* Body() const { return _rigidbody; }
+    // Set while the body waits for the chunk under it to be rendered.
+    [[nodiscard]] bool WaitingForChunk() const { return _waitingForChunk; }
+
+    float _desiresFly = 0.0f;
+
+private:
+    // The physics step and its parts.
+    void PhysicsStepMovement();
+    void CheckChunkWait();
+    void EvaluateCollision(const Engine::Collision& collision);
+    void UpdateState();
+    bool SnapToGround();
+    bool CheckSteepContacts();
+    void ClearState();
+    void AdjustVelocity(float dt);
+    void Jump();
+    void ApplyGravity(glm::vec3 gravity, float dt);
+    bool FindGroundContact(Engine::ContactPoint& ground) const;
+    bool FindStep(const Engine::ContactPoint& ground, glm::vec3 direction);
+    bool ResolveStepUp(const Engine::ContactPoint& wall, const Engine::ContactPoint& ground);
+    glm::vec3 ProbingDirection(glm::vec3 direction) const;
+
+    // Turning the body after each physics step.
+    Engine::Routine TurnBodyAfterEachStep();
+    void HandleRotationFirstPerson();
+    void HandleRotationThirdPerson(float dt);
+    Engine::Routine WaitChunkRoutine();
+
+    bool WorldInitialized() const;
+    Engine::Transform* CameraTransform() const;
+
+    Engine::Rigidbody* _rigidbody = nullptr;
+    glm::vec3 _velocity{0.0f};
+    glm::vec3 _upAxis{0.0f};
+    glm::vec3 _rightAxis{0.0f};
+    glm::vec3 _forwardAxis{0.0f};
+    glm::vec3 _inputDirection{0.0f};
+    glm::vec3 _contactNormal{0.0f};
+    glm::vec3 _steepNormal{0.0f};
+    glm::vec3 _climbNormal{0.0f};
+    int _groundContactCount = 0;
+    int _steepContactCount = 0;
+    int _climbContactCount = 0;
+    int _stepsSinceLastGrounded = 0;
+    int _stepsSinceLastJump = 0;
+    float _minGroundDotProduct = 0.0f;
+    float _minClimbDotProduct = 0.0f;
+    std::vector<Engine::ContactPoint> allContactPoints;
+    bool _desiresClimbing = false;
+    float _submergence = 0.0f;
+    bool _isFlying = false;
+    float _tmpRotationVelocity = 0.0f;
+    float _stepHeightMargin = 0.0f;
+    Engine::ContactPoint _lastGroundContact;
+    bool _hasLastGroundContact = false;
+    bool _isMoving = false;
+    bool _waitingForChunk = false;
+};
+
+}  // namespace Brickvale

@@ -100,7 +100,9 @@ TEST(VoxelRenderBinding, ModelOutlineMeshShowsOnlyTheOuterFaces) {
     for (const VoxelVertex& v : mesh.vertices) {
         EXPECT_EQ(v.flags & 1, 1) << "drawn as outline";
         EXPECT_LT(v.tint >> 24, 255u) << "translucent";
-        if (v.normal == 2) EXPECT_EQ(v.layer, 2) << "the top face keeps its own texture";
+        if (v.normal == 2) {
+            EXPECT_EQ(v.layer, 2) << "the top face keeps its own texture";
+        }
     }
 }
 

@@ -195,3 +195,33 @@ TEST_F(RenderFixture, FlatWarningFrameHasABorderAndAFaintFill) {
 
 }  // namespace
 }  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(RenderFixture, SkyFadesFromZenithToHorizonWithTheSunInIt) {
+    SkySettings sky;
+    sky.SunDirection = glm::normalize(glm::vec3(0.0f, 0.5f, 1.0f));
+    _renderer->SetSky(sky);
+    // Looking straight at the sun.
+    _view.Rotation = glm::quatLookAtLH(sky.SunDirection, glm::vec3(0, 1, 0));
+    _renderer->SetCameraOverride(_view);
+    RenderFrames();
+    const Pixel sun = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(sun.r, 240);
+    EXPECT_GT(sun.g, 235);
+    const Pixel beside = At(kWidth / 2 + 60, kHeight / 2);
+    EXPECT_LT(beside.r, sun.r - 40) << "a disc, not a wash";
+
+    // Level view: deep blue overhead, pale at the horizon.
+    _view.Rotation = QuatFromEulerDegrees({-30.0f, 180.0f, 0.0f});  // away from the sun, looking up a little
+    _renderer->SetCameraOverride(_view);
+    RenderFrames();
+    const Pixel high = At(kWidth / 2, 2);
+    const Pixel low = At(kWidth / 2, kHeight - 2);
+    EXPECT_GT(high.b - high.r, low.b - low.r) << "the zenith is bluer";
+    EXPECT_GT(low.r + low.g, high.r + high.g) << "the horizon is paler";
+}
+
+}  // namespace
+}  // namespace Engine::Testing

@@ -108,3 +108,37 @@ TEST(VoxelRenderBinding, ModelOutlineMeshShowsOnlyTheOuterFaces) {
 
 }  // namespace
 }  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(RenderFixture, VoxelTypeIconsShowTheTintedCubeOnTheOverlay) {
+    Voxel::VoxelType wool;
+    wool.Name = "Red Wool";
+    wool.Textures = _renderer->BlockAtlas().Add(BlockTextureDesc::Uniform("Plain", {TexturePattern::Plain, 0xffffff, 0}));
+    wool.TintColor = Voxel::MakeColor(220, 40, 30);
+    const TextureId icon = Voxel::CreateVoxelTypeIcon(*_renderer, wool, 64);
+    ASSERT_NE(icon, kWhiteTexture);
+
+    DrawList2D list;
+    const std::uint32_t white = 0xffffffffu;
+    list.vertices = {{100, 50, 0, 0, white}, {228, 50, 1, 0, white}, {228, 178, 1, 1, white}, {100, 178, 0, 1, white}};
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands = {{icon, 0, 6}};
+    RenderFrames();
+    const Pixel corner = At(102, 52);
+    _renderer->SubmitOverlay(list);
+    RenderFrames();
+    EXPECT_LT(At(102, 52).DistanceTo(corner), 4) << "the icon's corners are clear";
+    const Pixel top = At(164, 75), left = At(125, 140), right = At(200, 140);
+    EXPECT_TRUE(top.r > 200 && top.g < 60) << "red top " << top.r << "," << top.g << "," << top.b;
+    EXPECT_GT(top.r, left.r);
+    EXPECT_GT(left.r, right.r) << "shaded sides";
+
+    Voxel::VoxelType unknown;
+    unknown.Textures.fill(999);
+    EXPECT_EQ(Voxel::CreateVoxelTypeIcon(*_renderer, unknown), kWhiteTexture);
+}
+
+}  // namespace
+}  // namespace Engine::Testing

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/BlockIcons.h"
 #include "engine/core/Scene.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/storage/ChunkCoords.h"
@@ -65,6 +66,13 @@ Engine::MeshData MeshModelOutline(const ModelDefinition& model, Color32 tint) {
         }
     }
     return mesh;
+}
+
+Engine::TextureId CreateVoxelTypeIcon(Engine::Renderer& renderer, const VoxelType& type, int size) {
+    // Color32 is 0xAABBGGRR; icons take 0xRRGGBB.
+    const Color32 c = type.TintColor;
+    const std::uint32_t rgb = ((c & 0xffu) << 16) | (c & 0xff00u) | ((c >> 16) & 0xffu);
+    return Engine::CreateBlockIcon(renderer, renderer.BlockAtlas(), type.Textures, type.IsPlant(), size, rgb);
 }
 
 VoxelRenderBinding::~VoxelRenderBinding() = default;

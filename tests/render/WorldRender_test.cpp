@@ -225,3 +225,39 @@ TEST_F(RenderFixture, SkyFadesFromZenithToHorizonWithTheSunInIt) {
 
 }  // namespace
 }  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(RenderFixture, CausticsPlayOnlyBelowTheCausticsLevel) {
+    BuildLandscape();
+    Upload();
+    RenderFrames();
+    const auto lowerHalf = [&] {
+        long total = 0;
+        for (int y = kHeight / 2; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2) {
+                const Pixel p = At(x, y);
+                total += p.r + p.g + p.b;
+            }
+        return total;
+    };
+    const long plain = lowerHalf();
+    UnderwaterOverlay under;
+    under.Enabled = true;
+    under.WaterLevel = 0.0f;     // the camera is above the water: no tint
+    under.CausticsLevel = 2.0f;  // below the grass
+    _renderer->SetUnderwater(under);
+    RenderFrames();
+    // Only the animation of water and plants changes between the frames.
+    EXPECT_NEAR(static_cast<double>(lowerHalf()), static_cast<double>(plain), plain / 1000.0)
+        << "nothing lies below the caustics level";
+    under.CausticsLevel = 10.0f;  // the whole plain lies below
+    _renderer->SetUnderwater(under);
+    RenderFrames();
+    SaveForInspection("caustics");
+    EXPECT_GT(lowerHalf(), plain + plain / 100) << "light dances on the ground";
+}
+
+}  // namespace
+}  // namespace Engine::Testing

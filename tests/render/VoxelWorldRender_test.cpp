@@ -83,6 +83,22 @@ TEST_F(RenderFixture, StreamedVoxelWorldIsDrawnFromRegionBuffers) {
     RenderFrames();
     EXPECT_FLOAT_EQ(_renderer->Fog().Distance, 40.0f);
     EXPECT_FLOAT_EQ(_renderer->Fog().Parameters.y, world.Fog().globalFogParameters.y);
+
+    // An origin shift moves the scene and the pivot together: the picture stays.
+    world.VoxelHighlight(false);
+    RenderFrames();
+    const std::vector<std::uint8_t> beforeShift = _pixels;
+    GameObject* camera = _runtime->ActiveScene().Find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(world.ShiftOrigin({64.0, 0.0, -32.0}, [&](const glm::dvec3& shift) {
+        camera->GetTransform().SetPosition(camera->GetTransform().Position() - glm::vec3(shift));
+    }));
+    RenderFrames();
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
+        changed += std::abs(_pixels[i] - beforeShift[i]) + std::abs(_pixels[i + 1] - beforeShift[i + 1]) > 30;
+    }
+    EXPECT_LT(changed, _pixels.size() / 4 / 50) << "under 2% of the pixels differ (waving plants and water)";
 }
 
 TEST(VoxelRenderBinding, ModelOutlineMeshShowsOnlyTheOuterFaces) {

@@ -23,7 +23,10 @@ bool RendererMeshSink::Upload(ChunkMesh&& mesh) {
 
 void RendererMeshSink::Remove(const ChunkKey& key) { _renderer.Chunks().Remove({key.X, key.Y, key.Z}); }
 
-void RendererMeshSink::SetPivot(const glm::dvec3& pivot) { _renderer.SetWorldOffset(glm::vec3(pivot)); }
+// The pivot moves the world on x and z only, as VoxelWorld::ToScene does.
+void RendererMeshSink::SetPivot(const glm::dvec3& pivot) {
+    _renderer.SetWorldOffset({static_cast<float>(pivot.x), 0.0f, static_cast<float>(pivot.z)});
+}
 
 Engine::MeshData MeshModelOutline(const ModelDefinition& model, Color32 tint) {
     static constexpr int kCorners[6][4][3] = {
@@ -88,7 +91,7 @@ void VoxelRenderBinding::Awake() {
 void VoxelRenderBinding::LateUpdate() {
     if (!_renderer || !environment || !environment->initialized()) return;
     VoxelWorld& world = environment->World();
-    const glm::vec3 pivot(world.WorldPivot());
+    const glm::vec3 pivot(static_cast<float>(world.WorldPivot().x), 0.0f, static_cast<float>(world.WorldPivot().z));
 
     const FogSettings& fog = world.Fog();
     Engine::FogSettings out;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -154,6 +156,45 @@ TEST_F(RenderFixture, VoxelTypeIconsShowTheTintedCubeOnTheOverlay) {
     Voxel::VoxelType unknown;
     unknown.Textures.fill(999);
     EXPECT_EQ(Voxel::CreateVoxelTypeIcon(*_renderer, unknown), kWhiteTexture);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(RenderFixture, ModelOutlinePreviewTurnsAboutItsCorner) {
+    Voxel::VoxelType bricks;
+    bricks.Name = "Bricks Trans";
+    bricks.ForAutoBuilding = true;
+    bricks.Textures = *_atlas.Find("Bricks");
+    Voxel::ModelDefinition model;  // a row of four cells along +x
+    model.sizeX = 4;
+    model.sizeY = 1;
+    model.sizeZ = 1;
+    for (int i = 0; i < 4; ++i) model.bits.push_back({i, &bricks});
+    const MeshId mesh = _renderer->CreateMesh(Voxel::MeshModelOutline(model, Voxel::White));
+
+    const glm::vec3 corner{-1.0f, 9.0f, 12.0f};
+    const glm::vec3 alongX = corner + glm::vec3(3.5f, 0.5f, 0.5f);   // last cell unturned
+    const glm::vec3 alongZ = corner + glm::vec3(0.5f, 0.5f, -3.5f);  // last cell turned 90° (+x goes to -z)
+    RenderFrames();
+    const Pixel skyX = AtWorld(alongX), skyZ = AtWorld(alongZ);
+
+    const auto draw = [&](float degrees) {
+        _renderer->DrawMesh(mesh, glm::rotate(glm::translate(glm::mat4(1.0f), corner), glm::radians(degrees),
+                                              glm::vec3(0, 1, 0)),
+                            MeshPass::Outline);
+        RenderFrames();
+    };
+    draw(0.0f);
+    EXPECT_GT(AtWorld(alongX).DistanceTo(skyX), 20);
+    EXPECT_LT(AtWorld(alongZ).DistanceTo(skyZ), 6);
+    draw(90.0f);
+    EXPECT_LT(AtWorld(alongX).DistanceTo(skyX), 6);
+    EXPECT_GT(AtWorld(alongZ).DistanceTo(skyZ), 20);
+    _renderer->DestroyMesh(mesh);
 }
 
 }  // namespace

@@ -329,7 +329,8 @@ void GlRenderer::DrawSky(const FramePlan& plan) {
     _skyShader.Use();
     Uniform(_skyShader, "uInverseViewProjection", glm::inverse(plan.View.ViewProjection()));
     Uniform(_skyShader, "uZenith", _sky.ZenithColor);
-    Uniform(_skyShader, "uHorizon", _sky.HorizonColor);
+    // The horizon takes the fog's colour so far land melts into the sky.
+    Uniform(_skyShader, "uHorizon", _fog.Enabled ? _fog.Color : _sky.HorizonColor);
     Uniform(_skyShader, "uGround", _sky.GroundColor);
     Uniform(_skyShader, "uSunDirection", _sky.SunDirection);
     Uniform(_skyShader, "uSunColor", _sky.SunColor);

@@ -67,8 +67,11 @@ void BM_UploadChunk(benchmark::State& state) {
     for (auto _ : state) {
         const glm::ivec3 chunk{next % 8, 0, (next / 8) % 8};
         ++next;
+        // The mesher hands its mesh over by move: the copy is not part of the upload.
+        state.PauseTiming();
         ChunkMeshSet copy = mesh;
         copy.Origin = glm::vec3(chunk * Engine::kChunkSize);
+        state.ResumeTiming();
         store.Submit(chunk, std::move(copy));
         benchmark::DoNotOptimize(store.UploadPending({}));
     }
@@ -137,8 +140,11 @@ void BM_UploadChunkGl(benchmark::State& state) {
     for (auto _ : state) {
         const glm::ivec3 chunk{next % 8, 0, (next / 8) % 8};
         ++next;
+        // The mesher hands its mesh over by move: the copy is not part of the upload.
+        state.PauseTiming();
         ChunkMeshSet copy = mesh;
         copy.Origin = glm::vec3(chunk * Engine::kChunkSize);
+        state.ResumeTiming();
         store.Submit(chunk, std::move(copy));
         store.UploadPending({});
         glFinish();

@@ -11,10 +11,21 @@ TextureId CreateBlockIcon(Renderer& renderer, const BlockTextureAtlas& atlas, st
         Log::warn("No icon for the block '{}': its textures are unknown", std::string(block));
         return kWhiteTexture;
     }
-    // Faces: +x, -x, +y, -y, +z, -z; the icon shows the top, the front (-z) and the right (+x).
-    const auto pixels = flat ? RenderFlatIcon(atlas.Layer((*layers)[0]), size, tint)
-                             : RenderCubeIcon(atlas.Layer((*layers)[2]), atlas.Layer((*layers)[5]),
-                                              atlas.Layer((*layers)[0]), size, tint, tint);
+    return CreateBlockIcon(renderer, atlas, *layers, flat, size, tint);
+}
+
+TextureId CreateBlockIcon(Renderer& renderer, const BlockTextureAtlas& atlas, const std::array<std::uint16_t, 6>& layers,
+                          bool flat, int size, std::uint32_t tint) {
+    for (std::uint16_t layer : layers) {
+        if (layer >= atlas.LayerCount() || size <= 0) {
+            Log::warn("No icon for a block with texture layer {}: the atlas holds {}", layer, atlas.LayerCount());
+            return kWhiteTexture;
+        }
+    }
+    // The icon shows the top, the front (-z) and the right (+x).
+    const auto pixels = flat ? RenderFlatIcon(atlas.Layer(layers[0]), size, tint)
+                             : RenderCubeIcon(atlas.Layer(layers[2]), atlas.Layer(layers[5]), atlas.Layer(layers[0]),
+                                              size, tint, tint);
     return renderer.CreateTexture(size, size, TextureFormat::RGBA8, pixels, false);
 }
 

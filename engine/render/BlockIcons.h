@@ -11,5 +11,9 @@ namespace Engine {
 // texture (and logs) for a block the atlas does not know.
 TextureId CreateBlockIcon(Renderer& renderer, const BlockTextureAtlas& atlas, std::string_view block, bool flat,
                           int size = 64, std::uint32_t tint = 0xffffff);
+// The same from the face layers of a block (VoxelVertex order: +x, -x, +y,
+// -y, +z, -z); the white texture for a layer the atlas does not hold.
+TextureId CreateBlockIcon(Renderer& renderer, const BlockTextureAtlas& atlas, const std::array<std::uint16_t, 6>& layers,
+                          bool flat, int size = 64, std::uint32_t tint = 0xffffff);
 
 }  // namespace Engine

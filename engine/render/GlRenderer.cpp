@@ -132,7 +132,8 @@ GlRenderer::GlRenderer(Runtime& runtime, SdlWindow& window)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     _textures[kWhiteTexture] = {whiteTexture, GL_RGBA};
-    SetBlockTextures(1, std::span<const std::uint8_t>(white, 4 * 1));
+    // One white layer until the voxel types give their faces.
+    UploadBlockLayers(1, 1, white);
 }
 
 GlRenderer::~GlRenderer() {
@@ -195,18 +196,18 @@ void GlRenderer::DestroyTexture(TextureId texture) {
 }
 
 void GlRenderer::SetBlockTextures(int layerCount, std::span<const std::uint8_t> rgbaLayers) {
-    // A single white pixel stands in until the voxel types give their faces.
-    const bool placeholder = rgbaLayers.size() == 4 && layerCount == 1;
-    const int size = placeholder ? 1 : 16;
-    if (layerCount <= 0 || rgbaLayers.size() < static_cast<std::size_t>(layerCount) * size * size * 4) {
+    if (layerCount <= 0 || rgbaLayers.size() < static_cast<std::size_t>(layerCount) * kBlockTextureBytes) {
         Log::error("Block textures refused: {} layers in {} bytes", layerCount, rgbaLayers.size());
         return;
     }
+    UploadBlockLayers(kBlockTextureSize, layerCount, rgbaLayers.data());
+}
+
+void GlRenderer::UploadBlockLayers(int size, int layerCount, const std::uint8_t* pixels) {
     if (_blockTextures) glDeleteTextures(1, &_blockTextures);
     glGenTextures(1, &_blockTextures);
     glBindTexture(GL_TEXTURE_2D_ARRAY, _blockTextures);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, layerCount, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgbaLayers.data());
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, layerCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -328,7 +329,8 @@ void GlRenderer::DrawSky(const FramePlan& plan) {
     _skyShader.Use();
     Uniform(_skyShader, "uInverseViewProjection", glm::inverse(plan.View.ViewProjection()));
     Uniform(_skyShader, "uZenith", _sky.ZenithColor);
-    Uniform(_skyShader, "uHorizon", _sky.HorizonColor);
+    // The horizon takes the fog's colour so far land melts into the sky.
+    Uniform(_skyShader, "uHorizon", _fog.Enabled ? _fog.Color : _sky.HorizonColor);
     Uniform(_skyShader, "uGround", _sky.GroundColor);
     Uniform(_skyShader, "uSunDirection", _sky.SunDirection);
     Uniform(_skyShader, "uSunColor", _sky.SunColor);

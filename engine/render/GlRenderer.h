@@ -51,6 +51,7 @@ private:
     };
 
     void EnsureTarget(int width, int height);
+    void UploadBlockLayers(int size, int layerCount, const std::uint8_t* pixels);
     void DrawSky(const FramePlan& plan);
     int DrawWorldPass(const FramePlan& plan, MeshPass pass);
     int DrawMarkers(const FramePlan& plan);

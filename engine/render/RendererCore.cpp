@@ -107,6 +107,14 @@ void RendererCore::WriteReport(nlohmann::ordered_json& report) const {
 
 NullRenderer::NullRenderer(Runtime& runtime) : RendererCore(runtime, std::make_unique<NullMeshDevice>()) {}
 
+void NullRenderer::SetBlockTextures(int layerCount, std::span<const std::uint8_t> rgbaLayers) {
+    if (layerCount <= 0 || rgbaLayers.size() < static_cast<std::size_t>(layerCount) * kBlockTextureBytes) {
+        Log::error("Block textures refused: {} layers in {} bytes", layerCount, rgbaLayers.size());
+        return;
+    }
+    _layers = layerCount;
+}
+
 bool NullRenderer::SaveScreenshot(const std::filesystem::path& file) {
     Log::error("Cannot write the screenshot {}: nothing is drawn in a headless run without a GL renderer",
                file.string());

@@ -104,7 +104,7 @@ public:
     TextureId CreateTexture(int, int, TextureFormat, std::span<const std::uint8_t>, bool) override { return ++_nextTexture; }
     void UpdateTexture(TextureId, int, int, int, int, std::span<const std::uint8_t>) override {}
     void DestroyTexture(TextureId) override {}
-    void SetBlockTextures(int layerCount, std::span<const std::uint8_t>) override { _layers = layerCount; }
+    void SetBlockTextures(int layerCount, std::span<const std::uint8_t> rgbaLayers) override;
     MeshId CreateMesh(const MeshData&) override { return ++_nextMesh; }
     void DestroyMesh(MeshId) override {}
     bool SaveScreenshot(const std::filesystem::path& file) override;

@@ -99,8 +99,8 @@ void main() {
         vec2 width = max(fwidth(vUv) * 1.5, vec2(0.02));
         vec2 edge = step(cell, width) + step(vec2(1.0) - width, cell);
         float rim = clamp(edge.x + edge.y, 0.0, 1.0);
-        vec3 ghost = mix(tex.rgb * vTint.rgb, vec3(1.0), 0.35);
-        color = mix(vec4(ghost, 0.38), vec4(mix(ghost, vec3(1.0), 0.6), 0.92), rim);
+        vec3 ghost = tex.rgb * vTint.rgb * (0.35 + 0.65 * vShade) + vec3(0.08);
+        color = mix(vec4(ghost, 0.45), vec4(mix(ghost, vec3(1.0), 0.55), 0.95), rim);
     }
     if (vWorld.y < uCausticsLevel && uPass != 3) {
         color.rgb += vec3(0.20, 0.28, 0.30) * Caustics(vWorld.xz);

@@ -195,3 +195,69 @@ TEST_F(RenderFixture, FlatWarningFrameHasABorderAndAFaintFill) {
 
 }  // namespace
 }  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(RenderFixture, SkyFadesFromZenithToHorizonWithTheSunInIt) {
+    SkySettings sky;
+    sky.SunDirection = glm::normalize(glm::vec3(0.0f, 0.5f, 1.0f));
+    _renderer->SetSky(sky);
+    // Looking straight at the sun.
+    _view.Rotation = glm::quatLookAtLH(sky.SunDirection, glm::vec3(0, 1, 0));
+    _renderer->SetCameraOverride(_view);
+    RenderFrames();
+    const Pixel sun = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(sun.r, 240);
+    EXPECT_GT(sun.g, 235);
+    const Pixel beside = At(kWidth / 2 + 60, kHeight / 2);
+    EXPECT_LT(beside.r, sun.r - 40) << "a disc, not a wash";
+
+    // Level view: deep blue overhead, pale at the horizon.
+    _view.Rotation = QuatFromEulerDegrees({-30.0f, 180.0f, 0.0f});  // away from the sun, looking up a little
+    _renderer->SetCameraOverride(_view);
+    RenderFrames();
+    const Pixel high = At(kWidth / 2, 2);
+    const Pixel low = At(kWidth / 2, kHeight - 2);
+    EXPECT_GT(high.b - high.r, low.b - low.r) << "the zenith is bluer";
+    EXPECT_GT(low.r + low.g, high.r + high.g) << "the horizon is paler";
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(RenderFixture, CausticsPlayOnlyBelowTheCausticsLevel) {
+    BuildLandscape();
+    Upload();
+    RenderFrames();
+    const auto lowerHalf = [&] {
+        long total = 0;
+        for (int y = kHeight / 2; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2) {
+                const Pixel p = At(x, y);
+                total += p.r + p.g + p.b;
+            }
+        return total;
+    };
+    const long plain = lowerHalf();
+    UnderwaterOverlay under;
+    under.Enabled = true;
+    under.WaterLevel = 0.0f;     // the camera is above the water: no tint
+    under.CausticsLevel = 2.0f;  // below the grass
+    _renderer->SetUnderwater(under);
+    RenderFrames();
+    // Only the animation of water and plants changes between the frames.
+    EXPECT_NEAR(static_cast<double>(lowerHalf()), static_cast<double>(plain), plain / 1000.0)
+        << "nothing lies below the caustics level";
+    under.CausticsLevel = 10.0f;  // the whole plain lies below
+    _renderer->SetUnderwater(under);
+    RenderFrames();
+    SaveForInspection("caustics");
+    EXPECT_GT(lowerHalf(), plain + plain / 100) << "light dances on the ground";
+}
+
+}  // namespace
+}  // namespace Engine::Testing

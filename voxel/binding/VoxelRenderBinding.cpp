@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/BlockIcons.h"
 #include "engine/core/Scene.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/storage/ChunkCoords.h"
@@ -22,7 +23,10 @@ bool RendererMeshSink::Upload(ChunkMesh&& mesh) {
 
 void RendererMeshSink::Remove(const ChunkKey& key) { _renderer.Chunks().Remove({key.X, key.Y, key.Z}); }
 
-void RendererMeshSink::SetPivot(const glm::dvec3& pivot) { _renderer.SetWorldOffset(glm::vec3(pivot)); }
+// The pivot moves the world on x and z only, as VoxelWorld::ToScene does.
+void RendererMeshSink::SetPivot(const glm::dvec3& pivot) {
+    _renderer.SetWorldOffset({static_cast<float>(pivot.x), 0.0f, static_cast<float>(pivot.z)});
+}
 
 Engine::MeshData MeshModelOutline(const ModelDefinition& model, Color32 tint) {
     static constexpr int kCorners[6][4][3] = {
@@ -67,6 +71,13 @@ Engine::MeshData MeshModelOutline(const ModelDefinition& model, Color32 tint) {
     return mesh;
 }
 
+Engine::TextureId CreateVoxelTypeIcon(Engine::Renderer& renderer, const VoxelType& type, int size) {
+    // Color32 is 0xAABBGGRR; icons take 0xRRGGBB.
+    const Color32 c = type.TintColor;
+    const std::uint32_t rgb = ((c & 0xffu) << 16) | (c & 0xff00u) | ((c >> 16) & 0xffu);
+    return Engine::CreateBlockIcon(renderer, renderer.BlockAtlas(), type.Textures, type.IsPlant(), size, rgb);
+}
+
 VoxelRenderBinding::~VoxelRenderBinding() = default;
 
 void VoxelRenderBinding::Awake() {
@@ -80,7 +91,7 @@ void VoxelRenderBinding::Awake() {
 void VoxelRenderBinding::LateUpdate() {
     if (!_renderer || !environment || !environment->initialized()) return;
     VoxelWorld& world = environment->World();
-    const glm::vec3 pivot(world.WorldPivot());
+    const glm::vec3 pivot(static_cast<float>(world.WorldPivot().x), 0.0f, static_cast<float>(world.WorldPivot().z));
 
     const FogSettings& fog = world.Fog();
     Engine::FogSettings out;

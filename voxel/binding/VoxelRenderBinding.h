@@ -34,6 +34,10 @@ private:
 // the origin.
 Engine::MeshData MeshModelOutline(const ModelDefinition& model, Color32 tint);
 
+// The toolbar and inventory icon of a voxel type, from its face textures in
+// the renderer's block atlas and its tint: a cube, or a flat sprite for plants.
+Engine::TextureId CreateVoxelTypeIcon(Engine::Renderer& renderer, const VoxelType& type, int size = 64);
+
 // Puts the voxel world on screen: installs the mesh sink on the scene's
 // VoxelEnvironment before it starts, and every frame gives the renderer the
 // world's fog, voxel highlight and model outline.

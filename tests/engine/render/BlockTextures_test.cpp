@@ -107,3 +107,41 @@ TEST(BlockIconsPixels, CubeIconIsAShadedHexagonOnClear) {
 
 }  // namespace
 }  // namespace Engine
+
+#include "engine/render/BlockPatterns.h"
+
+namespace Engine {
+namespace {
+
+TEST(BlockPatterns, ContentPatternNamesPickTheirFaces) {
+    const BlockColors colors{0xff5da83c, 0xff7c5a3a, 0xff6b4f2e};
+    struct Case {
+        const char* Pattern;
+        TexturePattern Top, Side, Bottom;
+        std::uint32_t SideBase;
+    };
+    const Case cases[] = {
+        {"grass", TexturePattern::GrassTop, TexturePattern::GrassSide, TexturePattern::Noise, 0x7c5a3a},
+        {"log", TexturePattern::Rings, TexturePattern::Grain, TexturePattern::Rings, 0x7c5a3a},
+        {"ore", TexturePattern::Speckles, TexturePattern::Speckles, TexturePattern::Speckles, 0x5da83c},
+        {"noise", TexturePattern::Noise, TexturePattern::Noise, TexturePattern::Noise, 0x7c5a3a},
+        {"speckle", TexturePattern::Sand, TexturePattern::Sand, TexturePattern::Sand, 0x7c5a3a},
+        {"leaves", TexturePattern::Leaves, TexturePattern::Leaves, TexturePattern::Leaves, 0x7c5a3a},
+        {"wool", TexturePattern::Wool, TexturePattern::Wool, TexturePattern::Wool, 0x7c5a3a},
+        {"cactus", TexturePattern::Cactus, TexturePattern::Cactus, TexturePattern::Cactus, 0x7c5a3a},
+    };
+    for (const Case& c : cases) {
+        const auto desc = DescribeBlockTexture("Block", c.Pattern, colors, 0xffd4af37);
+        ASSERT_TRUE(desc.has_value()) << c.Pattern;
+        EXPECT_EQ(desc->Faces[2].Pattern, c.Top) << c.Pattern;
+        EXPECT_EQ(desc->Faces[0].Pattern, c.Side) << c.Pattern;
+        EXPECT_EQ(desc->Faces[5].Pattern, c.Side) << c.Pattern;
+        EXPECT_EQ(desc->Faces[3].Pattern, c.Bottom) << c.Pattern;
+        EXPECT_EQ(desc->Faces[0].Base, c.SideBase) << c.Pattern << ": alpha dropped";
+    }
+    EXPECT_EQ(DescribeBlockTexture("Ore", "ore", colors, 0xffd4af37)->Faces[0].Accent, 0xd4af37u);
+    EXPECT_FALSE(DescribeBlockTexture("Odd", "marble", colors).has_value());
+}
+
+}  // namespace
+}  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRenderer.h"
 #include "tests/engine/ui/UITestScene.h"
 
 namespace Engine::Testing {
@@ -69,6 +70,37 @@ TEST(RectTransforms, AnchorsPivotScaleAndRotationPlaceTheRectangle) {
     corner.Stretch({10, 20, 30, 40});
     EXPECT_NEAR(corner.Size().x, 360.0f, 1e-3f);
     EXPECT_NEAR(corner.Size().y, 140.0f, 1e-3f);
+}
+
+TEST(Painting, LabelsRedrawWhenTheirTextChangesAndDrawGlyphsAsCoverage) {
+    UITestScene ui;
+    RectTransform& r = ui.Rect("Label", {640, 360}, {800, 100});
+    auto& label = r.GetGameObject().AddComponent<Text>();
+    label.SetText("金");
+    auto* painter = UIRenderer::Find();
+    ASSERT_NE(painter, nullptr);
+    auto glyphQuads = [&] {
+        std::size_t quads = 0;
+        for (const DrawCommand2D& c : painter->BuildFrame().commands) {
+            if (c.alphaTexture) quads += c.indexCount / 6;
+        }
+        return quads;
+    };
+    EXPECT_EQ(glyphQuads(), 1u);
+    label.SetText("金币不足");
+    EXPECT_EQ(glyphQuads(), 4u);
+    label.OutlineStyle = Text::Outline{};
+    EXPECT_EQ(glyphQuads(), 4u * 9u);  // eight outline copies under the face
+    label.SetText("");
+    EXPECT_EQ(glyphQuads(), 0u);
+    // Every vertex lands inside the window.
+    label.SetText("开始游戏");
+    for (const Vertex2D& v : painter->BuildFrame().vertices) {
+        EXPECT_GE(v.x, 0.0f);
+        EXPECT_LE(v.x, 1280.0f);
+        EXPECT_GE(v.y, 0.0f);
+        EXPECT_LE(v.y, 720.0f);
+    }
 }
 
 TEST(Sliders, ValuesClampToTheirRangeAndDragSetsThem) {

@@ -91,6 +91,13 @@ glm::vec2 RectTransform::CanvasToLocalPoint(glm::vec2 canvasPoint) const {
     return glm::vec2(glm::inverse(LocalToCanvas()) * glm::vec3(canvasPoint, 1.0f));
 }
 
+bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& local) const {
+    const Canvas* canvas = RootCanvas();
+    if (!canvas) return false;
+    local = CanvasToLocalPoint(canvas->ScreenToCanvas(screenPoint));
+    return true;
+}
+
 void RectTransform::SetCanvasPosition(glm::vec2 canvasPoint) {
     RectTransform* parent = ParentRect();
     if (!parent) return;

@@ -40,6 +40,10 @@ TEST(Canvas, ScalerAndPointConversionRoundTrip) {
         const glm::vec2 back = canvas.CanvasToWindow(p);
         EXPECT_NEAR(back.x, window.x, 1e-3f);
         EXPECT_NEAR(back.y, window.y, 1e-3f);
+        // The same point as the input devices give it (origin bottom left).
+        const glm::vec2 screen{100.0f, static_cast<float>(c.height) - 200.0f};
+        EXPECT_NEAR(glm::length(canvas.ScreenToCanvas(screen) - p), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::length(canvas.CanvasToScreen(p) - screen), 0.0f, 1e-3f);
     }
 }
 
@@ -66,6 +70,14 @@ TEST(RectTransforms, AnchorsPivotScaleAndRotationPlaceTheRectangle) {
     // Turned a quarter counter-clockwise about the panel's centre.
     EXPECT_NEAR(c[2].x, 640.0f - 100.0f, 1e-2f);
     EXPECT_NEAR(c[2].y, 360.0f + 200.0f, 1e-2f);
+    // A screen point (bottom-left origin) at the panel's centre is its local origin.
+    panel.GetTransform().SetLocalEulerAngles({0, 0, 0});
+    glm::vec2 local;
+    ASSERT_TRUE(panel.ScreenPointToLocalPoint({640, 360}, local));
+    EXPECT_NEAR(glm::length(local), 0.0f, 1e-3f);
+    ASSERT_TRUE(panel.ScreenPointToLocalPoint({690, 380}, local));
+    EXPECT_NEAR(local.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(local.y, 20.0f, 1e-3f);
     // Stretch fills the parent inside the margins.
     corner.Stretch({10, 20, 30, 40});
     EXPECT_NEAR(corner.Size().x, 360.0f, 1e-3f);

@@ -21,6 +21,9 @@ public:
     // Window pixels (origin top left) to canvas units (origin bottom left) and back.
     glm::vec2 WindowToCanvas(glm::vec2 windowPoint) const;
     glm::vec2 CanvasToWindow(glm::vec2 canvasPoint) const;
+    // Screen points as the input devices give them: pixels, origin bottom left, y up.
+    glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const { return screenPoint / ScaleFactor(); }
+    glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
 };
 
 }  // namespace Engine

@@ -39,11 +39,14 @@ Rect2D RectTransform::ParentLocalRect() const {
 }
 
 Rect2D RectTransform::LocalRect() const {
-    if (auto* canvas = GetComponent<Canvas>(); canvas && !ParentRect()) {
-        const glm::vec2 size = canvas->CanvasSize();
-        return {-Pivot * size, size};
+    RectTransform* parentRect = ParentRect();
+    if (!parentRect) {
+        if (auto* canvas = GetComponent<Canvas>()) {
+            const glm::vec2 size = canvas->CanvasSize();
+            return {-Pivot * size, size};
+        }
     }
-    const Rect2D parent = ParentLocalRect();
+    const Rect2D parent = parentRect ? parentRect->LocalRect() : Rect2D{};
     const glm::vec2 size = parent.Size * (AnchorMax - AnchorMin) + SizeDelta;
     return {-Pivot * size, size};
 }
@@ -71,11 +74,11 @@ glm::mat3 RectTransform::ParentToLocalOffset() const {
 }
 
 glm::mat3 RectTransform::LocalToCanvas() const {
-    if (GetComponent<Canvas>() && !ParentRect()) {
+    RectTransform* parent = ParentRect();
+    if (!parent && GetComponent<Canvas>()) {
         // The root canvas: canvas space has its origin at the bottom-left corner.
         return Translation(-LocalRect().Min);
     }
-    RectTransform* parent = ParentRect();
     const glm::mat3 parentToCanvas = parent ? parent->LocalToCanvas() : glm::mat3(1.0f);
     return parentToCanvas * ParentToLocalOffset();
 }
@@ -86,6 +89,13 @@ glm::vec2 RectTransform::LocalToCanvasPoint(glm::vec2 local) const {
 
 glm::vec2 RectTransform::CanvasToLocalPoint(glm::vec2 canvasPoint) const {
     return glm::vec2(glm::inverse(LocalToCanvas()) * glm::vec3(canvasPoint, 1.0f));
+}
+
+bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& local) const {
+    const Canvas* canvas = RootCanvas();
+    if (!canvas) return false;
+    local = CanvasToLocalPoint(canvas->ScreenToCanvas(screenPoint));
+    return true;
 }
 
 void RectTransform::SetCanvasPosition(glm::vec2 canvasPoint) {

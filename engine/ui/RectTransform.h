@@ -49,6 +49,9 @@ public:
     glm::mat3 LocalToCanvas() const;
     glm::vec2 LocalToCanvasPoint(glm::vec2 local) const;
     glm::vec2 CanvasToLocalPoint(glm::vec2 canvasPoint) const;
+    // A screen point (origin bottom left, y up) in this rectangle's local space;
+    // false when the object is on no canvas.
+    bool ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& local) const;
     // The pivot in canvas space (the "world" position of a UI object).
     glm::vec2 CanvasPosition() const { return LocalToCanvasPoint(glm::vec2(0.0f)); }
     void SetCanvasPosition(glm::vec2 canvasPoint);

@@ -120,10 +120,10 @@ void ScrollRect::OnEndDrag(const PointerEventData&) { _dragging = false; }
 
 void ScrollRect::OnScroll(const PointerEventData& e) {
     if (!Content) return;
-    glm::vec2 delta(0.0f, -e.ScrollDelta.y);
-    if (!Vertical && Horizontal) delta = glm::vec2(e.ScrollDelta.y, 0.0f);
-    // A wheel notch moves the list the way the finger would drag it.
-    glm::vec2 position = Content->AnchoredPosition - delta * ScrollSensitivity;
+    // The wheel turned away from the player (positive) brings earlier rows into view.
+    glm::vec2 move(0.0f, -e.ScrollDelta.y);
+    if (!Vertical && Horizontal) move = glm::vec2(e.ScrollDelta.y, 0.0f);
+    glm::vec2 position = Content->AnchoredPosition + move * ScrollSensitivity;
     position += Offset(position - Content->AnchoredPosition);
     SetContentPosition(position);
 }

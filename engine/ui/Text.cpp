@@ -39,11 +39,31 @@ glm::vec2 Text::PreferredSize(FontLibrary& fonts) const {
     return LayoutText(fonts, DecodeUtf8(_text), box, options).Size;
 }
 
+const TextLayoutResult& Text::CachedLayout(FontLibrary& fonts, const Rect2D& box, float pixelsPerUnit) {
+    const TextLayoutOptions options = Options(pixelsPerUnit);
+    const bool same = _cache.valid && _cache.fonts == &fonts && _cache.generation == fonts.Generation() &&
+                      _cache.text == _text && _cache.box.Min == box.Min && _cache.box.Size == box.Size &&
+                      _cache.options.FontSize == options.FontSize &&
+                      _cache.options.PixelsPerUnit == options.PixelsPerUnit &&
+                      _cache.options.Alignment == options.Alignment && _cache.options.Wrap == options.Wrap &&
+                      _cache.options.LineSpacing == options.LineSpacing;
+    if (!same) {
+        _cache.layout = LayoutText(fonts, DecodeUtf8(_text), box, options);
+        _cache.text = _text;
+        _cache.box = box;
+        _cache.options = options;
+        _cache.fonts = &fonts;
+        // Laying out may have emptied a full atlas: remember the generation after it.
+        _cache.generation = fonts.Generation();
+        _cache.valid = true;
+    }
+    return _cache.layout;
+}
+
 void Text::Paint(UIPainter& painter, const RectTransform& rect) {
     if (!painter.Fonts || (_text.empty() && CaretByte < 0)) return;
-    const std::u32string text = DecodeUtf8(_text);
-    const TextLayoutResult layout =
-        LayoutText(*painter.Fonts, text, rect.LocalRect(), Options(std::max(painter.PixelsPerUnit(), 1e-3f)));
+    const TextLayoutResult& layout =
+        CachedLayout(*painter.Fonts, rect.LocalRect(), std::max(painter.PixelsPerUnit(), 1e-3f));
     const TextureId atlas = painter.FontTexture;
     auto drawAt = [&](glm::vec2 offset, glm::vec4 color) {
         for (const PositionedGlyph& g : layout.Glyphs) {

@@ -44,7 +44,19 @@ public:
 
 private:
     TextLayoutOptions Options(float pixelsPerUnit) const;
+    const TextLayoutResult& CachedLayout(FontLibrary& fonts, const Rect2D& box, float pixelsPerUnit);
     std::string _text;
+
+    // The last layout and what it was made from: most labels do not change between frames.
+    struct Cache {
+        std::string text;
+        Rect2D box;
+        TextLayoutOptions options;
+        std::uint32_t generation = 0;
+        const FontLibrary* fonts = nullptr;
+        TextLayoutResult layout;
+        bool valid = false;
+    } _cache;
 };
 
 // The UTF-8 text of one icon of the icon font (for example 0xF51E, coins).

@@ -186,6 +186,20 @@ void UIPainter::PushClip(const RectTransform& rect) {
     _clips.push_back(c);
 }
 
+bool UIPainter::InsideClip(const RectTransform& rect) const {
+    if (_clips.empty()) return true;
+    glm::vec2 corners[4];
+    rect.CanvasCorners(corners);
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec2& p : corners) {
+        const glm::vec2 w = _canvas.CanvasToWindow(p);
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    const Clip& c = _clips.back();
+    return hi.x >= c.x0 && lo.x <= c.x1 && hi.y >= c.y0 && lo.y <= c.y1;
+}
+
 void UIPainter::PopClip() {
     if (!_clips.empty()) _clips.pop_back();
 }

@@ -44,6 +44,8 @@ public:
     // Clip rectangles in window pixels; nested clips intersect.
     void PushClip(const RectTransform& rect);
     void PopClip();
+    // False when the rectangle lies wholly outside the current clip (nothing to draw).
+    [[nodiscard]] bool InsideClip(const RectTransform& rect) const;
 
 private:
     glm::vec2 ToWindow(glm::vec2 local) const;

@@ -55,6 +55,9 @@ const DrawList2D& UIRenderer::BuildFrame() {
                 painter.PushClip(*item.Masks[i]);
                 clips.push_back(item.Masks[i]);
             }
+            // Rows scrolled out of a list cost nothing (text outlines and shadows reach
+            // a little past the rectangle, but the clip cuts them anyway).
+            if (!item.Masks.empty() && !painter.InsideClip(*item.Rect)) continue;
             painter.Begin(*item.Rect);
             item.Widget->Paint(painter, *item.Rect);
         }

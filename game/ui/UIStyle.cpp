@@ -158,6 +158,17 @@ Engine::ScrollRect& CreateScrollList(Engine::Scene& scene, const std::string& na
     return scroll;
 }
 
+Engine::GameObject& CreateInitPanel(Engine::Scene& scene, Engine::GameObject& canvas) {
+    Engine::GameObject& panel = CreateStretched(scene, "InitPanel", canvas).GetGameObject();
+    AddImage(panel, {0.13f, 0.20f, 0.33f, 1.0f});  // opaque: the world behind is not ready
+    CreateLabel(scene, "Title", panel, "积木谷", 110.0f, Colors::TextLight, {1200.0f, 150.0f}, {0.0f, 160.0f})
+        .OutlineStyle = Engine::Text::Outline{Colors::Outline, 5.0f};
+    CreateProgressBar(scene, "Box", panel, {1000.0f, 50.0f}, {0.0f, -40.0f});
+    CreateLabel(scene, "StatusText", panel, "", 44.0f, Colors::TextLight, {1200.0f, 70.0f}, {0.0f, -120.0f});
+    panel.SetActive(false);
+    return panel;
+}
+
 void PopIn(Engine::GameObject& popup, float seconds) {
     // The designer's curve, or the back ease-out when the file is unusable.
     static const std::optional<Engine::AnimationCurve> curve =

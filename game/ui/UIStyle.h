@@ -58,6 +58,9 @@ Engine::Slider& CreateProgressBar(Engine::Scene& scene, const std::string& name,
 // Content holds the rows (laid out top down).
 Engine::ScrollRect& CreateScrollList(Engine::Scene& scene, const std::string& name, Engine::GameObject& parent,
                                      glm::vec2 size, float spacing, glm::vec2 position = glm::vec2(0.0f));
+// The world's loading panel as UIManager looks it up: "InitPanel" with the
+// progress bar "Box" and the status line "StatusText". Starts hidden.
+Engine::GameObject& CreateInitPanel(Engine::Scene& scene, Engine::GameObject& canvas);
 // Scales a popup in from 0.6 with a slight overshoot.
 void PopIn(Engine::GameObject& popup, float seconds = 0.25f);
 

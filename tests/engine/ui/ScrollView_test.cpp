@@ -85,6 +85,20 @@ TEST_F(ScrollView, PullingPastTheTopStretchesThenSpringsBack) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-3f);
 }
 
+TEST_F(ScrollView, WheelScrollsTheListUnderTheMouseWithinItsEnds) {
+    ui.game.MouseMoveTo(640, 360);
+    ui.game.Scroll(-3.0f);  // towards the player: further down the list
+    ui.game.Frames(1);
+    EXPECT_NEAR(content->AnchoredPosition.y, 3.0f * scroll->ScrollSensitivity, 0.01f);
+    ui.game.Scroll(10.0f);  // far back up: stops at the top
+    ui.game.Frames(1);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
+    ui.game.MouseMoveTo(50, 50);  // away from the list
+    ui.game.Scroll(-3.0f);
+    ui.game.Frames(1);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
+}
+
 TEST_F(ScrollView, TapOnARowStillClicksAndMaskHidesRowsOutsideTheView) {
     int clicked = -1;
     for (int i = 0; i < 20; ++i) rows[static_cast<std::size_t>(i)]->OnClick.AddListener([&, i] { clicked = i; });

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRenderer.h"
 #include "tests/engine/ui/UITestScene.h"
 
 namespace Engine::Testing {
@@ -39,6 +40,10 @@ TEST(Canvas, ScalerAndPointConversionRoundTrip) {
         const glm::vec2 back = canvas.CanvasToWindow(p);
         EXPECT_NEAR(back.x, window.x, 1e-3f);
         EXPECT_NEAR(back.y, window.y, 1e-3f);
+        // The same point as the input devices give it (origin bottom left).
+        const glm::vec2 screen{100.0f, static_cast<float>(c.height) - 200.0f};
+        EXPECT_NEAR(glm::length(canvas.ScreenToCanvas(screen) - p), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::length(canvas.CanvasToScreen(p) - screen), 0.0f, 1e-3f);
     }
 }
 
@@ -65,10 +70,49 @@ TEST(RectTransforms, AnchorsPivotScaleAndRotationPlaceTheRectangle) {
     // Turned a quarter counter-clockwise about the panel's centre.
     EXPECT_NEAR(c[2].x, 640.0f - 100.0f, 1e-2f);
     EXPECT_NEAR(c[2].y, 360.0f + 200.0f, 1e-2f);
+    // A screen point (bottom-left origin) at the panel's centre is its local origin.
+    panel.GetTransform().SetLocalEulerAngles({0, 0, 0});
+    glm::vec2 local;
+    ASSERT_TRUE(panel.ScreenPointToLocalPoint({640, 360}, local));
+    EXPECT_NEAR(glm::length(local), 0.0f, 1e-3f);
+    ASSERT_TRUE(panel.ScreenPointToLocalPoint({690, 380}, local));
+    EXPECT_NEAR(local.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(local.y, 20.0f, 1e-3f);
     // Stretch fills the parent inside the margins.
     corner.Stretch({10, 20, 30, 40});
     EXPECT_NEAR(corner.Size().x, 360.0f, 1e-3f);
     EXPECT_NEAR(corner.Size().y, 140.0f, 1e-3f);
+}
+
+TEST(Painting, LabelsRedrawWhenTheirTextChangesAndDrawGlyphsAsCoverage) {
+    UITestScene ui;
+    RectTransform& r = ui.Rect("Label", {640, 360}, {800, 100});
+    auto& label = r.GetGameObject().AddComponent<Text>();
+    label.SetText("金");
+    auto* painter = UIRenderer::Find();
+    ASSERT_NE(painter, nullptr);
+    auto glyphQuads = [&] {
+        std::size_t quads = 0;
+        for (const DrawCommand2D& c : painter->BuildFrame().commands) {
+            if (c.alphaTexture) quads += c.indexCount / 6;
+        }
+        return quads;
+    };
+    EXPECT_EQ(glyphQuads(), 1u);
+    label.SetText("金币不足");
+    EXPECT_EQ(glyphQuads(), 4u);
+    label.OutlineStyle = Text::Outline{};
+    EXPECT_EQ(glyphQuads(), 4u * 9u);  // eight outline copies under the face
+    label.SetText("");
+    EXPECT_EQ(glyphQuads(), 0u);
+    // Every vertex lands inside the window.
+    label.SetText("开始游戏");
+    for (const Vertex2D& v : painter->BuildFrame().vertices) {
+        EXPECT_GE(v.x, 0.0f);
+        EXPECT_LE(v.x, 1280.0f);
+        EXPECT_GE(v.y, 0.0f);
+        EXPECT_LE(v.y, 720.0f);
+    }
 }
 
 TEST(Sliders, ValuesClampToTheirRangeAndDragSetsThem) {

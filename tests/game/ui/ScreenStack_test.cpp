@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIStyle.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "voxel/binding/VoxelEnvironment.h"
@@ -219,6 +220,20 @@ TEST_F(ScreenStack, LoadingPanelHookClampsProgressAndKeepsTextWhenHidden) {
     EXPECT_FLOAT_EQ(bar.Value(), 0.25f);
     EXPECT_EQ(status.GetText(), "生成世界");
     EXPECT_FALSE(panel.ActiveSelf());
+}
+
+TEST_F(ScreenStack, LoadingPanelOfTheSharedLookIsFoundByItsNames) {
+    UIStyle::CreateInitPanel(harness.Scene(), manager->GetGameObject());
+    manager->CheckReferences();
+    ASSERT_NE(manager->_initPanel, nullptr);
+    ASSERT_NE(manager->_initProgress, nullptr);
+    ASSERT_NE(manager->_initText, nullptr);
+    manager->ToggleInitializationPanel(true, "Initializing...", 0.4f);
+    EXPECT_TRUE(manager->_initPanel->ActiveSelf());
+    EXPECT_FLOAT_EQ(manager->_initProgress->Value(), 0.4f);
+    EXPECT_EQ(manager->_initText->GetText(), "Initializing...");
+    manager->ToggleInitializationPanel(false);
+    EXPECT_FALSE(manager->_initPanel->ActiveSelf());
 }
 
 }  // namespace

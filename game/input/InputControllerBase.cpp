@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputDevices.h"
+#include "game/input/BodyCollider.h"
 #include "game/ui/UIManager.h"
 #include "voxel/world/VoxelWorld.h"
 
@@ -93,9 +94,9 @@ void InputControllerBase::UpdateTargetVoxel() {
     Voxel::VoxelWorld& world = _env->World();
     // The voxel world works relative to its pivot on x and z.
     const Voxel::Ray worldRay{world.ToWorld(glm::dvec3(ray.Origin)), ray.Direction};
-    const InputPlayer* player = Player();
+    // The ray starts inside the player's own body, which must not block it.
     const bool hit = world.RayCast(worldRay, TargetVoxelHitInfo, static_cast<float>(_rangeTargetHit), 0,
-                                   player ? player->OwnColliderId() : 0, TargetHitLayerMask);
+                                   BodyColliderOf(Character()), TargetHitLayerMask);
     TargetOnBlock = hit && TargetVoxelHitInfo.voxelIndex >= 0;
     world.VoxelHighlight(TargetVoxelHitInfo, glm::vec4(1.0f), 10.0f);
 }

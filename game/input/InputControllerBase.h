@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>

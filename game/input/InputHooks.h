@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "voxel/query/VoxelHitInfo.h"
-
 namespace Brickvale {
 
 // What the player does with the pointer (the game's shared enumeration).
@@ -14,8 +12,6 @@ enum class CurrentAction : std::int32_t { Block = 0, Build = 1, Hit = 2, Preview
 class InputPlayer {
 public:
     virtual ~InputPlayer() = default;
-    // The body's own collider, which the camera ray passes through.
-    virtual Voxel::ColliderId OwnColliderId() const = 0;
     virtual CurrentAction GetCurrentAction() const = 0;
     virtual void SetCurrentAction(CurrentAction action) = 0;
     virtual void ChangeModeCamera() = 0;

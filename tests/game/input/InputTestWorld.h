@@ -18,7 +18,6 @@ struct TestPlayer : Voxel::VoxelCharacterController, InputPlayer {
     int CameraModeChanges = 0;
     std::vector<bool> MiniMapToggles;
 
-    Voxel::ColliderId OwnColliderId() const override { return 42; }
     CurrentAction GetCurrentAction() const override { return Action; }
     void SetCurrentAction(CurrentAction action) override { Action = action; }
     void ChangeModeCamera() override { ++CameraModeChanges; }

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIManager.h"
+#include "tests/game/input/InputTestBodies.h"
 #include "tests/game/input/InputTestWorld.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
@@ -344,6 +345,25 @@ TEST_F(KeyboardMouseTest, TargetingCastsAPivotCorrectedRayAndHighlightsTheHit) {
     harness.Frames(1);
     EXPECT_FALSE(input.TargetOnBlock);
     EXPECT_FALSE(env.World().Highlight().visible);
+}
+
+TEST_F(KeyboardMouseTest, TheRayPassesThePlayersOwnBodyButNotOthers) {
+    InitAndSettle();
+    // A body on the ray, five units out from the camera.
+    const Engine::Ray ray = camera.ScreenPointToRay({640.0f, 700.0f});
+    player.GetTransform().SetPosition(ray.At(5.0f));
+    Brickvale::Testing::AddBoxCollider(player.GetGameObject());
+    harness.MouseMoveTo(640, 700);
+    harness.Frames(1);
+    EXPECT_TRUE(input.TargetOnBlock);
+    EXPECT_EQ(input.TargetVoxelHitInfo.collider, 0u);
+
+    auto& crate = harness.Scene().CreateObject("Crate");
+    crate.GetTransform().SetPosition(ray.At(3.0f));
+    Brickvale::Testing::AddBoxCollider(crate);
+    harness.Frames(1);
+    EXPECT_FALSE(input.TargetOnBlock);
+    EXPECT_NE(input.TargetVoxelHitInfo.collider, 0u);
 }
 
 TEST_F(KeyboardMouseTest, TargetingReachesOneHundredUnits) {

@@ -244,10 +244,14 @@ void PhysicsWorld::Report(std::size_t index) {
         if (std::find(state.Touching.begin(), state.Touching.end(), c.OtherCollider) == state.Touching.end())
             state.Touching.push_back(c.OtherCollider);
     }
-    // Copies: a listener may disable colliders or bodies while it is told.
-    const std::vector<Collider*> touching = state.Touching;
-    const std::vector<Collider*> before = state.TouchingBefore;
-    const std::vector<ContactPoint> contacts = state.Contacts;
+    // Copies (into reused buffers): a listener may disable colliders or
+    // bodies while it is told.
+    _touchingScratch = state.Touching;
+    _beforeScratch = state.TouchingBefore;
+    _contactsScratch = state.Contacts;
+    const std::vector<Collider*>& touching = _touchingScratch;
+    const std::vector<Collider*>& before = _beforeScratch;
+    const std::vector<ContactPoint>& contacts = _contactsScratch;
     Rigidbody* body = state.Body;
     Collider* shape = state.Shape;
     state.TouchingBefore = touching;
@@ -268,14 +272,12 @@ void PhysicsWorld::Report(std::size_t index) {
             _mirrored.Contacts.push_back(m);
         }
         const bool entered = std::find(before.begin(), before.end(), other) == before.end();
-        const Collision own = _collision;
-        const Collision mirrored = _mirrored;
         ForEachListener(body->GetGameObject(), [&](CollisionListener& l) {
-            entered ? l.OnCollisionEnter(own) : l.OnCollisionStay(own);
+            entered ? l.OnCollisionEnter(_collision) : l.OnCollisionStay(_collision);
         });
         if (&other->GetGameObject() != &body->GetGameObject()) {
             ForEachListener(other->GetGameObject(), [&](CollisionListener& l) {
-                entered ? l.OnCollisionEnter(mirrored) : l.OnCollisionStay(mirrored);
+                entered ? l.OnCollisionEnter(_mirrored) : l.OnCollisionStay(_mirrored);
             });
         }
         if (index >= _bodies.size() || _bodies[index].Body != body) return;  // it went away while being told

@@ -86,6 +86,9 @@ private:
     std::vector<CollisionPiece> _pieces;
     Collision _collision;
     Collision _mirrored;
+    std::vector<Collider*> _touchingScratch;
+    std::vector<Collider*> _beforeScratch;
+    std::vector<ContactPoint> _contactsScratch;
     bool _delivering = false;
     bool _needsCompact = false;
 };

@@ -68,6 +68,11 @@ TEST_F(VoxelEnvironmentThreads, ThePlayersChunkGetsRenderedThroughTheNullRendere
     auto* renderer = runtime.Services().Get<Engine::Renderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_TRUE(RunUntil([&] { return renderer->Chunks().ResidentCount() > 0; }, 5.0));
+
+    nlohmann::ordered_json report;
+    runtime.CollectReport.Invoke(report);
+    EXPECT_EQ(report["voxel"]["world"], "Scene");
+    EXPECT_GT(report["voxel"]["renderedChunks"].get<int>(), 0);
 }
 
 TEST_F(VoxelEnvironmentThreads, UnstuckLiftsTheBodyOutOfTheGround) {

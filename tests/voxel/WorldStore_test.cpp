@@ -3,6 +3,7 @@
 #include <csignal>
 #include <fstream>
 #include <set>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +99,27 @@ TEST(WorldStore, ADamagedFileIsKeptAsideAndReported) {
     world->Initialize();
     world->VoxelPlace({1.5, 1.5, 1.5}, world->Types().Find("Stone"));
     EXPECT_TRUE(world->SaveGame());
+}
+
+TEST(WorldStore, AStoreInUseElsewhereIsLeftAlone) {
+    Brickvale::Testing::TempDir dir;
+    const fs::path file = WorldStore::FileFor(dir.Path(), "Main");
+    {
+        auto first = WorldStore::Open(file);
+        ASSERT_NE(first.store, nullptr);
+    }
+    // Another program holds the write lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto opened = WorldStore::Open(file);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_NE(opened.problem.find("in use"), std::string::npos) << opened.problem;
+    EXPECT_TRUE(opened.movedAsideTo.empty());
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_NE(WorldStore::Open(file).store, nullptr);
 }
 
 TEST(WorldStore, ADamagedChunkIsGeneratedAfresh) {

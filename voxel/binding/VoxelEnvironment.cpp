@@ -1,5 +1,7 @@
 #include "voxel/binding/VoxelEnvironment.h"
 
+#include <typeindex>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,10 +17,14 @@ VoxelEnvironment::~VoxelEnvironment() = default;
 VoxelEnvironment* VoxelEnvironment::Instance() {
     Engine::Runtime* runtime = Engine::Runtime::Current();
     if (!runtime) return nullptr;
-    return runtime->ActiveScene().FindObjectOfType<VoxelEnvironment>(true);
+    Engine::Scene& scene = runtime->ActiveScene();
+    if (auto* registered = scene.Registered(std::type_index(typeid(VoxelEnvironment))))
+        return static_cast<VoxelEnvironment*>(registered);
+    return scene.FindObjectOfType<VoxelEnvironment>(true);
 }
 
 void VoxelEnvironment::Awake() {
+    GetScene().Register(std::type_index(typeid(VoxelEnvironment)), this);
     if (!characterController) characterController = GetScene().FindObjectOfType<VoxelCharacterController>(true);
     if (!input) input = GetScene().FindObjectOfType<VoxelInputController>(true);
     if (!ui) ui = GetScene().FindObjectOfType<VoxelUIBase>(true);
@@ -37,6 +43,7 @@ void VoxelEnvironment::Start() {
         }
     }
     _world->Initialize();
+    _reportListener = GetRuntime().CollectReport.AddListener([this](nlohmann::ordered_json& r) { WriteReport(r); });
     if (input) {
         input->GetGameObject().SetActive(true);
         input->Init();
@@ -72,7 +79,22 @@ void VoxelEnvironment::LateUpdate() {
     _world->CheckOriginShift(AnchorScenePosition(), [this](const glm::dvec3& shift) { MoveSceneBy(-shift); });
 }
 
+void VoxelEnvironment::WriteReport(nlohmann::ordered_json& root) const {
+    const VoxelWorld& w = *_world;
+    auto& out = root["voxel"];
+    out["world"] = w.Definition().Name;
+    out["loadedChunks"] = w.LoadedChunkCount();
+    out["renderedChunks"] = w.RenderedChunkCount();
+    out["bytesPerChunk"] = w.LoadedChunkCount() ? w.ChunkMemoryBytes() / w.LoadedChunkCount() : 0;
+    out["viewDistance"] = w.ViewDistance();
+    out["pivot"] = {w.WorldPivot().x, w.WorldPivot().z};
+    out["storeProblem"] = w.StoreProblem();
+}
+
 void VoxelEnvironment::OnDestroy() {
+    GetScene().Unregister(std::type_index(typeid(VoxelEnvironment)), this);
+    if (_reportListener) GetRuntime().CollectReport.RemoveListener(_reportListener);
+    _reportListener = 0;
     if (!_world) return;
     _world->Shutdown();
     if (_physics) _physics->Detach(*_world);

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "voxel/binding/VoxelCharacterController.h"
 #include "voxel/binding/VoxelInputController.h"
@@ -53,7 +55,10 @@ private:
     [[nodiscard]] glm::dvec3 AnchorScenePosition() const;
     void MoveSceneBy(const glm::dvec3& delta);
 
+    void WriteReport(nlohmann::ordered_json& root) const;
+
     std::unique_ptr<VoxelWorld> _world;
+    Engine::ListenerId _reportListener = 0;
     std::unique_ptr<EnvironmentPart> _renderer;
     std::unique_ptr<EnvironmentPart> _physics;
 };

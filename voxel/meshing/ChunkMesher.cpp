@@ -30,27 +30,25 @@ constexpr std::array<std::array<float, 2>, 4> CornerUV{{{0, 0}, {0, 1}, {1, 1}, 
 // For each face and corner: padded offsets (from the cell in front of the
 // face) of the two side cells and the diagonal cell that shade that corner.
 struct AoOffsets {
-    std::array<std::array<std::array<int, 3>, 4>, 6> v{};
+    // [face][corner][side1, side2, diagonal][x, y, z]
+    int v[6][4][3][3]{};
 };
 constexpr AoOffsets MakeAo() {
     AoOffsets ao{};
     for (int f = 0; f < 6; ++f) {
         const int axis = f / 2;
+        int t[2] = {0, 0};
+        int ti = 0;
+        for (int a = 0; a < 3; ++a)
+            if (a != axis) t[ti++] = a;
         for (int c = 0; c < 4; ++c) {
-            int d[3] = {0, 0, 0};
-            int t[2] = {0, 0};
-            int ti = 0;
-            for (int a = 0; a < 3; ++a) {
-                if (a == axis) continue;
-                t[ti++] = a;
-            }
             const auto& corner = FaceCorners[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
-            int s1[3] = {0, 0, 0}, s2[3] = {0, 0, 0};
-            s1[t[0]] = corner[static_cast<std::size_t>(t[0])] ? 1 : -1;
-            s2[t[1]] = corner[static_cast<std::size_t>(t[1])] ? 1 : -1;
-            for (int a = 0; a < 3; ++a) d[a] = s1[a] + s2[a];
-            auto off = [](const int* o) { return o[0] + P * o[2] + PP * o[1]; };
-            ao.v[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)] = {off(s1), off(s2), off(d)};
+            const int s1 = corner[static_cast<std::size_t>(t[0])] ? 1 : -1;
+            const int s2 = corner[static_cast<std::size_t>(t[1])] ? 1 : -1;
+            ao.v[f][c][0][t[0]] = s1;
+            ao.v[f][c][1][t[1]] = s2;
+            ao.v[f][c][2][t[0]] = s1;
+            ao.v[f][c][2][t[1]] = s2;
         }
     }
     return ao;
@@ -91,13 +89,13 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
 void ChunkMesher::Gather(const MeshInput& input) {
     const std::vector<std::uint8_t>& typeBits = _types->Flags();
     const std::uint8_t* table = typeBits.data();
-    const auto bitsOf = [table](VoxelTypeId t) -> std::uint8_t { return table[t]; };
     auto slotFor = [](int c, int& local) {
         if (c < 0) { local = 15; return -1; }
         if (c > 15) { local = 0; return 1; }
         local = c;
         return 0;
     };
+    _allBits = 0;
     for (int py = 0; py < P; ++py) {
         int ly = 0;
         const int dy = slotFor(py - 1, ly);
@@ -105,45 +103,44 @@ void ChunkMesher::Gather(const MeshInput& input) {
             int lz = 0;
             const int dz = slotFor(pz - 1, lz);
             const int rowStart = P * pz + PP * py;
+            std::uint32_t occ = 0, full = 0, water = 0;
+            std::uint8_t seen = 0;
             for (int dx = -1; dx <= 1; ++dx) {
                 const ChunkVoxels* chunk = input.chunks[static_cast<std::size_t>(MeshInput::Slot(dx, dy, dz))].get();
                 const int px0 = dx < 0 ? 0 : (dx == 0 ? 1 : 17);
                 const int count = dx == 0 ? 16 : 1;
                 const int lx0 = dx < 0 ? 15 : 0;
-                if (!chunk) {
-                    std::fill_n(&_type[static_cast<std::size_t>(rowStart + px0)], count, EmptyType);
-                    std::fill_n(&_bits[static_cast<std::size_t>(rowStart + px0)], count, std::uint8_t{0});
+                VoxelTypeId* dst = &_type[static_cast<std::size_t>(rowStart + px0)];
+                if (!chunk || chunk->IsUniform()) {
+                    const VoxelTypeId t = chunk ? chunk->Fill().Type : EmptyType;
+                    std::fill_n(dst, count, t);
+                    const std::uint8_t b = table[t];
+                    const std::uint32_t span = ((1u << count) - 1u) << px0;
+                    if (b & MeshTypeTable::Occludes) occ |= span;
+                    if (b & MeshTypeTable::Water) water |= span;
+                    if (t != EmptyType) full |= span;
+                    seen |= b;
                     continue;
                 }
-                if (chunk->IsUniform()) {
-                    std::fill_n(&_type[static_cast<std::size_t>(rowStart + px0)], count, chunk->Fill().Type);
-                    std::fill_n(&_bits[static_cast<std::size_t>(rowStart + px0)], count, bitsOf(chunk->Fill().Type));
-                    continue;
-                }
-                const auto cells = chunk->CellsIfExpanded();
-                const int li = VoxelIndex(lx0, ly, lz);
+                const VoxelCell* src = chunk->CellsIfExpanded().data() + VoxelIndex(lx0, ly, lz);
                 for (int i = 0; i < count; ++i) {
-                    const VoxelCell& c = cells[static_cast<std::size_t>(li + i)];
-                    _type[static_cast<std::size_t>(rowStart + px0 + i)] = c.Type;
-                    _bits[static_cast<std::size_t>(rowStart + px0 + i)] = bitsOf(c.Type);
+                    const VoxelTypeId t = src[i].Type;
+                    dst[i] = t;
+                    const std::uint8_t b = table[t];
+                    occ |= static_cast<std::uint32_t>(b & MeshTypeTable::Occludes) << (px0 + i);
+                    water |= static_cast<std::uint32_t>((b & MeshTypeTable::Water) >> 1) << (px0 + i);
+                    full |= static_cast<std::uint32_t>(t != EmptyType) << (px0 + i);
+                    seen |= b;
                 }
             }
+            _occRow[static_cast<std::size_t>(P * py + pz)] = occ;
+            _fullRow[static_cast<std::size_t>(P * py + pz)] = full;
+            _waterRow[static_cast<std::size_t>(P * py + pz)] = water;
+            _allBits |= seen;
         }
-    }
-    _allBits = 0;
-    for (int row = 0; row < P * P; ++row) {
-        const std::uint8_t* b = &_bits[static_cast<std::size_t>(row * P)];
-        const VoxelTypeId* t = &_type[static_cast<std::size_t>(row * P)];
-        std::uint32_t occ = 0, full = 0;
-        for (int x = 0; x < P; ++x) {
-            occ |= static_cast<std::uint32_t>(b[x] & MeshTypeTable::Occludes) << x;
-            _allBits |= b[x];
-            full |= static_cast<std::uint32_t>(t[x] != EmptyType) << x;
-        }
-        _occRow[static_cast<std::size_t>(row)] = occ;
-        _fullRow[static_cast<std::size_t>(row)] = full;
     }
 }
+
 void ChunkMesher::ComputeSky() {
     // Highest occluding cell per column, found a whole row of columns at a time.
     _columnTop.fill(-1);
@@ -202,7 +199,7 @@ void ChunkMesher::ComputeBlockLight() {
         for (const auto& n : next) {
             if (n[0] < 0 || n[0] >= P || n[1] < 0 || n[1] >= P || n[2] < 0 || n[2] >= P) continue;
             const int ni = n[0] + P * n[2] + PP * n[1];
-            if (_bits[static_cast<std::size_t>(ni)] & MeshTypeTable::Occludes) continue;
+            if (_types->Flags()[_type[static_cast<std::size_t>(ni)]] & MeshTypeTable::Occludes) continue;
             if (_blockLight[static_cast<std::size_t>(ni)] >= level - 1) continue;
             _blockLight[static_cast<std::size_t>(ni)] = static_cast<std::uint8_t>(level - 1);
             queue.push_back(ni);
@@ -232,6 +229,8 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
 
     const auto& types = _types->All();
     auto info = [&](VoxelTypeId t) -> const MeshTypeInfo& { return t < types.size() ? types[t] : types.front(); };
+    const std::uint8_t* flagTable = _types->Flags().data();
+    auto OccAt = [this](int px, int py, int pz) -> int { return (_occRow[static_cast<std::size_t>(pz + P * py)] >> px) & 1; };
 
     // Pass 1: find the visible faces (cell, face; face 6 = crossed plant) per pass.
     for (auto& list : _faces) list.clear();
@@ -255,8 +254,24 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                     opaqueFaces.push_back((static_cast<std::uint32_t>(row * P + px) << 3) | static_cast<std::uint32_t>(f));
                 }
             }
-            // Everything else (water, glass, leaves, plants, outlines) cell by cell.
-            for (std::uint32_t m = full & ~solid; m; m &= m - 1) {
+            // Water: a face shows where the neighbour is neither water nor occluding.
+            const std::uint32_t wet = _waterRow[static_cast<std::size_t>(row)];
+            const std::uint32_t waterCells = wet & Inner;
+            if (waterCells) {
+                auto& waterFaces = _faces[static_cast<std::size_t>(MeshPass::Water)];
+                auto blocks = [&](int r) {
+                    return _occRow[static_cast<std::size_t>(r)] | _waterRow[static_cast<std::size_t>(r)];
+                };
+                const std::uint32_t around = occ | wet;
+                const std::uint32_t shown[6] = {waterCells & ~(around >> 1), waterCells & ~(around << 1),
+                                                waterCells & ~blocks(row + P),  waterCells & ~blocks(row - P),
+                                                waterCells & ~blocks(row + 1),  waterCells & ~blocks(row - 1)};
+                for (int f = 0; f < 6; ++f)
+                    for (std::uint32_t m = shown[f]; m; m &= m - 1)
+                        waterFaces.push_back((static_cast<std::uint32_t>(row * P + __builtin_ctz(m)) << 3) | static_cast<std::uint32_t>(f));
+            }
+            // Everything else (glass, leaves, plants, outlines) cell by cell.
+            for (std::uint32_t m = full & ~solid & ~wet; m; m &= m - 1) {
                 const int pi = row * P + __builtin_ctz(m);
                 const VoxelTypeId t = _type[static_cast<std::size_t>(pi)];
                 const MeshTypeInfo& ti = info(t);
@@ -268,7 +283,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                 }
                 for (int f = 0; f < 6; ++f) {
                     const int ni = pi + FaceStep[static_cast<std::size_t>(f)];
-                    const std::uint8_t nb = _bits[static_cast<std::size_t>(ni)];
+                    const std::uint8_t nb = flagTable[_type[static_cast<std::size_t>(ni)]];
                     if (nb & MeshTypeTable::Occludes) continue;
                     if (ti.water) {
                         if (nb & MeshTypeTable::Water) continue;
@@ -284,6 +299,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
     }
 
     // Pass 2: write the quads straight into exactly sized meshes.
+    const VoxelCell* centreCells = centre->IsUniform() ? nullptr : centre->CellsIfExpanded().data();
     for (std::size_t p = 0; p < _faces.size(); ++p) {
         const auto& list = _faces[p];
         Engine::MeshData& out = result.Passes[p];
@@ -312,7 +328,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             const int x = pi % P - 1, z = (pi / P) % P - 1, y = pi / PP - 1;
             const VoxelTypeId t = _type[static_cast<std::size_t>(pi)];
             const MeshTypeInfo& ti = info(t);
-            const VoxelCell& cell = centre->Get(x, y, z);
+            const VoxelCell& cell = centreCells ? centreCells[VoxelIndex(x, y, z)] : centre->Fill();
             const Color32 baseTint = cell.Tint != White ? cell.Tint : ti.tint;
             const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
 
@@ -334,7 +350,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             }
 
             const std::uint8_t level = ti.water ? cell.WaterLevel() : 0;
-            const bool waterCovered = ti.water && (_bits[static_cast<std::size_t>(pi + PP)] & MeshTypeTable::Water);
+            const bool waterCovered = ti.water && (flagTable[_type[static_cast<std::size_t>(pi + PP)]] & MeshTypeTable::Water);
             const float waterTop = ti.water && !waterCovered ? std::max(1, static_cast<int>(level)) / 15.0f : 1.0f;
             std::uint32_t tint = baseTint;
             if (ti.water) tint = WithAlpha(baseTint, std::min<std::uint8_t>(static_cast<std::uint8_t>(baseTint >> 24), 200));
@@ -344,22 +360,28 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
 
             const int ni = pi + FaceStep[static_cast<std::size_t>(f)];
             const auto& fn = FaceNormal[static_cast<std::size_t>(f)];
-            const std::uint8_t sky = SkyAt(x + 1 + fn[0], y + 1 + fn[1], z + 1 + fn[2]);
+            const int nx = x + 1 + fn[0], ny = y + 1 + fn[1], nz = z + 1 + fn[2];
+            const std::uint8_t sky = SkyAt(nx, ny, nz);
             const std::uint8_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(ni)] : 0;
+            VoxelVertex shared{0, 0, 0, 0, 0, ti.textures[static_cast<std::size_t>(f)], static_cast<std::uint8_t>(f), 3, tint,
+                               sky, blk, vertexLevel, vertexFlags};
             int ao[4];
             for (int c = 0; c < 4; ++c) {
                 const auto& corner = FaceCorners[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
-                const auto& o = Ao.v[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
-                const int s1 = _bits[static_cast<std::size_t>(ni + o[0])] & MeshTypeTable::Occludes;
-                const int s2 = _bits[static_cast<std::size_t>(ni + o[1])] & MeshTypeTable::Occludes;
-                const int cn = _bits[static_cast<std::size_t>(ni + o[2])] & MeshTypeTable::Occludes;
+                const auto& o = Ao.v[f][c];
+                const int s1 = OccAt(nx + o[0][0], ny + o[0][1], nz + o[0][2]);
+                const int s2 = OccAt(nx + o[1][0], ny + o[1][1], nz + o[1][2]);
+                const int cn = OccAt(nx + o[2][0], ny + o[2][1], nz + o[2][2]);
                 ao[c] = (s1 && s2) ? 0 : 3 - (s1 + s2 + cn);
                 const float cy = corner[1] ? waterTop : 0.0f;
-                vert[c] = VoxelVertex{fx + static_cast<float>(corner[0]), fy + cy, fz + static_cast<float>(corner[2]),
-                                      CornerUV[static_cast<std::size_t>(c)][0],
-                                      CornerUV[static_cast<std::size_t>(c)][1] * (corner[1] ? waterTop : 1.0f),
-                                      ti.textures[static_cast<std::size_t>(f)], static_cast<std::uint8_t>(f),
-                                      static_cast<std::uint8_t>(ao[c]), tint, sky, blk, vertexLevel, vertexFlags};
+                VoxelVertex& v = vert[c];
+                v = shared;
+                v.x = fx + static_cast<float>(corner[0]);
+                v.y = fy + cy;
+                v.z = fz + static_cast<float>(corner[2]);
+                v.u = CornerUV[static_cast<std::size_t>(c)][0];
+                v.v = CornerUV[static_cast<std::size_t>(c)][1] * (corner[1] ? waterTop : 1.0f);
+                v.ao = static_cast<std::uint8_t>(ao[c]);
             }
             // Split the quad along the brighter diagonal so AO interpolates evenly.
             quad(ao[0] + ao[2] < ao[1] + ao[3]);

@@ -67,8 +67,8 @@ private:
 
     std::shared_ptr<const MeshTypeTable> _types;
     std::array<VoxelTypeId, PaddedVolume> _type{};
-    std::array<std::uint8_t, PaddedVolume> _bits{};  // MeshTypeTable::Bits of each padded cell
     std::array<std::uint32_t, P * P> _occRow{};      // per padded row (z + P·y): bit x set when the cell occludes
+    std::array<std::uint32_t, P * P> _waterRow{};    // per padded row: bit x set for water
     std::array<std::uint32_t, P * P> _fullRow{};     // per padded row: bit x set when the cell has content
     std::array<std::int8_t, P * P> _columnTop{};  // highest occluding padded y per column, -1 none
     std::array<std::uint8_t, PaddedVolume> _blockLight{};

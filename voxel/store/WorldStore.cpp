@@ -164,8 +164,25 @@ WorldStore::OpenResult WorldStore::Open(const fs::path& file) {
         return store;
     };
     std::string error;
+    bool busy = false;
     result.store = tryOpen(error);
     if (result.store) return result;
+    // Held by another process: the file is fine, so it is left alone and this
+    // run keeps its edits in memory only.
+    {
+        sqlite3* probe = nullptr;
+        if (sqlite3_open_v2(file.string().c_str(), &probe, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(probe, 200);
+            const int rc = sqlite3_exec(probe, "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr);
+            busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+        }
+        sqlite3_close_v2(probe);
+    }
+    if (busy) {
+        result.problem = "World store " + file.filename().string() + " is in use by another program; the world is not saved";
+        Engine::Log::error("{}", result.problem);
+        return result;
+    }
 
     result.problem = "World store " + file.filename().string() + " cannot be read (" + error + ")";
     MoveStoreAside(file, result.movedAsideTo);

@@ -34,7 +34,7 @@ public:
     static std::filesystem::path FileFor(const std::filesystem::path& folder, const std::string& worldName);
 
     struct OpenResult {
-        std::unique_ptr<WorldStore> store;  // null only if even a fresh store cannot be made
+        std::unique_ptr<WorldStore> store;  // null when the file is in use elsewhere or no store can be made
         std::string problem;                // empty, or what was wrong with the old file (it was moved aside)
         std::filesystem::path movedAsideTo;
     };

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "voxel/binding/VoxelEnvironment.h"
+#include "voxel/world/SampleTerrain.h"
+
+namespace Voxel {
+namespace {
+
+// The voxel world and the engine's physics in one headless scene.
+class VoxelPhysicsThreads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime.Scenes().Register("VoxelPhysics", [this](Engine::Scene& scene) {
+            env = &scene.CreateObject("World").AddComponent<VoxelEnvironment>();
+            WorldOptions o;
+            o.viewDistance = 2;
+            o.workerThreads = 2;
+            env->SetWorld(MakeSampleWorld("Physics", o));
+            env->anchor = &scene.CreateObject("Anchor");
+            env->anchor->GetTransform().SetPosition({8.0f, 40.0f, 8.0f});
+            Engine::GameObject& crate = scene.CreateObject("Crate");
+            crate.GetTransform().SetPosition({8.5f, 60.5f, 8.5f});
+            box = &crate.AddComponent<Engine::BoxCollider>();
+        });
+        runtime.Scenes().LoadImmediately("VoxelPhysics");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        do {
+            runtime.Frame(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (!(env->initialized() && env->World().StreamingIdle()) && std::chrono::steady_clock::now() < deadline);
+        ASSERT_TRUE(env->World().StreamingIdle());
+    }
+    Engine::Runtime runtime;
+    VoxelEnvironment* env = nullptr;
+    Engine::BoxCollider* box = nullptr;
+};
+
+TEST_F(VoxelPhysicsThreads, PlacingIsRefusedWhereABodyIs) {
+    VoxelWorld& w = env->World();
+    EXPECT_TRUE(w.IsVoxelOverlappingObjects({8.5, 60.5, 8.5}, w.Types().Find("Stone")));
+    EXPECT_FALSE(w.IsVoxelOverlappingObjects({10.5, 60.5, 8.5}, w.Types().Find("Stone")));
+    EXPECT_FALSE(w.IsVoxelOverlappingObjects({8.5, 60.5, 8.5}, w.Types().Find("Tall Grass"))) << "plants never block";
+    EXPECT_FALSE(w.IsVoxelOverlappingObjects({8.5, 58.5, 8.5}, w.Types().Find("Stone"))) << "the voxels themselves do not count";
+}
+
+TEST_F(VoxelPhysicsThreads, VoxelRaysSeeCollidersAndIgnoreTheOneAskedTo) {
+    VoxelWorld& w = env->World();
+    const Ray down{{8.5, 63.5, 8.5}, {0, -1, 0}};
+    VoxelHitInfo hit;
+    ASSERT_TRUE(w.RayCast(down, hit, 100.0f));
+    EXPECT_NE(hit.collider, 0u);
+    EXPECT_EQ(hit.voxelIndex, -1);
+    EXPECT_NEAR(hit.point.y, 61.0, 1e-3);
+    const auto boxId = static_cast<ColliderId>(reinterpret_cast<std::uintptr_t>(static_cast<Engine::Collider*>(box)));
+    EXPECT_EQ(hit.collider, boxId);
+    ASSERT_TRUE(w.RayCast(down, hit, 100.0f, 0, boxId));
+    EXPECT_TRUE(hit.OnVoxel()) << "past the ignored crate onto the ground";
+    EXPECT_LT(hit.point.y, 60.0);
+}
+
+TEST_F(VoxelPhysicsThreads, PhysicsRaysLandOnTheVoxelGround) {
+    VoxelWorld& w = env->World();
+    VoxelHitInfo voxelHit;
+    ASSERT_TRUE(w.RayCast({{20.5, 60.5, 20.5}, {0, -1, 0}}, voxelHit, 100.0f, OpacitySolid));
+    Engine::RaycastHit physicsHit;
+    Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Find(runtime.ActiveScene());
+    ASSERT_NE(physics, nullptr);
+    ASSERT_TRUE(physics->Raycast({{20.5f, 60.5f, 20.5f}, {0.0f, -1.0f, 0.0f}}, physicsHit, 100.0f));
+    EXPECT_NEAR(physicsHit.Point.y, voxelHit.point.y, 1e-3) << "both see the same top face";
+    EXPECT_EQ(physicsHit.Cell, voxelHit.voxelPosition);
+}
+
+}  // namespace
+}  // namespace Voxel

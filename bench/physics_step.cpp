@@ -14,6 +14,9 @@
 #include "game/player/GravitySource.h"
 #include "game/input/InputControllerBase.h"
 #include "game/player/PlayerManager.h"
+#include "voxel/physics/VoxelPhysicsAdapter.h"
+#include "voxel/world/SampleTerrain.h"
+#include "voxel/world/VoxelWorld.h"
 
 namespace {
 
@@ -106,5 +109,66 @@ void BM_PhysicsStepFalling(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStepFalling);
+
+// The same step on the voxel engine's own world: the sample landscape's
+// chunks round the origin, answered cell by cell through its physics adapter.
+void BM_PhysicsStepOnVoxelWorld(benchmark::State& state) {
+    Voxel::WorldOptions options;
+    options.workerThreads = 1;
+    auto world = Voxel::MakeSampleWorld("Bench", options);
+    world->Initialize();
+    for (int cz = -2; cz <= 2; ++cz)
+        for (int cy = -2; cy <= 4; ++cy)
+            for (int cx = -2; cx <= 2; ++cx) world->GetChunk({cx * 16.0 + 8.0, cy * 16.0 + 8.0, cz * 16.0 + 8.0}, true);
+    const float ground = world->GetTerrainHeight({0.5, 0.0, 0.5});
+    const glm::vec3 start{0.5f, ground + 0.9f + 0.01f, 0.5f};
+
+    Engine::Runtime runtime;
+    std::unique_ptr<Voxel::VoxelPhysicsAdapter> adapter;
+    BenchInput* input = nullptr;
+    Engine::Rigidbody* body = nullptr;
+    Brickvale::PlayerManager* player = nullptr;
+    runtime.Scenes().Register("Bench", [&](Engine::Scene& scene) {
+        adapter = std::make_unique<Voxel::VoxelPhysicsAdapter>(*world, Engine::PhysicsWorld::Of(scene));
+        scene.CreateObject("VoxelWorld").AddComponent<Engine::VoxelCollider>().SetSource(adapter.get());
+        scene.CreateObject("Gravity").AddComponent<Brickvale::GravitySource>();
+        input = &scene.CreateObject("Input").AddComponent<BenchInput>();
+        input->SetInputEnabled(true);
+        Engine::GameObject& camera = scene.CreateObject("Camera");
+        Engine::GameObject& object = scene.CreateObject("Player");
+        object.GetTransform().SetPosition(start);
+        body = &object.AddComponent<Engine::Rigidbody>();
+        auto& capsule = object.AddComponent<Engine::CapsuleCollider>();
+        capsule.Radius = 0.4f;
+        capsule.Height = 1.8f;
+        player = &object.AddComponent<Brickvale::PlayerManager>();
+        player->_inputController = input;
+        player->_camera = &camera;
+    });
+    runtime.Scenes().LoadImmediately("Bench");
+    runtime.Frame(0.02f);
+    input->MoveInputAxis = {0.3f, 1.0f};
+    player->ReadInput();
+    player->UpdateAxis();
+    Engine::PhysicsWorld& physics = Engine::PhysicsWorld::Of(runtime.ActiveScene());
+    const float dt = runtime.GetTime().FixedDeltaTime;
+    int steps = 0;
+    std::size_t contacts = 0;
+    for (auto _ : state) {
+        player->FixedUpdate();
+        physics.Simulate(dt);
+        physics.DeliverContacts();
+        contacts += physics.ContactsOf(*body).size();
+        if (++steps == 150) {
+            steps = 0;
+            body->GetTransform().SetPosition(start);
+            body->SetVelocity(glm::vec3(0.0f));
+        }
+    }
+    state.counters["contacts_per_step"] =
+        benchmark::Counter(static_cast<double>(contacts) / static_cast<double>(state.iterations()));
+    runtime.Scenes().UnloadAll();
+}
+BENCHMARK(BM_PhysicsStepOnVoxelWorld);
 
 }  // namespace

@@ -16,6 +16,11 @@ CollisionPiece BoxCollider::Piece() const {
     return p;
 }
 
+Geometry::OrientedBox BoxCollider::OrientedShape() const {
+    const CollisionPiece p = Piece();
+    return {p.Center, p.Axes, p.Box.Max};
+}
+
 Geometry::Aabb BoxCollider::WorldBounds() const { return Piece().WorldBounds(); }
 
 void BoxCollider::GatherPieces(const Geometry::Aabb& region, std::vector<CollisionPiece>& out) {

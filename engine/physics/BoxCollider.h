@@ -14,6 +14,8 @@ public:
     void GatherPieces(const Geometry::Aabb& region, std::vector<CollisionPiece>& out) override;
     bool OverlapsSphere(glm::vec3 center, float radius) const override;
     bool OverlapsBox(const Geometry::Aabb& box) const override;
+    // The box in world space, which a body can move with.
+    Geometry::OrientedBox OrientedShape() const;
 
 protected:
     std::optional<RaycastHit> CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance) const override;

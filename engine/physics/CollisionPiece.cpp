@@ -1,5 +1,7 @@
 #include "engine/physics/CollisionPiece.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -111,6 +113,101 @@ std::optional<ContactPoint> ContactWith(const Geometry::RoundedSegment& body, co
             c.Point = pOther + c.Normal * other.Radius;
             c.Separation = separation;
             contact = c;
+            break;
+        }
+    }
+    if (contact) contact->OtherCollider = piece.Owner;
+    return contact;
+}
+
+namespace {
+
+// Separating axes between two boxes: the face axes of both and their cross
+// products. The axis of least overlap pushes them apart. Against voxel boxes
+// only the cell's own face axes may push, and never through a closed face, so
+// a box slides over a floor of blocks as over one surface.
+std::optional<ContactPoint> BoxBoxContact(const Geometry::OrientedBox& a, const Geometry::OrientedBox& b,
+                                          std::uint8_t blocked, bool facesOnly, float reach) {
+    const glm::vec3 d = a.Center - b.Center;
+    float bestOverlap = std::numeric_limits<float>::max();
+    glm::vec3 bestNormal(0.0f);
+    float anyOverlap = std::numeric_limits<float>::max();
+    glm::vec3 anyNormal(0.0f, 1.0f, 0.0f);
+    auto test = [&](glm::vec3 axis, bool mayPush, int bFace) {
+        const float len = glm::length(axis);
+        if (len < 1e-5f) return true;
+        axis /= len;
+        const float ra = a.Half.x * std::abs(glm::dot(a.Axes[0], axis)) + a.Half.y * std::abs(glm::dot(a.Axes[1], axis)) +
+                         a.Half.z * std::abs(glm::dot(a.Axes[2], axis));
+        const float rb = b.Half.x * std::abs(glm::dot(b.Axes[0], axis)) + b.Half.y * std::abs(glm::dot(b.Axes[1], axis)) +
+                         b.Half.z * std::abs(glm::dot(b.Axes[2], axis));
+        const float along = glm::dot(d, axis);
+        const float overlap = ra + rb - std::abs(along);
+        if (overlap < -reach) return false;
+        const glm::vec3 normal = along >= 0.0f ? axis : -axis;
+        if (overlap < anyOverlap) {
+            anyOverlap = overlap;
+            anyNormal = normal;
+        }
+        if (bFace >= 0) {
+            const bool positive = glm::dot(normal, b.Axes[bFace]) > 0.0f;
+            if (blocked & (1u << (bFace * 2 + (positive ? 1 : 0)))) mayPush = false;
+        }
+        if (mayPush && overlap < bestOverlap) {
+            bestOverlap = overlap;
+            bestNormal = normal;
+        }
+        return true;
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (!test(a.Axes[i], !facesOnly, -1) || !test(b.Axes[i], true, i)) return std::nullopt;
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (!test(glm::cross(a.Axes[i], b.Axes[j]), !facesOnly, -1)) return std::nullopt;
+        }
+    }
+    if (bestOverlap == std::numeric_limits<float>::max()) {
+        bestOverlap = anyOverlap;
+        bestNormal = anyNormal;
+    }
+    ContactPoint c;
+    c.Normal = bestNormal;
+    c.Separation = -bestOverlap;
+    // The middle of the body's side that faces the piece, on the piece's surface.
+    const float extent = a.Half.x * std::abs(glm::dot(a.Axes[0], bestNormal)) +
+                         a.Half.y * std::abs(glm::dot(a.Axes[1], bestNormal)) +
+                         a.Half.z * std::abs(glm::dot(a.Axes[2], bestNormal));
+    c.Point = a.Center - bestNormal * (extent + c.Separation);
+    return c;
+}
+
+}  // namespace
+
+std::optional<ContactPoint> ContactWith(const Geometry::OrientedBox& body, const CollisionPiece& piece, float reach) {
+    std::optional<ContactPoint> contact;
+    switch (piece.PieceKind) {
+        case CollisionPiece::Kind::Box: {
+            const Geometry::OrientedBox cell{0.5f * (piece.Box.Min + piece.Box.Max), glm::mat3(1.0f),
+                                             0.5f * (piece.Box.Max - piece.Box.Min)};
+            contact = BoxBoxContact(body, cell, piece.BlockedFaces, true, reach);
+            break;
+        }
+        case CollisionPiece::Kind::OrientedBox:
+            contact = BoxBoxContact(body, {piece.Center, piece.Axes, piece.Box.Max}, 0, false, reach);
+            break;
+        case CollisionPiece::Kind::Rounded: {
+            // The round piece against the body box, seen from the other side.
+            CollisionPiece asPiece;
+            asPiece.PieceKind = CollisionPiece::Kind::OrientedBox;
+            asPiece.Center = body.Center;
+            asPiece.Axes = body.Axes;
+            asPiece.Box = {-body.Half, body.Half};
+            contact = ContactWith(piece.Rounded, asPiece, reach);
+            if (contact) {
+                contact->Normal = -contact->Normal;
+                contact->Point -= contact->Normal * contact->Separation;
+            }
             break;
         }
     }

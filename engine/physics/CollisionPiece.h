@@ -31,5 +31,6 @@ struct CollisionPiece {
 // points from the piece to the body, Separation < 0 means overlap.
 std::optional<ContactPoint> ContactWith(const Geometry::RoundedSegment& body, const CollisionPiece& piece,
                                         float reach);
+std::optional<ContactPoint> ContactWith(const Geometry::OrientedBox& body, const CollisionPiece& piece, float reach);
 
 }  // namespace Engine

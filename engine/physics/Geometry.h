@@ -34,6 +34,19 @@ struct RoundedSegment {
     [[nodiscard]] RoundedSegment Moved(glm::vec3 by) const { return {A + by, B + by, Radius}; }
 };
 
+// A box with its own axes (the columns) and half size.
+struct OrientedBox {
+    glm::vec3 Center{0.0f};
+    glm::mat3 Axes{1.0f};
+    glm::vec3 Half{0.5f};
+
+    [[nodiscard]] Aabb Bounds() const {
+        const glm::vec3 e = glm::abs(Axes[0]) * Half.x + glm::abs(Axes[1]) * Half.y + glm::abs(Axes[2]) * Half.z;
+        return {Center - e, Center + e};
+    }
+    [[nodiscard]] OrientedBox Moved(glm::vec3 by) const { return {Center + by, Axes, Half}; }
+};
+
 struct SegmentBoxClosest {
     glm::vec3 OnSegment{0.0f};
     glm::vec3 OnBox{0.0f};

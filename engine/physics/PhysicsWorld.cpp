@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionListener.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RoundCollider.h"
 
@@ -54,7 +55,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         std::erase(s.Touching, &collider);
         std::erase(s.TouchingBefore, &collider);
         std::erase_if(s.Contacts, [&](const ContactPoint& c) { return c.OtherCollider == &collider; });
-        if (s.Shape == static_cast<Collider*>(&collider)) s.Shape = nullptr;
+        if (s.Shape == &collider) s.Shape = nullptr;
     }
 }
 
@@ -135,7 +136,7 @@ void PhysicsWorld::Simulate(float dt) {
 void PhysicsWorld::GatherPieces(const BodyState& state, const Geometry::Aabb& region) {
     _pieces.clear();
     for (Collider* c : _colliders) {
-        if (c == static_cast<Collider*>(state.Shape) || c->AttachedRigidbody() == state.Body) continue;
+        if (c == state.Shape || c->AttachedRigidbody() == state.Body) continue;
         if (!Collides(*state.Shape, *c)) continue;
         if (!c->WorldBounds().Overlaps(region)) continue;
         c->GatherPieces(region, _pieces);
@@ -166,29 +167,41 @@ void PhysicsWorld::SimulateBody(BodyState& state, float dt) {
     if (body.UseGravity) velocity += Gravity * dt;
 
     if (!state.Shape || !state.Shape->IsActiveAndEnabled()) {
-        state.Shape = body.GetGameObject().GetComponentInChildren<RoundCollider>();
+        GameObject& object = body.GetGameObject();
+        state.Shape = object.GetComponentInChildren<RoundCollider>();
+        if (!state.Shape) state.Shape = object.GetComponentInChildren<BoxCollider>();
     }
     glm::vec3 position = transform.Position();
-    if (!state.Shape) {
-        transform.SetPosition(position + velocity * dt);
-        body._velocity = velocity;
-        return;
+    if (auto* round = dynamic_cast<RoundCollider*>(state.Shape)) {
+        const Geometry::RoundedSegment relative = round->RoundedShape()->Moved(-position);
+        MoveShape(state, relative, relative.Radius * SubStepShareOfRadius, position, velocity, dt);
+    } else if (auto* box = dynamic_cast<BoxCollider*>(state.Shape)) {
+        const Geometry::OrientedBox relative = box->OrientedShape().Moved(-position);
+        const float thinnest = std::min({relative.Half.x, relative.Half.y, relative.Half.z});
+        MoveShape(state, relative, thinnest * SubStepShareOfRadius, position, velocity, dt);
+    } else {
+        position += velocity * dt;  // nothing to collide with
     }
+    transform.SetPosition(position);
+    body._velocity = velocity;
+}
 
+template <typename Shape>
+void PhysicsWorld::MoveShape(BodyState& state, const Shape& relative, float maxStep, glm::vec3& position,
+                             glm::vec3& velocity, float dt) {
     // The shape relative to the body's position, moved along as it goes.
-    const Geometry::RoundedSegment shapeAt = state.Shape->RoundedShape()->Moved(-position);
-    const Geometry::RoundedSegment start = shapeAt.Moved(position);
+    const Shape start = relative.Moved(position);
     const glm::vec3 travel = velocity * dt;
     const float reach = ContactOffset + 0.05f;
     GatherPieces(state, start.Bounds().Union(start.Moved(travel).Bounds()).Expanded(reach));
 
-    const float maxStep = std::max(1e-3f, shapeAt.Radius * SubStepShareOfRadius);
+    maxStep = std::max(1e-3f, maxStep);
     const int subSteps = std::clamp(static_cast<int>(std::ceil(glm::length(travel) / maxStep)), 1, MaxSubSteps);
     const float subDt = dt / static_cast<float>(subSteps);
     for (int i = 0; i < subSteps; ++i) {
         position += velocity * subDt;
         for (int iteration = 0; iteration < MaxResolveIterations; ++iteration) {
-            const Geometry::RoundedSegment shape = shapeAt.Moved(position);
+            const Shape shape = relative.Moved(position);
             const Geometry::Aabb bounds = shape.Bounds();
             std::optional<ContactPoint> deepest;
             for (const CollisionPiece& piece : _pieces) {
@@ -203,14 +216,12 @@ void PhysicsWorld::SimulateBody(BodyState& state, float dt) {
         }
     }
 
-    const Geometry::RoundedSegment shape = shapeAt.Moved(position);
+    const Shape shape = relative.Moved(position);
     const Geometry::Aabb bounds = shape.Bounds().Expanded(ContactOffset);
     for (const CollisionPiece& piece : _pieces) {
         if (!piece.WorldBounds().Overlaps(bounds)) continue;
         if (auto c = ContactWith(shape, piece, ContactOffset)) AddMerged(state.Contacts, *c);
     }
-    transform.SetPosition(position);
-    body._velocity = velocity;
 }
 
 void PhysicsWorld::AddMerged(std::vector<ContactPoint>& contacts, const ContactPoint& contact) {
@@ -244,10 +255,14 @@ void PhysicsWorld::Report(std::size_t index) {
         if (std::find(state.Touching.begin(), state.Touching.end(), c.OtherCollider) == state.Touching.end())
             state.Touching.push_back(c.OtherCollider);
     }
-    // Copies: a listener may disable colliders or bodies while it is told.
-    const std::vector<Collider*> touching = state.Touching;
-    const std::vector<Collider*> before = state.TouchingBefore;
-    const std::vector<ContactPoint> contacts = state.Contacts;
+    // Copies (into reused buffers): a listener may disable colliders or
+    // bodies while it is told.
+    _touchingScratch = state.Touching;
+    _beforeScratch = state.TouchingBefore;
+    _contactsScratch = state.Contacts;
+    const std::vector<Collider*>& touching = _touchingScratch;
+    const std::vector<Collider*>& before = _beforeScratch;
+    const std::vector<ContactPoint>& contacts = _contactsScratch;
     Rigidbody* body = state.Body;
     Collider* shape = state.Shape;
     state.TouchingBefore = touching;
@@ -268,14 +283,12 @@ void PhysicsWorld::Report(std::size_t index) {
             _mirrored.Contacts.push_back(m);
         }
         const bool entered = std::find(before.begin(), before.end(), other) == before.end();
-        const Collision own = _collision;
-        const Collision mirrored = _mirrored;
         ForEachListener(body->GetGameObject(), [&](CollisionListener& l) {
-            entered ? l.OnCollisionEnter(own) : l.OnCollisionStay(own);
+            entered ? l.OnCollisionEnter(_collision) : l.OnCollisionStay(_collision);
         });
         if (&other->GetGameObject() != &body->GetGameObject()) {
             ForEachListener(other->GetGameObject(), [&](CollisionListener& l) {
-                entered ? l.OnCollisionEnter(mirrored) : l.OnCollisionStay(mirrored);
+                entered ? l.OnCollisionEnter(_mirrored) : l.OnCollisionStay(_mirrored);
             });
         }
         if (index >= _bodies.size() || _bodies[index].Body != body) return;  // it went away while being told

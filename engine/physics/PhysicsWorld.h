@@ -12,7 +12,6 @@
 namespace Engine {
 
 class Scene;
-class RoundCollider;
 
 // The physics of one scene, kept in the scene's services. Each fixed step the
 // engine calls PhysicsStep (move the bodies) after every FixedUpdate, then
@@ -66,13 +65,16 @@ public:
 private:
     struct BodyState {
         Rigidbody* Body = nullptr;
-        RoundCollider* Shape = nullptr;
+        Collider* Shape = nullptr;  // the sphere, capsule or box it moves with
         std::vector<ContactPoint> Contacts;
         std::vector<Collider*> Touching;
         std::vector<Collider*> TouchingBefore;
     };
 
     void SimulateBody(BodyState& state, float dt);
+    template <typename Shape>
+    void MoveShape(BodyState& state, const Shape& relative, float maxStep, glm::vec3& position, glm::vec3& velocity,
+                   float dt);
     static void AddMerged(std::vector<ContactPoint>& contacts, const ContactPoint& contact);
     void GatherPieces(const BodyState& state, const Geometry::Aabb& region);
     bool Collides(const Collider& a, const Collider& b) const;
@@ -86,6 +88,9 @@ private:
     std::vector<CollisionPiece> _pieces;
     Collision _collision;
     Collision _mirrored;
+    std::vector<Collider*> _touchingScratch;
+    std::vector<Collider*> _beforeScratch;
+    std::vector<ContactPoint> _contactsScratch;
     bool _delivering = false;
     bool _needsCompact = false;
 };

@@ -13,7 +13,8 @@ class PhysicsWorld;
 // stopped by colliders; kinematic ones go where they are told and push
 // nothing. Rotation is never simulated: it changes only through MoveRotation
 // or the transform, which suits characters that must stay upright. A dynamic
-// body collides through its first sphere or capsule collider.
+// body collides through its first sphere or capsule collider, or else its
+// first box collider.
 class Rigidbody : public Component {
 public:
     bool IsKinematic = false;

@@ -23,6 +23,7 @@ void PlayerManager::Start() {
     _minGroundDotProduct = std::cos(glm::radians(_maxGroundAngle));
     _minClimbDotProduct = std::cos(glm::radians(_maxClimbAngle));
     StartRoutine(TurnBodyAfterEachStep());
+    StartInWorld();
 }
 
 void PlayerManager::Update() {

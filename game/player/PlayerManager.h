@@ -19,7 +19,8 @@ namespace Brickvale {
 class InputControllerBase;
 
 // The player controller. Its parts live in their own files:
-// PlayerManager.cpp (life cycle and hooks), PlayerManagerInput.cpp (input
+// PlayerManager.cpp (hooks and the chunk wait), PlayerManagerLifecycle.cpp
+// (start-up in the world), PlayerManagerInput.cpp (input
 // and movement axes), PlayerManagerPhysicsStep.cpp (the physics step),
 // PlayerManagerSteps.cpp (ground and step-up search), PlayerManagerRotation.cpp
 // (turning the body).
@@ -73,6 +74,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
     void OnCollisionEnter(const Engine::Collision& collision) override { EvaluateCollision(collision); }
     void OnCollisionStay(const Engine::Collision& collision) override { EvaluateCollision(collision); }
 
@@ -130,6 +132,11 @@ private:
     void HandleRotationThirdPerson(float dt);
     Engine::Routine WaitChunkRoutine();
 
+    // Start-up in the world: disabled until the world is initialised and the
+    // chunk under the body is ready.
+    void StartInWorld();
+    void LateInitialization();
+
     // No voxel world in the scene (a test ground) means nothing to wait for.
     bool WorldInitialized() const;
     bool CurrentChunkWaitsForRendering() const;
@@ -162,6 +169,7 @@ private:
     bool _hasLastGroundContact = false;
     bool _isMoving = false;
     bool _waitingForChunk = false;
+    Engine::ListenerId _worldInitializedListener = 0;
 };
 
 }  // namespace Brickvale

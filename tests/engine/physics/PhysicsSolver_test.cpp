@@ -246,3 +246,66 @@ TEST(PhysicsSolver, RoundBodiesPushEachOtherApart) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+using Engine::Testing::PhysicsTestScene;
+
+Rigidbody& AddCrate(PhysicsTestScene& scene, glm::vec3 position, glm::vec3 size, float yaw = 0.0f) {
+    Rigidbody* body = nullptr;
+    scene.AddBody<BoxCollider>("Crate", position, &body).Size = size;
+    body->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
+    return *body;
+}
+
+TEST(BoxBodies, SlideOverAFloorOfBlocksWithCleanNormals) {
+    for (float yaw : {0.0f, 30.0f}) {
+        PhysicsTestScene scene;
+        scene.Grid.FillBox({-40, -1, -40}, {40, -1, 40});
+        Rigidbody& crate = AddCrate(scene, {0.5f, 1.0f, 0.5f}, {0.8f, 0.6f, 0.8f}, yaw);
+        scene.Step(30);
+        EXPECT_NEAR(crate.Position().y, 0.3f, 1e-3f) << "rests on the floor, yaw " << yaw;
+        for (int i = 0; i < 120; ++i) {
+            crate.SetVelocity({6.0f, crate.Velocity().y, 2.0f});
+            scene.Step();
+            const auto& contacts = scene.World().ContactsOf(crate);
+            ASSERT_FALSE(contacts.empty()) << "step " << i;
+            for (const ContactPoint& c : contacts) ASSERT_EQ(c.Normal, glm::vec3(0, 1, 0)) << "step " << i;
+            ASSERT_NEAR(crate.Velocity().x, 6.0f, 1e-5f) << "step " << i;
+            ASSERT_NEAR(crate.Position().y, 0.3f, 1e-3f) << "step " << i;
+        }
+    }
+}
+
+TEST(BoxBodies, StopAtAWallAtAnySpeed) {
+    for (float speed : {10.0f, 300.0f}) {
+        PhysicsTestScene scene;
+        for (int y = -3; y <= 3; ++y)
+            for (int z = -3; z <= 3; ++z) scene.Grid.SetFull({10, y, z});
+        Rigidbody& crate = AddCrate(scene, {0.5f, 0.5f, 0.5f}, glm::vec3(1.0f), 45.0f);
+        crate.UseGravity = false;
+        crate.SetVelocity({speed, 0.0f, 0.0f});
+        scene.Step(60);
+        // Turned 45 degrees, its corner reaches 0.707 ahead of its centre.
+        EXPECT_NEAR(crate.Position().x, 10.0f - std::sqrt(0.5f), 1e-3f) << "speed " << speed;
+        EXPECT_NEAR(crate.Velocity().x, 0.0f, 1e-4f);
+    }
+}
+
+TEST(BoxBodies, RestOnBoxesAndPushRoundBodies) {
+    PhysicsTestScene scene;
+    BoxCollider& table = scene.AddBox("Table", {0.0f, 0.0f, 0.0f}, {6.0f, 1.0f, 6.0f});
+    (void)table;
+    Rigidbody& crate = AddCrate(scene, {0.0f, 2.0f, 0.0f}, glm::vec3(1.0f));
+    Rigidbody* ball = nullptr;
+    scene.AddBody<SphereCollider>("Ball", {1.2f, 1.0f, 0.0f}, &ball).Radius = 0.5f;
+    scene.Step(60);
+    EXPECT_NEAR(crate.Position().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(ball->Position().y, 1.0f, 1e-3f);
+    crate.SetVelocity({2.0f, 0.0f, 0.0f});  // into the ball: they meet and do not pass
+    scene.Step(10);
+    EXPECT_GE(ball->Position().x - crate.Position().x, 1.0f - 1e-3f);
+}
+
+}  // namespace

@@ -21,7 +21,9 @@ TEST(TestGroundPlayer, WalksOverTheStreamedTerrainWithTheKeyboard) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(environment->characterController, player);
 
-    // It waits for the chunk under it, then lands on the ground.
+    // It waits for the world and the chunk under it, then lands on the ground.
+    game.Frames(1);
+    EXPECT_FALSE(player->Enabled());
     ASSERT_TRUE(game.RunUntil([&] { return environment->initialized(); }, 20000));
     ASSERT_TRUE(game.RunUntil([&] { return player->Enabled() && player->OnGround(); }, 3000));
     const Voxel::VoxelWorld& world = environment->World();
@@ -33,12 +35,18 @@ TEST(TestGroundPlayer, WalksOverTheStreamedTerrainWithTheKeyboard) {
 
     // Trees of the landscape may stand in the way: what counts is that the
     // keys drive the body at walking speed and that it stays on the ground.
+    auto insideTerrain = [&] {
+        const glm::dvec3 p = world.ToWorld(glm::dvec3(player->GetTransform().Position()));
+        return world.IsSolid({static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
+                              static_cast<int>(std::floor(p.z))});
+    };
     game.KeyDown(Engine::Key::W);
     float fastest = 0.0f;
     for (int i = 0; i < 90; ++i) {
         game.Frames(1);
         const glm::vec3 v = player->Body()->Velocity();
         fastest = std::max(fastest, glm::length(glm::vec2(v.x, v.z)));
+        ASSERT_FALSE(insideTerrain()) << "frame " << i;
     }
     game.KeyUp(Engine::Key::W);
     game.Frames(60);

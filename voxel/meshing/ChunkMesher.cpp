@@ -69,6 +69,9 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
         m.outline = t.ForAutoBuilding;
         m.occludes = i != EmptyType && t.Occludes();
         m.sways = t.IsPlant();
+        m.invisible = t.IsInvisible();
+        m.bottom = t.ShapeBottom();
+        m.top = t.ShapeTop();
         m.emission = t.LightEmission;
         m.tint = t.TintColor;
         m.textures = t.Textures;
@@ -82,7 +85,9 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
     for (std::size_t i = 0; i < _types.size(); ++i) {
         const MeshTypeInfo& m = _types[i];
         _flags[i] = static_cast<std::uint8_t>((m.occludes ? Occludes : 0) | (m.water ? Water : 0) | (m.outline ? Outline : 0) |
-                                              (m.emission > 0 ? Emits : 0));
+                                              (m.emission > 0 ? Emits : 0) | (m.plant ? Plant : 0) |
+                                              (m.invisible || i == EmptyType ? Hidden : 0));
+        if (m.water && _waterLook == 0) _waterLook = i;
     }
 }
 
@@ -103,7 +108,7 @@ void ChunkMesher::Gather(const MeshInput& input) {
             int lz = 0;
             const int dz = slotFor(pz - 1, lz);
             const int rowStart = P * pz + PP * py;
-            std::uint32_t occ = 0, full = 0, water = 0;
+            std::uint32_t occ = 0, full = 0, water = 0, wet = 0;
             std::uint8_t seen = 0;
             for (int dx = -1; dx <= 1; ++dx) {
                 const ChunkVoxels* chunk = input.chunks[static_cast<std::size_t>(MeshInput::Slot(dx, dy, dz))].get();
@@ -118,7 +123,8 @@ void ChunkMesher::Gather(const MeshInput& input) {
                     const std::uint32_t span = ((1u << count) - 1u) << px0;
                     if (b & MeshTypeTable::Occludes) occ |= span;
                     if (b & MeshTypeTable::Water) water |= span;
-                    if (t != EmptyType) full |= span;
+                    if ((b & MeshTypeTable::Water) || ((b & MeshTypeTable::Plant) && chunk->Fill().WaterLevel() > 0)) wet |= span;
+                    if (!(b & MeshTypeTable::Hidden)) full |= span;
                     seen |= b;
                     continue;
                 }
@@ -127,15 +133,19 @@ void ChunkMesher::Gather(const MeshInput& input) {
                     const VoxelTypeId t = src[i].Type;
                     dst[i] = t;
                     const std::uint8_t b = table[t];
+                    const std::uint32_t isWater = (b & MeshTypeTable::Water) >> 1;
+                    const std::uint32_t wetPlant = ((b & MeshTypeTable::Plant) >> 4) & static_cast<std::uint32_t>((src[i].Flags & WaterLevelMask) != 0);
                     occ |= static_cast<std::uint32_t>(b & MeshTypeTable::Occludes) << (px0 + i);
-                    water |= static_cast<std::uint32_t>((b & MeshTypeTable::Water) >> 1) << (px0 + i);
-                    full |= static_cast<std::uint32_t>(t != EmptyType) << (px0 + i);
+                    water |= isWater << (px0 + i);
+                    wet |= (isWater | wetPlant) << (px0 + i);
+                    full |= static_cast<std::uint32_t>(!(b & MeshTypeTable::Hidden)) << (px0 + i);
                     seen |= b;
                 }
             }
             _occRow[static_cast<std::size_t>(P * py + pz)] = occ;
             _fullRow[static_cast<std::size_t>(P * py + pz)] = full;
             _waterRow[static_cast<std::size_t>(P * py + pz)] = water;
+            _wetRow[static_cast<std::size_t>(P * py + pz)] = wet;
             _allBits |= seen;
         }
     }
@@ -254,13 +264,13 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                     opaqueFaces.push_back((static_cast<std::uint32_t>(row * P + px) << 3) | static_cast<std::uint32_t>(f));
                 }
             }
-            // Water: a face shows where the neighbour is neither water nor occluding.
-            const std::uint32_t wet = _waterRow[static_cast<std::size_t>(row)];
+            // Water (and plants standing in it): a face shows where the neighbour is neither wet nor occluding.
+            const std::uint32_t wet = _wetRow[static_cast<std::size_t>(row)];
             const std::uint32_t waterCells = wet & Inner;
             if (waterCells) {
                 auto& waterFaces = _faces[static_cast<std::size_t>(MeshPass::Water)];
                 auto blocks = [&](int r) {
-                    return _occRow[static_cast<std::size_t>(r)] | _waterRow[static_cast<std::size_t>(r)];
+                    return _occRow[static_cast<std::size_t>(r)] | _wetRow[static_cast<std::size_t>(r)];
                 };
                 const std::uint32_t around = occ | wet;
                 const std::uint32_t shown[6] = {waterCells & ~(around >> 1), waterCells & ~(around << 1),
@@ -270,8 +280,8 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                     for (std::uint32_t m = shown[f]; m; m &= m - 1)
                         waterFaces.push_back((static_cast<std::uint32_t>(row * P + __builtin_ctz(m)) << 3) | static_cast<std::uint32_t>(f));
             }
-            // Everything else (glass, leaves, plants, outlines) cell by cell.
-            for (std::uint32_t m = full & ~solid & ~wet; m; m &= m - 1) {
+            // Everything else (glass, leaves, slabs, plants, outlines) cell by cell.
+            for (std::uint32_t m = full & ~solid & ~_waterRow[static_cast<std::size_t>(row)]; m; m &= m - 1) {
                 const int pi = row * P + __builtin_ctz(m);
                 const VoxelTypeId t = _type[static_cast<std::size_t>(pi)];
                 const MeshTypeInfo& ti = info(t);
@@ -281,16 +291,19 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                     list.push_back(key | 6u);
                     continue;
                 }
+                const bool fullCell = ti.bottom == 0.0f && ti.top == 1.0f;
                 for (int f = 0; f < 6; ++f) {
-                    const int ni = pi + FaceStep[static_cast<std::size_t>(f)];
-                    const std::uint8_t nb = flagTable[_type[static_cast<std::size_t>(ni)]];
-                    if (nb & MeshTypeTable::Occludes) continue;
-                    if (ti.water) {
-                        if (nb & MeshTypeTable::Water) continue;
-                    } else if (ti.outline) {
-                        if (nb & MeshTypeTable::Outline) continue;
-                    } else if (_type[static_cast<std::size_t>(ni)] == t) {
-                        continue;  // glass next to glass
+                    // The cut face of a half slab lies inside the cell: nothing hides it.
+                    const bool cutFace = (f == 2 && ti.top < 1.0f) || (f == 3 && ti.bottom > 0.0f);
+                    if (!cutFace) {
+                        const int ni = pi + FaceStep[static_cast<std::size_t>(f)];
+                        const std::uint8_t nb = flagTable[_type[static_cast<std::size_t>(ni)]];
+                        if (nb & MeshTypeTable::Occludes) continue;
+                        if (ti.outline) {
+                            if (nb & MeshTypeTable::Outline) continue;
+                        } else if (_type[static_cast<std::size_t>(ni)] == t && (fullCell || f < 2 || f > 3)) {
+                            continue;  // glass next to glass, slab beside the same slab
+                        }
                     }
                     list.push_back(key | static_cast<std::uint32_t>(f));
                 }
@@ -327,9 +340,12 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             const int f = static_cast<int>(entry & 7);
             const int x = pi % P - 1, z = (pi / P) % P - 1, y = pi / PP - 1;
             const VoxelTypeId t = _type[static_cast<std::size_t>(pi)];
-            const MeshTypeInfo& ti = info(t);
+            // A water face of a plant cell is drawn with the water's look.
+            const bool waterPass = p == static_cast<std::size_t>(MeshPass::Water);
+            const bool plantInWater = waterPass && !(flagTable[t] & MeshTypeTable::Water);
+            const MeshTypeInfo& ti = plantInWater ? _types->WaterLook() : info(t);
             const VoxelCell& cell = centreCells ? centreCells[VoxelIndex(x, y, z)] : centre->Fill();
-            const Color32 baseTint = cell.Tint != White ? cell.Tint : ti.tint;
+            const Color32 baseTint = cell.Tint != White && !plantInWater ? cell.Tint : ti.tint;
             const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
 
             if (f == 6) {
@@ -350,8 +366,10 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             }
 
             const std::uint8_t level = ti.water ? cell.WaterLevel() : 0;
-            const bool waterCovered = ti.water && (flagTable[_type[static_cast<std::size_t>(pi + PP)]] & MeshTypeTable::Water);
-            const float waterTop = ti.water && !waterCovered ? std::max(1, static_cast<int>(level)) / 15.0f : 1.0f;
+            const int above = pi + PP;
+            const bool waterCovered = ti.water && ((_wetRow[static_cast<std::size_t>(above / P)] >> (above % P)) & 1);
+            const float bottom = ti.water ? 0.0f : ti.bottom;
+            const float top = ti.water ? (waterCovered ? 1.0f : std::max(1, static_cast<int>(level)) / 15.0f) : ti.top;
             std::uint32_t tint = baseTint;
             if (ti.water) tint = WithAlpha(baseTint, std::min<std::uint8_t>(static_cast<std::uint8_t>(baseTint >> 24), 200));
             if (ti.outline) tint = WithAlpha(baseTint, 110);
@@ -373,14 +391,15 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                 const int s2 = OccAt(nx + o[1][0], ny + o[1][1], nz + o[1][2]);
                 const int cn = OccAt(nx + o[2][0], ny + o[2][1], nz + o[2][2]);
                 ao[c] = (s1 && s2) ? 0 : 3 - (s1 + s2 + cn);
-                const float cy = corner[1] ? waterTop : 0.0f;
+                const float cy = corner[1] ? top : bottom;
                 VoxelVertex& v = vert[c];
                 v = shared;
                 v.x = fx + static_cast<float>(corner[0]);
                 v.y = fy + cy;
                 v.z = fz + static_cast<float>(corner[2]);
                 v.u = CornerUV[static_cast<std::size_t>(c)][0];
-                v.v = CornerUV[static_cast<std::size_t>(c)][1] * (corner[1] ? waterTop : 1.0f);
+                // Side faces show the slice of the texture the block fills.
+                v.v = (f == 2 || f == 3) ? CornerUV[static_cast<std::size_t>(c)][1] : cy;
                 v.ao = static_cast<std::uint8_t>(ao[c]);
             }
             // Split the quad along the brighter diagonal so AO interpolates evenly.

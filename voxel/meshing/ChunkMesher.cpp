@@ -1,6 +1,7 @@
 #include "voxel/meshing/ChunkMesher.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Voxel {
 namespace {
@@ -55,6 +56,19 @@ constexpr AoOffsets MakeAo() {
 }
 constexpr AoOffsets Ao = MakeAo();
 
+// The same offsets as steps in the padded grid.
+struct AoSteps {
+    int v[6][4][3]{};
+};
+constexpr AoSteps MakeAoSteps() {
+    AoSteps s{};
+    for (int f = 0; f < 6; ++f)
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k < 3; ++k) s.v[f][c][k] = Ao.v[f][c][k][0] + P * Ao.v[f][c][k][2] + PP * Ao.v[f][c][k][1];
+    return s;
+}
+constexpr AoSteps AoStep = MakeAoSteps();
+
 std::uint32_t WithAlpha(Color32 c, std::uint8_t alpha) { return (c & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24); }
 
 }  // namespace
@@ -84,23 +98,34 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
     _flags.assign(0x10000, 0);  // every possible id, so the inner loop needs no bounds check
     for (std::size_t i = 0; i < _types.size(); ++i) {
         const MeshTypeInfo& m = _types[i];
-        _flags[i] = static_cast<std::uint8_t>((m.occludes ? Occludes : 0) | (m.water ? Water : 0) | (m.outline ? Outline : 0) |
-                                              (m.emission > 0 ? Emits : 0) | (m.plant ? Plant : 0) |
-                                              (m.invisible || i == EmptyType ? Hidden : 0));
+        const bool hidden = m.invisible || i == EmptyType;
+        _flags[i] = static_cast<std::uint8_t>((m.occludes ? Occludes : 0) | (m.water ? Water | Wet : 0) | (m.outline ? Outline : 0) |
+                                              (m.emission > 0 ? Emits : 0) | (m.plant ? Plant : 0) | (hidden ? Hidden : Visible));
         if (m.water && _waterLook == 0) _waterLook = i;
     }
 }
 
+// Bit `bit` of each of the 18 bytes of a padded row, as a row mask.
+std::uint32_t RowMask(const std::uint8_t* row, int bit) {
+    // Gathers one bit of each of eight bytes into one byte (little-endian loads).
+    auto eight = [bit](const std::uint8_t* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return static_cast<std::uint32_t>((((w >> bit) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);
+    };
+    return eight(row) | (eight(row + 8) << 8) | (static_cast<std::uint32_t>((row[16] >> bit) & 1) << 16) |
+           (static_cast<std::uint32_t>((row[17] >> bit) & 1) << 17);
+}
+
 void ChunkMesher::Gather(const MeshInput& input) {
-    const std::vector<std::uint8_t>& typeBits = _types->Flags();
-    const std::uint8_t* table = typeBits.data();
+    const std::uint8_t* table = _types->Flags().data();
     auto slotFor = [](int c, int& local) {
         if (c < 0) { local = 15; return -1; }
         if (c > 15) { local = 0; return 1; }
         local = c;
         return 0;
     };
-    _allBits = 0;
+    std::uint8_t seen = 0;
     for (int py = 0; py < P; ++py) {
         int ly = 0;
         const int dy = slotFor(py - 1, ly);
@@ -108,24 +133,19 @@ void ChunkMesher::Gather(const MeshInput& input) {
             int lz = 0;
             const int dz = slotFor(pz - 1, lz);
             const int rowStart = P * pz + PP * py;
-            std::uint32_t occ = 0, full = 0, water = 0, wet = 0;
-            std::uint8_t seen = 0;
             for (int dx = -1; dx <= 1; ++dx) {
                 const ChunkVoxels* chunk = input.chunks[static_cast<std::size_t>(MeshInput::Slot(dx, dy, dz))].get();
                 const int px0 = dx < 0 ? 0 : (dx == 0 ? 1 : 17);
                 const int count = dx == 0 ? 16 : 1;
                 const int lx0 = dx < 0 ? 15 : 0;
                 VoxelTypeId* dst = &_type[static_cast<std::size_t>(rowStart + px0)];
+                std::uint8_t* bits = &_cellBits[static_cast<std::size_t>(rowStart + px0)];
                 if (!chunk || chunk->IsUniform()) {
-                    const VoxelTypeId t = chunk ? chunk->Fill().Type : EmptyType;
-                    std::fill_n(dst, count, t);
-                    const std::uint8_t b = table[t];
-                    const std::uint32_t span = ((1u << count) - 1u) << px0;
-                    if (b & MeshTypeTable::Occludes) occ |= span;
-                    if (b & MeshTypeTable::Water) water |= span;
-                    if ((b & MeshTypeTable::Water) || ((b & MeshTypeTable::Plant) && chunk->Fill().WaterLevel() > 0)) wet |= span;
-                    if (!(b & MeshTypeTable::Hidden)) full |= span;
-                    seen |= b;
+                    const VoxelCell fill = chunk ? chunk->Fill() : EmptyCell;
+                    std::uint8_t b = table[fill.Type];
+                    if ((b & MeshTypeTable::Plant) && fill.WaterLevel() > 0) b |= MeshTypeTable::Wet;
+                    std::fill_n(dst, count, fill.Type);
+                    std::fill_n(bits, count, b);
                     continue;
                 }
                 const VoxelCell* src = chunk->CellsIfExpanded().data() + VoxelIndex(lx0, ly, lz);
@@ -133,22 +153,21 @@ void ChunkMesher::Gather(const MeshInput& input) {
                     const VoxelTypeId t = src[i].Type;
                     dst[i] = t;
                     const std::uint8_t b = table[t];
-                    const std::uint32_t isWater = (b & MeshTypeTable::Water) >> 1;
-                    const std::uint32_t wetPlant = ((b & MeshTypeTable::Plant) >> 4) & static_cast<std::uint32_t>((src[i].Flags & WaterLevelMask) != 0);
-                    occ |= static_cast<std::uint32_t>(b & MeshTypeTable::Occludes) << (px0 + i);
-                    water |= isWater << (px0 + i);
-                    wet |= (isWater | wetPlant) << (px0 + i);
-                    full |= static_cast<std::uint32_t>(!(b & MeshTypeTable::Hidden)) << (px0 + i);
-                    seen |= b;
+                    // A plant holding a water level stands in water.
+                    const auto wetPlant = static_cast<std::uint8_t>(((b >> 4) & static_cast<std::uint8_t>((src[i].Flags & WaterLevelMask) != 0)) << 6);
+                    bits[i] = static_cast<std::uint8_t>(b | wetPlant);
                 }
             }
-            _occRow[static_cast<std::size_t>(P * py + pz)] = occ;
-            _fullRow[static_cast<std::size_t>(P * py + pz)] = full;
-            _waterRow[static_cast<std::size_t>(P * py + pz)] = water;
-            _wetRow[static_cast<std::size_t>(P * py + pz)] = wet;
-            _allBits |= seen;
+            const std::uint8_t* row = &_cellBits[static_cast<std::size_t>(rowStart)];
+            const auto r = static_cast<std::size_t>(P * py + pz);
+            _occRow[r] = RowMask(row, 0);
+            _waterRow[r] = RowMask(row, 1);
+            _wetRow[r] = RowMask(row, 6);
+            _fullRow[r] = RowMask(row, 7);
+            for (int i = 0; i < P; ++i) seen |= row[i];
         }
     }
+    _allBits = seen;
 }
 
 void ChunkMesher::ComputeSky() {
@@ -209,7 +228,7 @@ void ChunkMesher::ComputeBlockLight() {
         for (const auto& n : next) {
             if (n[0] < 0 || n[0] >= P || n[1] < 0 || n[1] >= P || n[2] < 0 || n[2] >= P) continue;
             const int ni = n[0] + P * n[2] + PP * n[1];
-            if (_types->Flags()[_type[static_cast<std::size_t>(ni)]] & MeshTypeTable::Occludes) continue;
+            if (_cellBits[static_cast<std::size_t>(ni)] & MeshTypeTable::Occludes) continue;
             if (_blockLight[static_cast<std::size_t>(ni)] >= level - 1) continue;
             _blockLight[static_cast<std::size_t>(ni)] = static_cast<std::uint8_t>(level - 1);
             queue.push_back(ni);
@@ -239,8 +258,6 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
 
     const auto& types = _types->All();
     auto info = [&](VoxelTypeId t) -> const MeshTypeInfo& { return t < types.size() ? types[t] : types.front(); };
-    const std::uint8_t* flagTable = _types->Flags().data();
-    auto OccAt = [this](int px, int py, int pz) -> int { return (_occRow[static_cast<std::size_t>(pz + P * py)] >> px) & 1; };
 
     // Pass 1: find the visible faces (cell, face; face 6 = crossed plant) per pass.
     for (auto& list : _faces) list.clear();
@@ -297,7 +314,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                     const bool cutFace = (f == 2 && ti.top < 1.0f) || (f == 3 && ti.bottom > 0.0f);
                     if (!cutFace) {
                         const int ni = pi + FaceStep[static_cast<std::size_t>(f)];
-                        const std::uint8_t nb = flagTable[_type[static_cast<std::size_t>(ni)]];
+                        const std::uint8_t nb = _cellBits[static_cast<std::size_t>(ni)];
                         if (nb & MeshTypeTable::Occludes) continue;
                         if (ti.outline) {
                             if (nb & MeshTypeTable::Outline) continue;
@@ -342,7 +359,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             const VoxelTypeId t = _type[static_cast<std::size_t>(pi)];
             // A water face of a plant cell is drawn with the water's look.
             const bool waterPass = p == static_cast<std::size_t>(MeshPass::Water);
-            const bool plantInWater = waterPass && !(flagTable[t] & MeshTypeTable::Water);
+            const bool plantInWater = waterPass && !(_cellBits[static_cast<std::size_t>(pi)] & MeshTypeTable::Water);
             const MeshTypeInfo& ti = plantInWater ? _types->WaterLook() : info(t);
             const VoxelCell& cell = centreCells ? centreCells[VoxelIndex(x, y, z)] : centre->Fill();
             const Color32 baseTint = cell.Tint != White && !plantInWater ? cell.Tint : ti.tint;
@@ -366,8 +383,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             }
 
             const std::uint8_t level = ti.water ? cell.WaterLevel() : 0;
-            const int above = pi + PP;
-            const bool waterCovered = ti.water && ((_wetRow[static_cast<std::size_t>(above / P)] >> (above % P)) & 1);
+            const bool waterCovered = ti.water && (_cellBits[static_cast<std::size_t>(pi + PP)] & MeshTypeTable::Wet);
             const float bottom = ti.water ? 0.0f : ti.bottom;
             const float top = ti.water ? (waterCovered ? 1.0f : std::max(1, static_cast<int>(level)) / 15.0f) : ti.top;
             std::uint32_t tint = baseTint;
@@ -384,12 +400,13 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             VoxelVertex shared{0, 0, 0, 0, 0, ti.textures[static_cast<std::size_t>(f)], static_cast<std::uint8_t>(f), 3, tint,
                                sky, blk, vertexLevel, vertexFlags};
             int ao[4];
+            const std::uint8_t* front = &_cellBits[static_cast<std::size_t>(ni)];
             for (int c = 0; c < 4; ++c) {
                 const auto& corner = FaceCorners[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
-                const auto& o = Ao.v[f][c];
-                const int s1 = OccAt(nx + o[0][0], ny + o[0][1], nz + o[0][2]);
-                const int s2 = OccAt(nx + o[1][0], ny + o[1][1], nz + o[1][2]);
-                const int cn = OccAt(nx + o[2][0], ny + o[2][1], nz + o[2][2]);
+                const auto& d = AoStep.v[f][c];
+                const int s1 = front[d[0]] & MeshTypeTable::Occludes;
+                const int s2 = front[d[1]] & MeshTypeTable::Occludes;
+                const int cn = front[d[2]] & MeshTypeTable::Occludes;
                 ao[c] = (s1 && s2) ? 0 : 3 - (s1 + s2 + cn);
                 const float cy = corner[1] ? top : bottom;
                 VoxelVertex& v = vert[c];

@@ -33,7 +33,8 @@ public:
     }
     [[nodiscard]] const std::vector<MeshTypeInfo>& All() const { return _types; }
     // Per type, the bits the inner loop tests.
-    enum Bits : std::uint8_t { Occludes = 1, Water = 2, Outline = 4, Emits = 8, Plant = 16, Hidden = 32 };
+    // Wet: water, or (set per cell) a plant holding a water level; Visible: drawn at all.
+    enum Bits : std::uint8_t { Occludes = 1, Water = 2, Outline = 4, Emits = 8, Plant = 16, Hidden = 32, Wet = 64, Visible = 128 };
     [[nodiscard]] const std::vector<std::uint8_t>& Flags() const { return _flags; }
     // How water looks in a plant cell that stands in water: the first water type.
     [[nodiscard]] const MeshTypeInfo& WaterLook() const { return _types[_waterLook]; }
@@ -73,6 +74,7 @@ private:
 
     std::shared_ptr<const MeshTypeTable> _types;
     std::array<VoxelTypeId, PaddedVolume> _type{};
+    std::array<std::uint8_t, PaddedVolume> _cellBits{};  // the type's bits per padded cell, Wet set per cell
     std::array<std::uint32_t, P * P> _occRow{};      // per padded row (z + P·y): bit x set when the cell occludes
     std::array<std::uint32_t, P * P> _waterRow{};    // per padded row: bit x set for water
     std::array<std::uint32_t, P * P> _wetRow{};      // water, or a plant holding a water level

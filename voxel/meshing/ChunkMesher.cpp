@@ -26,6 +26,14 @@ constexpr std::array<std::array<std::array<int, 3>, 4>, 6> FaceCorners{{
     {{{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}}},
     {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}},
 }};
+constexpr std::array<std::array<std::array<float, 3>, 4>, 6> MakeCornersF() {
+    std::array<std::array<std::array<float, 3>, 4>, 6> out{};
+    for (std::size_t f = 0; f < 6; ++f)
+        for (std::size_t c = 0; c < 4; ++c)
+            for (std::size_t a = 0; a < 3; ++a) out[f][c][a] = static_cast<float>(FaceCorners[f][c][a]);
+    return out;
+}
+constexpr auto FaceCornersF = MakeCornersF();
 constexpr std::array<std::array<float, 2>, 4> CornerUV{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
 
 // For each face and corner: padded offsets (from the cell in front of the
@@ -152,10 +160,10 @@ void ChunkMesher::Gather(const MeshInput& input) {
                 for (int i = 0; i < count; ++i) {
                     const VoxelTypeId t = src[i].Type;
                     dst[i] = t;
-                    const std::uint8_t b = table[t];
+                    std::uint8_t b = table[t];
                     // A plant holding a water level stands in water.
-                    const auto wetPlant = static_cast<std::uint8_t>(((b >> 4) & static_cast<std::uint8_t>((src[i].Flags & WaterLevelMask) != 0)) << 6);
-                    bits[i] = static_cast<std::uint8_t>(b | wetPlant);
+                    if ((b & MeshTypeTable::Plant) && (src[i].Flags & WaterLevelMask)) b |= MeshTypeTable::Wet;
+                    bits[i] = b;
                 }
             }
             const std::uint8_t* row = &_cellBits[static_cast<std::size_t>(rowStart)];
@@ -385,7 +393,7 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             const std::uint8_t level = ti.water ? cell.WaterLevel() : 0;
             const bool waterCovered = ti.water && (_cellBits[static_cast<std::size_t>(pi + PP)] & MeshTypeTable::Wet);
             const float bottom = ti.water ? 0.0f : ti.bottom;
-            const float top = ti.water ? (waterCovered ? 1.0f : std::max(1, static_cast<int>(level)) / 15.0f) : ti.top;
+            const float top = ti.water ? (waterCovered ? 1.0f : static_cast<float>(std::max(1, static_cast<int>(level))) * (1.0f / 15.0f)) : ti.top;
             std::uint32_t tint = baseTint;
             if (ti.water) tint = WithAlpha(baseTint, std::min<std::uint8_t>(static_cast<std::uint8_t>(baseTint >> 24), 200));
             if (ti.outline) tint = WithAlpha(baseTint, 110);
@@ -394,30 +402,26 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
 
             const int ni = pi + FaceStep[static_cast<std::size_t>(f)];
             const auto& fn = FaceNormal[static_cast<std::size_t>(f)];
-            const int nx = x + 1 + fn[0], ny = y + 1 + fn[1], nz = z + 1 + fn[2];
-            const std::uint8_t sky = SkyAt(nx, ny, nz);
+            const std::uint8_t sky = SkyAt(x + 1 + fn[0], y + 1 + fn[1], z + 1 + fn[2]);
             const std::uint8_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(ni)] : 0;
-            VoxelVertex shared{0, 0, 0, 0, 0, ti.textures[static_cast<std::size_t>(f)], static_cast<std::uint8_t>(f), 3, tint,
-                               sky, blk, vertexLevel, vertexFlags};
+            const std::uint16_t layer = ti.textures[static_cast<std::size_t>(f)];
+            const bool sideFace = f != 2 && f != 3;
             int ao[4];
             const std::uint8_t* front = &_cellBits[static_cast<std::size_t>(ni)];
+            const auto& steps = AoStep.v[f];
+            const auto& corners = FaceCornersF[static_cast<std::size_t>(f)];
             for (int c = 0; c < 4; ++c) {
-                const auto& corner = FaceCorners[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
-                const auto& d = AoStep.v[f][c];
-                const int s1 = front[d[0]] & MeshTypeTable::Occludes;
-                const int s2 = front[d[1]] & MeshTypeTable::Occludes;
-                const int cn = front[d[2]] & MeshTypeTable::Occludes;
-                ao[c] = (s1 && s2) ? 0 : 3 - (s1 + s2 + cn);
-                const float cy = corner[1] ? top : bottom;
-                VoxelVertex& v = vert[c];
-                v = shared;
-                v.x = fx + static_cast<float>(corner[0]);
-                v.y = fy + cy;
-                v.z = fz + static_cast<float>(corner[2]);
-                v.u = CornerUV[static_cast<std::size_t>(c)][0];
+                const int s1 = front[steps[c][0]] & MeshTypeTable::Occludes;
+                const int s2 = front[steps[c][1]] & MeshTypeTable::Occludes;
+                const int cn = front[steps[c][2]] & MeshTypeTable::Occludes;
+                ao[c] = (s1 & s2) ? 0 : 3 - (s1 + s2 + cn);
+                const auto& corner = corners[static_cast<std::size_t>(c)];
+                const float cy = corner[1] != 0.0f ? top : bottom;
                 // Side faces show the slice of the texture the block fills.
-                v.v = (f == 2 || f == 3) ? CornerUV[static_cast<std::size_t>(c)][1] : cy;
-                v.ao = static_cast<std::uint8_t>(ao[c]);
+                vert[c] = VoxelVertex{fx + corner[0], fy + cy, fz + corner[2], CornerUV[static_cast<std::size_t>(c)][0],
+                                      sideFace ? cy : CornerUV[static_cast<std::size_t>(c)][1], layer,
+                                      static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(ao[c]), tint, sky, blk,
+                                      vertexLevel, vertexFlags};
             }
             // Split the quad along the brighter diagonal so AO interpolates evenly.
             quad(ao[0] + ao[2] < ao[1] + ao[3]);

@@ -13,8 +13,8 @@
 #include "game/state/Loader.h"
 #include "game/state/RecordRepair.h"
 #include "game/state/SaveSystem.h"
-#include "game/state/WorldSave.h"
 #include "game/ui/UIManager.h"
+#include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
 namespace {
@@ -127,7 +127,10 @@ void DataManager::LoadPlayerRecord() {
     _isNewPlayer = true;
     UserData = NewPlayerRecord(*_itemFactory, *_buildingFactory);
     _lastLevel = 1;
-    ::Loader::Load(::Loader::Scene::TutorialScene);
+    // The tutorial never sends its own new player to the tutorial again.
+    if (GetScene().Name() != ::Loader::NameOf(::Loader::Scene::TutorialScene)) {
+        ::Loader::Load(::Loader::Scene::TutorialScene);
+    }
     TurnAdsOn();
     SavePlayerData();
 }
@@ -161,10 +164,13 @@ bool DataManager::SaveMission() {
 }
 
 bool DataManager::SaveWorld() {
-    WorldSave* world = GetScene().Services().Get<WorldSave>();
-    if (!world) world = GetRuntime().Services().Get<WorldSave>();
-    if (!world) return true;  // no voxel world in this scene
-    return world->SaveWorld();
+    auto* environment = GetScene().FindObjectOfType<Voxel::VoxelEnvironment>(true);
+    if (!environment || !environment->initialized()) return true;  // no world here, nothing edited
+    Voxel::VoxelWorld& world = environment->World();
+    // A world kept out of the store on purpose has nothing to write; one whose
+    // store could not be opened is a failure, already reported when it opened.
+    if (!world.Store()) return world.StoreProblem().empty();
+    return world.SaveGame();
 }
 
 bool DataManager::SaveAll() {

@@ -35,6 +35,18 @@ Voxel::ModelDefinition ToVoxelModel(const ModelDefinition& model, const std::str
     return out;
 }
 
+BuildingVoxelModels::BuildingVoxelModels(const BuildingFactory& buildings, const Voxel::VoxelTypeRegistry& types) {
+    _models.reserve(buildings.BuildingDatas.size());
+    for (const BuildingData& building : buildings.BuildingDatas) {
+        _models.push_back(ToVoxelModel(building.ModelDefinition, building.Name, types, &_problem));
+    }
+}
+
+const Voxel::ModelDefinition* BuildingVoxelModels::Get(int id) const {
+    if (id < 0 || id >= static_cast<int>(_models.size())) return nullptr;
+    return &_models[static_cast<std::size_t>(id)];
+}
+
 OutlinePlacement OutlinePlacementFor(glm::vec3 origin, int rotation) {
     const int r = NormalizedRotation(rotation);
     // The far corner of cell (0, 0, 0) after the turn, (1, 1) on x and z,

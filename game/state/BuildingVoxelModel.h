@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "game/state/BuildingFactory.h"
 #include "game/state/ModelDefinition.h"
 #include "voxel/model/ModelDefinition.h"
 #include "voxel/types/VoxelTypeRegistry.h"
@@ -15,6 +17,21 @@ namespace Brickvale {
 // and named in `problem`, so the rest can still be shown.
 Voxel::ModelDefinition ToVoxelModel(const ModelDefinition& model, const std::string& name,
                                     const Voxel::VoxelTypeRegistry& types, std::string* problem = nullptr);
+
+// Every catalogue building's voxel model, built once. The outline and the
+// renderer keep a model by its address, so the models never move.
+class BuildingVoxelModels {
+public:
+    BuildingVoxelModels(const BuildingFactory& buildings, const Voxel::VoxelTypeRegistry& types);
+    // Null for an id outside the catalogue.
+    [[nodiscard]] const Voxel::ModelDefinition* Get(int id) const;
+    // The first bit type the world lacked, or "".
+    [[nodiscard]] const std::string& Problem() const { return _problem; }
+
+private:
+    std::vector<Voxel::ModelDefinition> _models;
+    std::string _problem;
+};
 
 // Where the voxel engine's model outline goes for a building at `origin` (its
 // model cell (0, 0, 0)) turned by `rotation` degrees. The outline turns about

@@ -9,6 +9,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "game/services/AdManager.h"
+#include "game/state/BuildingVoxelModel.h"
 #include "game/state/CatalogueFile.h"
 #include "game/state/Loader.h"
 #include "game/state/RecordRepair.h"
@@ -26,6 +27,9 @@ void Toast(std::string_view message) {
     if (auto* platform = runtime ? runtime->Services().Get<Engine::Platform>() : nullptr) platform->ShowToast(message);
 }
 }  // namespace
+
+DataManager::DataManager() = default;
+DataManager::~DataManager() = default;
 
 void DataManager::SetCatalogues(std::shared_ptr<const ItemFactory> items,
                                 std::shared_ptr<const BuildingFactory> buildings,
@@ -163,9 +167,14 @@ bool DataManager::SaveMission() {
     return SaveSystem::SaveData(MissionData, MissionSaveName);
 }
 
-bool DataManager::SaveWorld() {
+Voxel::VoxelEnvironment* DataManager::SceneWorld() const {
     auto* environment = GetScene().FindObjectOfType<Voxel::VoxelEnvironment>(true);
-    if (!environment || !environment->initialized()) return true;  // no world here, nothing edited
+    return environment && environment->initialized() ? environment : nullptr;
+}
+
+bool DataManager::SaveWorld() {
+    Voxel::VoxelEnvironment* environment = SceneWorld();
+    if (!environment) return true;  // no world here, nothing edited
     Voxel::VoxelWorld& world = environment->World();
     // A world kept out of the store on purpose has nothing to write; one whose
     // store could not be opened is a failure, already reported when it opened.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/scenes/SceneGameState.h"
+#include "game/state/BuildingVoxelModel.h"
 #include "game/state/DataManager.h"
 #include "game/state/RecordRepair.h"
 #include "game/world/EarthTerrain.h"
@@ -34,15 +35,26 @@ void RegisterWorldWithState(Harness& game) {
     });
 }
 
-// Loads the scene and waits until the chunk at the anchor is drawn.
+// Loads the scene, waits for the world and makes sure the chunk at the
+// anchor is there (read from the store or generated), whatever streaming does.
 Voxel::VoxelEnvironment& EnterWorld(Harness& game) {
     RegisterWorldWithState(game);
     game.Runtime().Scenes().LoadScene("WorldSaveTest");
     game.Frames(1);
     auto* environment = game.Scene().FindObjectOfType<Voxel::VoxelEnvironment>();
+    EXPECT_TRUE(game.RunUntil([&] { return environment->initialized(); }));
+    Voxel::VoxelWorld& world = environment->World();
     const glm::dvec3 anchor(game.Scene().Find("World Anchor")->GetTransform().Position());
-    EXPECT_TRUE(game.RunUntil([&] { return environment->initialized() && environment->World().ChunkIsRendered(anchor); }));
+    EXPECT_NE(world.GetChunk(world.ToWorld(anchor), true), nullptr);
     return *environment;
+}
+
+// A returning player, so the scene stays put instead of going to the tutorial.
+void SeedReturningPlayer(const TempDir& dir) {
+    UserData player = NewPlayerRecord(ItemFactory::Load(ItemFactory::DefaultFile()),
+                                      BuildingFactory::Load(BuildingFactory::DefaultFile()));
+    SnapshotLists(player);
+    Testing::SeedPlayerRecord(dir.Path(), player);
 }
 
 HarnessOptions In(const std::filesystem::path& dir) {
@@ -53,12 +65,7 @@ HarnessOptions In(const std::filesystem::path& dir) {
 
 TEST(WorldSave, APlacedBlockIsThereAfterARestart) {
     TempDir dir;
-    // A returning player, so the scene stays put.
-    const auto items = ItemFactory::Load(ItemFactory::DefaultFile());
-    const auto buildings = BuildingFactory::Load(BuildingFactory::DefaultFile());
-    UserData player = NewPlayerRecord(items, buildings);
-    SnapshotLists(player);
-    Testing::SeedPlayerRecord(dir.Path(), player);
+    SeedReturningPlayer(dir);
 
     glm::dvec3 cell;
     {
@@ -85,6 +92,26 @@ TEST(WorldSave, ASceneWithoutAWorldHasNothingToSave) {
     TempDir dir;
     Harness game("World", In(dir.Path()));
     EXPECT_TRUE(DataManager::Instance()->SaveWorld());
+    EXPECT_EQ(DataManager::Instance()->GetVoxelModelDefinition(0), nullptr);
+}
+
+TEST(WorldSave, ABuildingShowsAsTheWorldsOutline) {
+    TempDir dir;
+    SeedReturningPlayer(dir);
+    Harness game("Menu", In(dir.Path()));
+    Voxel::VoxelWorld& world = EnterWorld(game).World();
+    DataManager* data = DataManager::Instance();
+    const Voxel::ModelDefinition* model = data->GetVoxelModelDefinition(0);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model, data->GetVoxelModelDefinition(0));  // one model per building for the scene
+    EXPECT_EQ(data->GetVoxelModelDefinition(data->Buildings().BuildingDatas.size()), nullptr);
+    ASSERT_EQ(model->bits.size(), data->GetModelDefinition(0).Bits.size());
+
+    const OutlinePlacement placement = OutlinePlacementFor({4.0f, 30.0f, -2.0f}, 90);
+    world.ModelHighlight(model, placement.Position, placement.RotationDegrees);
+    game.Frames(2);  // drawn by the world's renderer binding
+    EXPECT_TRUE(world.Outline().visible);
+    EXPECT_EQ(world.Outline().model, model);
 }
 
 }  // namespace

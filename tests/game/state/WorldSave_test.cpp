@@ -10,6 +10,7 @@
 #include "game/world/EarthWorld.h"
 #include "tests/game/state/StateTestSupport.h"
 #include "voxel/binding/VoxelEnvironment.h"
+#include "voxel/store/WorldStore.h"
 
 namespace Brickvale {
 namespace {
@@ -77,7 +78,9 @@ TEST(WorldSave, APlacedBlockIsThereAfterARestart) {
         ASSERT_NE(bricks, nullptr);
         ASSERT_TRUE(world.VoxelPlace(cell, bricks));
         ASSERT_EQ(world.GetVoxel(cell).Type, bricks->Index);
+        ASSERT_NE(world.Store(), nullptr) << world.StoreProblem();
         EXPECT_TRUE(DataManager::Instance()->SaveWorld());
+        EXPECT_GT(world.Store()->ChunkCount(), 0u);
     }
     {
         Harness game("Menu", In(dir.Path()));

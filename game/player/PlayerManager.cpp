@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/AnimatorHandler.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/VoxelWorld.h"
 
@@ -19,6 +20,8 @@ void PlayerManager::Awake() {
 void PlayerManager::Start() {
     Init();
     _rigidbody = GetComponent<Engine::Rigidbody>();
+    if (!_animatorHandler) _animatorHandler = GetComponentInChildren<AnimatorHandler>();
+    if (landSound.empty()) landSound = "landing_stone";
     if (_rigidbody) _rigidbody->UseGravity = false;  // gravity is applied by the movement
     _minGroundDotProduct = std::cos(glm::radians(_maxGroundAngle));
     _minClimbDotProduct = std::cos(glm::radians(_maxClimbAngle));
@@ -29,7 +32,10 @@ void PlayerManager::Start() {
 void PlayerManager::Update() {
     // Until the block-action routine owns the frame, movement reads its input here.
     ReadInput();
+    CheckWaterStatus();
+    if (IsInWater) CheckDistanceToSurfaceWater();
     UpdateAxis();
+    SaveIfDue();
 }
 
 void PlayerManager::FixedUpdate() {
@@ -59,11 +65,10 @@ bool PlayerManager::ChunkReady() const {
 }
 
 void PlayerManager::MoveTo(const glm::vec3& newPosition) {
-    if (_rigidbody) {
-        _rigidbody->MovePosition(newPosition);
-    } else {
-        GetTransform().SetPosition(newPosition);
-    }
+    // At once for whoever reads the transform this frame (the chunk wait,
+    // the camera); the body follows in the next physics step.
+    GetTransform().SetPosition(newPosition);
+    if (_rigidbody) _rigidbody->MovePosition(newPosition);
 }
 
 void PlayerManager::Move(const glm::vec3& deltaPosition) { GetTransform().Translate(deltaPosition); }

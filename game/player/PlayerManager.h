@@ -1,15 +1,18 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/WorldStyle.h"
 #include "game/player/ModeCamera.h"
 #include "voxel/binding/VoxelCharacterController.h"
 
 namespace Engine {
+class AudioSource;
 class Rigidbody;
 class GameObject;
 }  // namespace Engine
@@ -17,6 +20,7 @@ class GameObject;
 namespace Brickvale {
 
 class InputControllerBase;
+class AnimatorHandler;
 
 // The player controller. Its parts live in their own files:
 // PlayerManager.cpp (hooks and the chunk wait), PlayerManagerLifecycle.cpp
@@ -69,6 +73,8 @@ public:
 
     // Raised in each physics step in which the body flies with some velocity.
     Engine::Event<> EventOnFlying;
+    // Raised when a hit reached a voxel.
+    Engine::Event<> EventOnHitBlock;
 
     void Awake() override;
     void Start() override;
@@ -108,6 +114,42 @@ public:
     [[nodiscard]] bool WaitingForChunk() const { return _waitingForChunk; }
 
     float _desiresFly = 0.0f;
+
+    // --- Lifecycle, saving, water and sound (PlayerManagerLifecycle.cpp,
+    // PlayerManagerSave.cpp, PlayerManagerWater.cpp, PlayerManagerSounds.cpp) ---
+    // The one player of the scene: the cached instance, else the voxel
+    // world's character controller when it is a PlayerManager.
+    static PlayerManager* Instance();
+    void OnEnable() override;
+    void TogglePlayerManager(bool state) { SetEnabled(state); }
+    void SetFocus();
+    // Moves the body to _teleportPosition behind the wait panel.
+    void Teleport();
+    void CheckWaterStatus();
+    void CheckDistanceToSurfaceWater();
+    // One hit of the swing with the given damage, along the camera's aim.
+    void DoHit(int damage);
+    void PlayWaterSplashSound() override;
+
+    bool _saveGame = false;
+    glm::vec3 _teleportPosition{0.0f};
+    Engine::GameObject* _waitPanel = nullptr;
+    Engine::GameObject* _pivot = nullptr;  // unset: the body itself
+    Engine::GameObject* _underwaterPanel = nullptr;
+    // The overlay's private material: what the renderer's underwater pass draws.
+    Engine::UnderwaterOverlay _underWaterMat;
+    float _waterLevelTop = 0.0f;
+    bool _playingLandingSound = false;
+    std::string _landingSound;
+    AnimatorHandler* _animatorHandler = nullptr;
+    bool _canHit = false;
+    float _hitRange = 5.0f;
+    int _damageRadius = 1;
+
+    // Autosaves that ran since the scene started.
+    [[nodiscard]] int SaveCount() const { return _saveCount; }
+    // The world position of the body's pivot.
+    [[nodiscard]] glm::vec3 CurrentPosition() const;
 
 private:
     // The physics step and its parts.
@@ -170,6 +212,29 @@ private:
     bool _isMoving = false;
     bool _waitingForChunk = false;
     Engine::ListenerId _worldInitializedListener = 0;
+
+    // Lifecycle, saving, water and sound.
+    void SubscribeOriginShift();
+    void UnsubscribeOriginShift();
+    void StartOnFlatGround();
+    void CreateUnderwaterOverlay();
+    void PushUnderwaterOverlay();
+    void SaveIfDue();
+    void UpdateFootstepSounds();
+    void ProvideWorldSave();
+    Engine::Routine SaveAgainAfter(float seconds);
+    Engine::Routine ShowWaitPanel();
+    Engine::Routine AllowLandingSoundAfter(float seconds);
+    Engine::ListenerId _shiftPreListener = 0;
+    Engine::ListenerId _shiftPostListener = 0;
+    Voxel::VoxelWorld* _shiftWorld = nullptr;
+    Engine::ListenerId _reportListener = 0;
+    Engine::AudioSource* _audioSource = nullptr;
+    bool _startedOnFlat = false;
+    bool _disabledForShift = false;
+    bool _cameraInWater = false;
+    float _causticsLevel = 99999.0f;
+    int _saveCount = 0;
 };
 
 }  // namespace Brickvale

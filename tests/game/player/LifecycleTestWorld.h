@@ -15,6 +15,7 @@
 #include "engine/platform/DevicePlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InstallRenderer.h"
+#include "game/player/CharacterRigs.h"
 #include "game/player/GravitySource.h"
 #include "game/player/PlayerManager.h"
 #include "tests/game/player/PlayerTestWorld.h"
@@ -30,6 +31,7 @@ struct LifecycleWorldOptions {
     bool SampleTerrain = false;
     glm::vec3 Spawn{0.5f, 2.0f, 0.5f};
     bool StartOnFlat = true;
+    bool WithRigs = false;
 };
 
 // The player in a real voxel world on its environment: the null renderer,
@@ -71,6 +73,7 @@ public:
             Player->_waitPanel = WaitPanel;
             Camera = &camera;
             Environment->characterController = Player;
+            if (options.WithRigs) Rigs = AddCharacterRigs(scene, *Player, camera);
         });
         _runtime->Scenes().LoadImmediately("Lifecycle");
     }
@@ -107,6 +110,7 @@ public:
     PlayerManager* Player = nullptr;
     Engine::GameObject* Camera = nullptr;
     Engine::GameObject* WaitPanel = nullptr;
+    CharacterRigs Rigs;
 
 private:
     static void AddTestTypes(Voxel::VoxelWorld& world) {

@@ -26,6 +26,7 @@ void PlayerManager::Start() {
     _mouseLook._inputController = _inputController;
     BindSwingEvents();
     InitCrosshair();
+    ListenToReport();
     StartRoutine(TurnBodyAfterEachStep());
     StartInWorld();
 }

@@ -247,6 +247,9 @@ private:
     Voxel::ColliderId OwnColliderId() const;
     Voxel::LayerMask VoxelLayerMask() const;
     void PlayCancelSound();
+    void ListenToReport();
+    void StopReport();
+    Engine::ListenerId _reportListener = 0;
 
     Brickvale::CurrentAction _currentAction = Brickvale::CurrentAction::Block;
     bool _canHit = false;

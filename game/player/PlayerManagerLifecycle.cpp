@@ -26,6 +26,7 @@ void PlayerManager::LateInitialization() {
 }
 
 void PlayerManager::OnDestroy() {
+    StopReport();
     // The swing animators sit on the player's own rigs and go with it.
     const bool worldAlive = Env() && Voxel::VoxelEnvironment::Instance() == Env();
     if (_chunkRenderedListener != 0 && worldAlive) World()->OnChunkRendered.RemoveListener(_chunkRenderedListener);

@@ -25,17 +25,29 @@ void PlayerManager::Start() {
     if (_rigidbody) _rigidbody->UseGravity = false;  // gravity is applied by the movement
     _minGroundDotProduct = std::cos(glm::radians(_maxGroundAngle));
     _minClimbDotProduct = std::cos(glm::radians(_maxClimbAngle));
+    if (const Engine::Camera* camera = RealCamera()) _lastUserCameraNearClipPlane = camera->NearClip;
+    _mouseLook._inputController = _inputController;
+    ListenToReport();
     StartRoutine(TurnBodyAfterEachStep());
     StartInWorld();
+    InitCrosshair();  // after the underwater overlay the start-up made
 }
 
 void PlayerManager::Update() {
-    // Until the block-action routine owns the frame, movement reads its input here.
-    ReadInput();
-    CheckWaterStatus();
-    if (IsInWater) CheckDistanceToSurfaceWater();
-    UpdateAxis();
+    if (!World()) {
+        // A test ground without a voxel world: movement alone.
+        ReadInput();
+        UpdateAxis();
+    } else {
+        UpdateImpl();
+        UpdateSimple();
+    }
     SaveIfDue();
+}
+
+void PlayerManager::LateUpdate() {
+    UpdateCrosshair();
+    RotateCameraView();
 }
 
 void PlayerManager::FixedUpdate() {

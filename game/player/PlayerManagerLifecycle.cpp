@@ -23,6 +23,11 @@ PlayerManager* PlayerManager::Instance() {
 
 void PlayerManager::OnEnable() {
     if (!playerManager) playerManager = this;
+    // Every enable starts in first person placing blocks; only the values
+    // change, the rigs and the camera's parent stay as they are.
+    _virtualCamera = _virtualCameraFirstPerson;
+    ModeCamera = Brickvale::ModeCamera::FirstPerson;
+    SetCurrentAction(Brickvale::CurrentAction::Block);
     Voxel::VoxelEnvironment* environment = Voxel::VoxelEnvironment::Instance();
     if (!environment) return;
     _env = environment;
@@ -81,6 +86,10 @@ void PlayerManager::StartInWorld() {
 void PlayerManager::LateInitialization() {
     // Whether a saved world was loaded is known once the world is initialised.
     StartOnFlatGround();
+    if (_virtualCamera) {
+        _mouseLook.Init(&GetTransform(), &_virtualCamera->GetTransform(), _inputController);
+        _lookReady = true;
+    }
     // The body may stand in a chunk that is not generated yet: it stays put
     // until the chunk is there and rendered, then is freed onto the surface.
     WaitForCurrentChunk();
@@ -103,6 +112,10 @@ void PlayerManager::OnDestroy() {
     UnsubscribeOriginShift();
     if (_reportListener) GetRuntime().CollectReport.RemoveListener(_reportListener);
     _reportListener = 0;
+    StopReport();
+    const bool worldAlive = Env() && Voxel::VoxelEnvironment::Instance() == Env();
+    if (_chunkRenderedListener != 0 && worldAlive) World()->OnChunkRendered.RemoveListener(_chunkRenderedListener);
+    _chunkRenderedListener = 0;
     if (_worldInitializedListener == 0) return;
     if (Env() && Voxel::VoxelEnvironment::Instance() == Env()) World()->OnInitialized.RemoveListener(_worldInitializedListener);
     _worldInitializedListener = 0;

@@ -137,43 +137,82 @@ std::shared_ptr<const AnimatorController> ThirdPersonController() {
     return controller;
 }
 
+namespace {
+
+// The rig object the scene already gave the player (its camera rigs may
+// have made an empty one), emptied of placeholder children; else a new one.
+Engine::GameObject& RigObject(Engine::Scene& scene, Engine::GameObject* existing, const char* name, Engine::GameObject& parent) {
+    if (!existing) return scene.CreateObject(name, &parent);
+    for (Engine::GameObject* child : existing->Children()) scene.Destroy(*child);
+    return *existing;
+}
+
+Engine::Animator& RigAnimator(Engine::GameObject& rig, std::shared_ptr<const AnimatorController> controller) {
+    auto* animator = rig.GetComponent<Engine::Animator>();
+    if (!animator) animator = &rig.AddComponent<Engine::Animator>();
+    animator->SetController(std::move(controller));
+    return *animator;
+}
+
+void AddEvents(Engine::GameObject& rig, AnimatorHandler& handler) {
+    auto* events = rig.GetComponent<AnimationEvent>();
+    if (!events) events = &rig.AddComponent<AnimationEvent>();
+    events->_animatorHandler = &handler;
+}
+
+}  // namespace
+
 CharacterRigs AddCharacterRigs(Engine::Scene& scene, PlayerManager& player, Engine::GameObject& head) {
     CharacterRigs rigs;
+    Engine::GameObject& body = player.GetGameObject();
 
-    // First person: the right arm from below the view, pickaxe in the hand.
-    Engine::GameObject& first = scene.CreateObject("First Person Rig", &head);
+    // First person: the right arm from below the view, pickaxe in the hand,
+    // the block to place on the left.
+    Engine::GameObject& first = RigObject(scene, player._modelFirstPerson, "ModelFirstPerson", head);
     Engine::GameObject& arm = Part(scene, "Arm", first, {0.35f, -0.35f, 0.3f}, {{{0.0f, 0.0f, 0.2f}, {0.12f, 0.12f, 0.45f}, kSkin}});
-    Part(scene, "Pickaxe", arm, {0.0f, 0.05f, 0.4f},
+    Engine::GameObject& pickaxe = Part(scene, "Pickaxe", arm, {0.0f, 0.05f, 0.4f},
          {{{0.0f, 0.15f, 0.0f}, {0.04f, 0.4f, 0.04f}, kHandle}, {{0.0f, 0.33f, 0.0f}, {0.32f, 0.06f, 0.06f}, kPickHead}});
-    Engine::GameObject& block = Part(scene, "Block In Hand", first, {-0.3f, -0.3f, 0.45f}, {{{0, 0, 0}, {0.18f, 0.18f, 0.18f}, 0x7fbf4f}});
+    Engine::GameObject& block = Part(scene, "Block", first, {-0.3f, -0.3f, 0.45f}, {{{0, 0, 0}, {0.18f, 0.18f, 0.18f}, 0x7fbf4f}});
     rigs.FirstPerson = &first;
     rigs.BlockInHand = &block;
-    rigs.FirstPersonAnimator = &first.AddComponent<Engine::Animator>();
-    rigs.FirstPersonAnimator->SetController(FirstPersonController());
+    rigs.FirstPersonAnimator = &RigAnimator(first, FirstPersonController());
 
     // Third person: a blocky figure, feet at the bottom of the 1.8 capsule.
-    Engine::GameObject& third = scene.CreateObject("Third Person Rig", &player.GetGameObject());
+    Engine::GameObject& third = RigObject(scene, player._modelThirdPerson, "ModelThirdPerson", body);
     third.GetTransform().SetLocalPosition({0.0f, -0.9f, 0.0f});
     Part(scene, "Body", third, {0.0f, 0.75f, 0.0f}, {{{0.0f, 0.35f, 0.0f}, {0.5f, 0.7f, 0.25f}, kShirt}});
     Part(scene, "Head", third, {0.0f, 1.45f, 0.0f},
          {{{0.0f, 0.2f, 0.0f}, {0.4f, 0.4f, 0.4f}, kSkin}, {{0.0f, 0.38f, -0.02f}, {0.42f, 0.06f, 0.42f}, kHair}});
     Part(scene, "LeftArm", third, {-0.35f, 1.4f, 0.0f}, {{{0.0f, -0.3f, 0.0f}, {0.2f, 0.7f, 0.2f}, kSkin}});
-    Part(scene, "RightArm", third, {0.35f, 1.4f, 0.0f}, {{{0.0f, -0.3f, 0.0f}, {0.2f, 0.7f, 0.2f}, kSkin}});
+    Engine::GameObject& rightArm = Part(scene, "RightArm", third, {0.35f, 1.4f, 0.0f}, {{{0.0f, -0.3f, 0.0f}, {0.2f, 0.7f, 0.2f}, kSkin}});
     Part(scene, "LeftLeg", third, {-0.13f, 0.75f, 0.0f}, {{{0.0f, -0.375f, 0.0f}, {0.24f, 0.75f, 0.24f}, kTrousers}});
     Part(scene, "RightLeg", third, {0.13f, 0.75f, 0.0f}, {{{0.0f, -0.375f, 0.0f}, {0.24f, 0.75f, 0.24f}, kTrousers}});
+    Engine::GameObject& handPickaxe = Part(scene, "HandPickaxe", rightArm, {0.0f, -0.6f, 0.1f},
+         {{{0.0f, 0.0f, 0.15f}, {0.05f, 0.05f, 0.45f}, kHandle}, {{0.0f, 0.0f, 0.38f}, {0.05f, 0.36f, 0.07f}, kPickHead}});
+    Engine::GameObject& handBlock = Part(scene, "HandBlock", rightArm, {0.0f, -0.65f, 0.15f}, {{{0, 0, 0}, {0.2f, 0.2f, 0.2f}, 0x7fbf4f}});
     rigs.ThirdPerson = &third;
-    rigs.ThirdPersonAnimator = &third.AddComponent<Engine::Animator>();
-    rigs.ThirdPersonAnimator->SetController(ThirdPersonController());
+    rigs.ThirdPersonAnimator = &RigAnimator(third, ThirdPersonController());
     third.SetActive(false);  // the game starts in first person
 
-    auto& handler = player.GetGameObject().AddComponent<AnimatorHandler>();
-    handler._playerManager = &player;
-    handler._animatorFirstPerson = rigs.FirstPersonAnimator;
-    handler._animatorThirdPerson = rigs.ThirdPersonAnimator;
-    first.AddComponent<AnimationEvent>()._animatorHandler = &handler;
-    third.AddComponent<AnimationEvent>()._animatorHandler = &handler;
-    player._animatorHandler = &handler;
-    rigs.Handler = &handler;
+    auto* handler = body.GetComponent<AnimatorHandler>();
+    if (!handler) handler = &body.AddComponent<AnimatorHandler>();
+    handler->_playerManager = &player;
+    handler->_animatorFirstPerson = rigs.FirstPersonAnimator;
+    handler->_animatorThirdPerson = rigs.ThirdPersonAnimator;
+    AddEvents(first, *handler);
+    AddEvents(third, *handler);
+
+    // What the camera modes and the actions switch on and off.
+    pickaxe.SetActive(false);
+    handPickaxe.SetActive(false);
+    player._animatorHandler = handler;
+    player._modelFirstPerson = &first;
+    player._modelThirdPerson = &third;
+    player._pickaxeFirstPerson = &pickaxe;
+    player._pickaxeThirdPerson = &handPickaxe;
+    player._blockFirstPerson = &block;
+    player._blockThirdPerson = &handBlock;
+    rigs.Handler = handler;
     return rigs;
 }
 

@@ -10,6 +10,7 @@
 #include "game/input/KeyboardMouseController.h"
 #include "game/player/GravitySource.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerLifeSetup.h"
 #include "game/player/PlayerRigs.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/StreamedWorld.h"
@@ -136,6 +137,7 @@ void BuildWorld(Engine::Scene& scene) {
     player._inputController = input;
     player._uiManager = &ui;
     AddPlayerRigs(scene, player, input);
+    AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
     player._toolBar = &AddSimpleToolBar(scene, canvas, &player);
     if (environment) {
         environment->characterController = &player;

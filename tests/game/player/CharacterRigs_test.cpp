@@ -34,23 +34,30 @@ TEST(CharacterRigs, TheSwingHitsAtItsHitTimeAndResetsAtItsEnd) {
         game.Player->ModeCamera = mode;
         game.Rigs.FirstPerson->SetActive(mode == ModeCamera::FirstPerson);
         game.Rigs.ThirdPerson->SetActive(mode == ModeCamera::ThirdPerson);
+        game.Player->SetCurrentAction(CurrentAction::Hit);
         // A block straight ahead of the camera, within reach.
-        const glm::ivec3 target{0, 1, 2};
+        const glm::vec3 eye = game.Camera->GetTransform().Position();
+        const glm::ivec3 target{0, static_cast<int>(std::floor(eye.y)), 2};
         game.World().VoxelPlace(glm::dvec3(target) + 0.5, game.Type("Sand"));
         ASSERT_TRUE(game.RunUntilPlaying());
         ASSERT_TRUE(game.World().GetCell(target).HasContent());
 
         int hits = 0;
         game.Player->EventOnHitBlock.AddListener([&] { ++hits; });
-        ASSERT_TRUE(game.Player->_canHit);
-        game.Player->_canHit = false;  // a swing starts
-        game.Rigs.Handler->Hit();
+        ASSERT_TRUE(game.Player->CanHit());
+        // A tap at the centre of the screen starts the swing.
+        const Engine::ScreenInfo& screen = game.Runtime().Screen();
+        game.Input->ScreenPosition = {screen.Width * 0.5f, screen.Height * 0.5f};
+        game.Input->SetDoTap(true);
+        game.Frames(1);
+        game.Input->SetDoTap(false);
+        EXPECT_FALSE(game.Player->CanHit());
         float hitAt = -1.0f, resetAt = -1.0f;
         for (int frame = 1; frame <= 60; ++frame) {
             game.Frames(1);
             const float t = static_cast<float>(frame) * LifecycleWorld::kDt;
             if (hitAt < 0.0f && hits > 0) hitAt = t;
-            if (resetAt < 0.0f && game.Player->_canHit) resetAt = t;
+            if (resetAt < 0.0f && game.Player->CanHit()) resetAt = t;
         }
         EXPECT_EQ(hits, 1);
         EXPECT_NEAR(hitAt, kSwingHitTime, 2.5f * LifecycleWorld::kDt);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/player/PlayerManager.h"
+#include "engine/core/Keys.h"
+#include "engine/core/Runtime.h"
 #include "game/state/DataManager.h"
+#include <nlohmann/json.hpp>
 #include "tests/game/player/PlayerWorldArena.h"
 
 namespace Brickvale {
@@ -148,6 +151,29 @@ TEST_F(BlockActions, HittingAnOutlineOrBedrockDoesNothing) {
         EXPECT_EQ(hits, 1);
         EXPECT_EQ(At({0, 1, 2}).Name, name);
     }
+}
+
+}  // namespace
+}  // namespace Brickvale
+
+namespace Brickvale {
+namespace {
+
+TEST_F(BlockActions, TheReportNamesThePlayersStateBesideTheRecord) {
+    Player->SetCurrentAction(CurrentAction::Hit);
+    Game().PressKey(Engine::Key::F);  // flies
+    nlohmann::ordered_json report;
+    Game().Runtime().CollectReport.Invoke(report);
+    const auto& player = report["game"]["player"];
+    ASSERT_TRUE(player.contains("position"));
+    const glm::vec3 p = Player->GetTransform().Position();
+    EXPECT_NEAR(player["position"][0].get<float>(), p.x, 0.2f);
+    EXPECT_NEAR(player["position"][1].get<float>(), p.y, 0.2f);
+    EXPECT_EQ(player["on_ground"], Player->OnGround());
+    EXPECT_EQ(player["in_water"], false);
+    EXPECT_EQ(player["flying"], true);
+    EXPECT_EQ(player["current_action"], "Hit");
+    EXPECT_TRUE(player.contains("gold")) << "the record's own keys stay";
 }
 
 }  // namespace

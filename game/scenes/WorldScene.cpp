@@ -10,6 +10,7 @@
 #include "game/input/KeyboardMouseController.h"
 #include "game/player/GravitySource.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerLifeSetup.h"
 #include "game/player/PlayerRigs.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/StreamedWorld.h"
@@ -137,6 +138,7 @@ void BuildWorld(Engine::Scene& scene) {
     player._uiManager = &ui;
     AddPlayerRigs(scene, player, input);
     player.crosshairScale = 2.0f;  // the marker's arms are 11 px per unit of scale
+    AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
     player._toolBar = &AddSimpleToolBar(scene, canvas, &player);
     if (environment) {
         environment->characterController = &player;

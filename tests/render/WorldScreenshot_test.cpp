@@ -8,6 +8,7 @@
 #include "app/src/GameHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "game/input/InputControllerBase.h"
 #include "game/player/OrbitCameraRig.h"
 #include "game/player/PlayerManager.h"
@@ -39,14 +40,18 @@ Image Load(const std::filesystem::path& file) {
 
 int Distance(glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); }
 
-// The crosshair is drawn at the centre: the centre pixel stands out from the
-// sky around it, which is even on either side.
-void ExpectCrosshairAtCentre(const Image& image) {
-    const int cx = image.width / 2, cy = image.height / 2;
-    const glm::ivec3 centre = image.At(cx, cy);
-    const glm::ivec3 left = image.At(cx - 60, cy), right = image.At(cx + 60, cy);
-    EXPECT_LT(Distance(left, right), 40) << "an even sky around the centre";
-    EXPECT_GT(Distance(centre, left), 90) << centre.x << "," << centre.y << "," << centre.z;
+// The crosshair is drawn at the centre: its arms change the picture there
+// and nowhere a little farther out.
+void ExpectCrosshairAtCentre(const Image& with, const Image& without) {
+    const int cx = with.width / 2, cy = with.height / 2;
+    int changedArm = 0;
+    for (int d = -8; d <= 8; ++d) {
+        changedArm += Distance(with.At(cx + d, cy), without.At(cx + d, cy)) > 60;
+        changedArm += Distance(with.At(cx, cy + d), without.At(cx, cy + d)) > 60;
+    }
+    EXPECT_GT(changedArm, 24) << "of 34 samples on the arms";
+    for (const glm::ivec2 away : {glm::ivec2(60, 0), glm::ivec2(-60, 0), glm::ivec2(0, 60), glm::ivec2(0, -60)})
+        EXPECT_LT(Distance(with.At(cx + away.x, cy + away.y), without.At(cx + away.x, cy + away.y)), 20);
 }
 
 class WorldScreenshot : public ::testing::Test {
@@ -96,19 +101,36 @@ protected:
 };
 
 TEST_F(WorldScreenshot, TheCrosshairSitsAtTheCentreInBothCameraModes) {
-    // Looking up into the sky, so the crosshair has an even background.
-    _player->_mouseLook._xRotation = -60.0f;
+    _player->_mouseLook._xRotation = -20.0f;
     const Image firstPerson = Shoot("world_first_person");
     ASSERT_EQ(firstPerson.width, 1280);
-    ExpectCrosshairAtCentre(firstPerson);
+    ASSERT_NE(_player->crosshair, nullptr);
+    _player->crosshair->SetActive(false);
+    ExpectCrosshairAtCentre(firstPerson, Shoot("world_first_person_plain"));
+    _player->crosshair->SetActive(true);
 
     _player->ChangeModeCamera();
     ASSERT_EQ(_player->ModeCamera, ModeCamera::ThirdPerson);
     auto* orbit = _player->_virtualCameraThirdPerson->GetComponent<OrbitCameraRig>();
     ASSERT_NE(orbit, nullptr);
-    orbit->VerticalAxisValue = 0.0f;  // the lowest pitch looks upwards
+    orbit->VerticalAxisValue = 0.2f;  // a little upwards, over the character's head
     const Image thirdPerson = Shoot("world_third_person");
-    ExpectCrosshairAtCentre(thirdPerson);
+    _player->crosshair->SetActive(false);
+    ExpectCrosshairAtCentre(thirdPerson, Shoot("world_third_person_plain"));
+    _player->crosshair->SetActive(true);
+
+    // The character stands below the crosshair: hiding it changes that part of the picture.
+    auto* camera = _player->_camera->GetComponent<Engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 chest = camera->WorldToScreenPoint(_player->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f));
+    ASSERT_GT(chest.z, 0.0f);
+    _player->_modelThirdPerson->SetActive(false);
+    const Image without = Shoot("world_third_person_hidden");
+    const int x = static_cast<int>(chest.x), y = static_cast<int>(chest.y);
+    int changed = 0;
+    for (int dy = -20; dy <= 20; dy += 5)
+        for (int dx = -20; dx <= 20; dx += 5) changed += Distance(thirdPerson.At(x + dx, y + dy), without.At(x + dx, y + dy)) > 60;
+    EXPECT_GT(changed, 60) << "of 81 samples around the character's chest at " << x << "," << y;
 }
 
 }  // namespace

@@ -128,11 +128,19 @@ TEST_F(CameraModes, TheCrosshairSitsUnderTheCameraAndMarksABlockInReach) {
     EXPECT_TRUE(Player->crosshairOnBlock);
     EXPECT_EQ(Player->crosshairMat->Color, Player->crosshairOnTargetColor);
 
-    // Still camera, nothing forced: no more casts.
-    Game().Frames(3);
+    // Once the world is streamed and the camera rests, casts stop; a force of two casts twice more.
+    ASSERT_TRUE(Game().RunUntil([&] { return World().StreamingIdle(); }, 6000));
+    bool resting = false;
+    for (int i = 0; i < 120 && !resting; ++i) {
+        const int casts = Player->CrosshairCasts;
+        Game().Frames(5);
+        resting = Player->CrosshairCasts == casts;
+    }
+    ASSERT_TRUE(resting) << "a still camera casts only when forced";
     const int casts = Player->CrosshairCasts;
-    Game().Frames(5);
-    EXPECT_EQ(Player->CrosshairCasts, casts);
+    Player->forceUpdateCrosshair = 2;
+    Game().Frames(4);
+    EXPECT_EQ(Player->CrosshairCasts, casts + 2);
 }
 
 }  // namespace

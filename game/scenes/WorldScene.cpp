@@ -137,6 +137,7 @@ void BuildWorld(Engine::Scene& scene) {
     player._inputController = input;
     player._uiManager = &ui;
     AddPlayerRigs(scene, player, input);
+    player.crosshairScale = 2.0f;  // the marker's arms are 11 px per unit of scale
     AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
     player._toolBar = &AddSimpleToolBar(scene, canvas, &player);
     if (environment) {

@@ -1,35 +1,54 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/Camera.h"
+#include "game/input/InputHooks.h"
+#include "game/input/MouseLook.h"
+#include "game/player/CurrentAction.h"
+#include "engine/render/WorldStyle.h"
 #include "game/player/ModeCamera.h"
+#include "game/player/PlayerToolBar.h"
 #include "voxel/binding/VoxelCharacterController.h"
 
 namespace Engine {
+class Animator;
+class AudioSource;
 class Rigidbody;
 class GameObject;
+class CrosshairMarker;
 }  // namespace Engine
 
 namespace Brickvale {
 
 class InputControllerBase;
+class OrbitCameraRig;
+class UIManager;
+class UIStack;
+class AnimatorHandler;
 
 // The player controller. Its parts live in their own files:
 // PlayerManager.cpp (hooks and the chunk wait), PlayerManagerLifecycle.cpp
 // (start-up in the world), PlayerManagerInput.cpp (input
 // and movement axes), PlayerManagerPhysicsStep.cpp (the physics step),
 // PlayerManagerSteps.cpp (ground and step-up search), PlayerManagerRotation.cpp
-// (turning the body).
+// (turning the body), PlayerManagerCamera.cpp (camera modes, mini-map,
+// look, the near plane underground), PlayerManagerCrosshair.cpp,
+// PlayerManagerActions.cpp (the current action and the per-frame routine),
+// PlayerManagerBuild.cpp (placing a block), PlayerManagerHit.cpp (the swing).
 //
 // The body is a rigid body whose velocity this component sets once per
 // physics step; gravity comes from CustomGravity, never from the body itself.
 // The water flags and characterHeight come from the character base; the water
 // check sets the flags every frame.
-class PlayerManager : public Voxel::VoxelCharacterController, public Engine::CollisionListener {
+class PlayerManager : public Voxel::VoxelCharacterController,
+                      public Engine::CollisionListener,
+                      public InputPlayer {
 public:
     // Movement tunables; the scene may override them.
     float _maxWalkSpeed = 5.0f;
@@ -65,14 +84,52 @@ public:
     // Scene wiring. Unset input means nothing is read.
     InputControllerBase* _inputController = nullptr;
     Engine::GameObject* _camera = nullptr;                    // the real camera
+    Engine::GameObject* _virtualCamera = nullptr;             // the rig the camera is under in play
     Engine::GameObject* _virtualCameraFirstPerson = nullptr;  // the first-person rig the look turns
+    Engine::GameObject* _virtualCameraThirdPerson = nullptr;  // carries an OrbitCameraRig
+    Engine::GameObject* _virtualCameraMiniMap = nullptr;
+    Engine::GameObject* _virtualCameraForBuilding = nullptr;
+    Engine::GameObject* _modelFirstPerson = nullptr;
+    Engine::GameObject* _modelThirdPerson = nullptr;
+    Engine::GameObject* _pickaxeFirstPerson = nullptr;
+    Engine::GameObject* _pickaxeThirdPerson = nullptr;
+    Engine::GameObject* _blockFirstPerson = nullptr;
+    Engine::GameObject* _blockThirdPerson = nullptr;
+    Engine::GameObject* _effectImpact = nullptr;
+    Engine::GameObject* _highlightAutoBuilding = nullptr;
+    Engine::GameObject* _handTouchAnimation = nullptr;
+    PlayerToolBar* _toolBar = nullptr;
+    UIManager* _uiManager = nullptr;
+    UIStack* _miniMap = nullptr;
+    // Play sounds by clip name; the cancel sound of a refused placement.
+    std::string cancelSound = "cancel";
+
+    float MaxDistance = 100.0f;
+    MouseLook _mouseLook;  // the look controller
+    Engine::GameObject* crosshair = nullptr;
+    Engine::CrosshairMarker* crosshairMat = nullptr;
+    int forceUpdateCrosshair = 0;
+    int CrosshairCasts = 0;  // crosshair rays cast so far
+    float _lastUserCameraNearClipPlane = 0.1f;
+    bool _isInMinimap = false;
+    bool _previewBuilding = false;
+    bool _modeSelect = false;
+    glm::vec3 _currentPosition{0.0f};
+    float _lastHitButtonPressed = 0.0f;
+    // The mode the mini-map screen remembered when it opened.
+    Brickvale::ModeCamera _modeBeforeMiniMap = Brickvale::ModeCamera::FirstPerson;
 
     // Raised in each physics step in which the body flies with some velocity.
     Engine::Event<> EventOnFlying;
+    // Raised when a hit reached a voxel.
+    Engine::Event<> EventOnHitBlock;
+    Engine::Event<> EventOnPlaceBlock;
+    Engine::Event<> EventOnDoBuild;
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void FixedUpdate() override;
     void OnDestroy() override;
     void OnCollisionEnter(const Engine::Collision& collision) override { EvaluateCollision(collision); }
@@ -87,6 +144,35 @@ public:
     void MoveTo(const glm::vec3& newPosition) override;
     void Move(const glm::vec3& deltaPosition) override;
     void WaitForCurrentChunk();
+
+    // Camera modes and the look.
+    void ChangeModeCamera() override;
+    void ToggleMiniMap(bool isOpen) override;
+    void RotateCameraView();
+    void CharacterChangedXZPosition(const glm::dvec3& newPosition) override;
+    void UpdateLook() override;
+    void GoHomeUIManager();
+    // The mini-map screen closing: back to the mode it remembered.
+    void OnMiniMapClosed();
+
+    // The crosshair.
+    void InitCrosshair();
+    void ResetCrosshairPosition();
+    void UpdateCrosshairScreenPosition();
+    void UpdateCrosshair();
+
+    // The current action and the per-frame routine.
+    [[nodiscard]] Brickvale::CurrentAction CurrentAction() const { return _currentAction; }
+    void SetCurrentAction(Brickvale::CurrentAction value) override;
+    [[nodiscard]] Brickvale::CurrentAction GetCurrentAction() const override { return _currentAction; }
+    void UpdateImpl();
+    void UpdateSimple();
+    [[nodiscard]] Engine::Ray GetCameraRay() const;
+    void DoBuild(glm::vec3 cameraPosition, glm::vec3 forward);
+
+    void ResetCanHit() { _canHit = true; }
+    [[nodiscard]] bool CanHit() const { return _canHit; }
+    [[nodiscard]] const Engine::Ray& RayForHit() const { return _rayForHit; }
 
     // Derived state.
     [[nodiscard]] bool OnGround() const { return _groundContactCount > 0; }
@@ -108,6 +194,40 @@ public:
     [[nodiscard]] bool WaitingForChunk() const { return _waitingForChunk; }
 
     float _desiresFly = 0.0f;
+
+    // --- Lifecycle, saving, water and sound (PlayerManagerLifecycle.cpp,
+    // PlayerManagerSave.cpp, PlayerManagerWater.cpp, PlayerManagerSounds.cpp) ---
+    // The one player of the scene: the cached instance, else the voxel
+    // world's character controller when it is a PlayerManager.
+    static PlayerManager* Instance();
+    void OnEnable() override;
+    void TogglePlayerManager(bool state) { SetEnabled(state); }
+    void SetFocus();
+    // Moves the body to _teleportPosition behind the wait panel.
+    void Teleport();
+    void CheckWaterStatus();
+    void CheckDistanceToSurfaceWater();
+    // One hit of the swing with the given damage, along the last tap's aim.
+    void DoHit(int damage);
+    void PlayWaterSplashSound() override;
+
+    bool _saveGame = false;
+    glm::vec3 _teleportPosition{0.0f};
+    Engine::GameObject* _waitPanel = nullptr;
+    Engine::GameObject* _pivot = nullptr;  // unset: the body itself
+    Engine::GameObject* _underwaterPanel = nullptr;
+    // The overlay's private material: what the renderer's underwater pass draws.
+    Engine::UnderwaterOverlay _underWaterMat;
+    float _waterLevelTop = 0.0f;
+    bool _playingLandingSound = false;
+    std::string _landingSound;
+    AnimatorHandler* _animatorHandler = nullptr;
+    bool _canHit = false;
+
+    // Autosaves that ran since the scene started.
+    [[nodiscard]] int SaveCount() const { return _saveCount; }
+    // The world position of the body's pivot.
+    [[nodiscard]] glm::vec3 CurrentPosition() const;
 
 private:
     // The physics step and its parts.
@@ -143,6 +263,30 @@ private:
     bool ChunkReady() const;
     Engine::Transform* CameraTransform() const;
 
+    // Camera helpers.
+    Engine::Routine ShowFirstPersonModelAfter(float seconds);
+    void ActivateRig(Engine::GameObject* rig);
+    Engine::Camera* RealCamera() const;
+    OrbitCameraRig* OrbitRig() const;
+    void SetMiniMapFog(float distance);
+    // The distance the aim ray's origin moves forward: camera to body.
+    float CameraToBodyDistance() const;
+    Voxel::Ray ToVoxelRay(const Engine::Ray& ray, float forwardOffset) const;
+    Voxel::ColliderId OwnColliderId() const;
+    Voxel::LayerMask VoxelLayerMask() const;
+    void PlayCancelSound();
+    void ListenToReport();
+    void StopReport();
+    Engine::ListenerId _playerReportListener = 0;
+
+    Brickvale::CurrentAction _currentAction = Brickvale::CurrentAction::Block;
+    Engine::Ray _rayForHit;
+    bool _lookReady = false;  // the look controller was initialised with a rig
+
+    glm::vec3 _lastCrosshairCameraPosition{0.0f};
+    glm::quat _lastCrosshairCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Engine::ListenerId _chunkRenderedListener = 0;
+
     Engine::Rigidbody* _rigidbody = nullptr;
     glm::vec3 _velocity{0.0f};
     glm::vec3 _upAxis{0.0f};
@@ -170,6 +314,29 @@ private:
     bool _isMoving = false;
     bool _waitingForChunk = false;
     Engine::ListenerId _worldInitializedListener = 0;
+
+    // Lifecycle, saving, water and sound.
+    void SubscribeOriginShift();
+    void UnsubscribeOriginShift();
+    void StartOnFlatGround();
+    void CreateUnderwaterOverlay();
+    void PushUnderwaterOverlay();
+    void SaveIfDue();
+    void UpdateFootstepSounds();
+    void ProvideWorldSave();
+    Engine::Routine SaveAgainAfter(float seconds);
+    Engine::Routine ShowWaitPanel();
+    Engine::Routine AllowLandingSoundAfter(float seconds);
+    Engine::ListenerId _shiftPreListener = 0;
+    Engine::ListenerId _shiftPostListener = 0;
+    Voxel::VoxelWorld* _shiftWorld = nullptr;
+    Engine::ListenerId _reportListener = 0;
+    Engine::AudioSource* _audioSource = nullptr;
+    bool _startedOnFlat = false;
+    bool _disabledForShift = false;
+    bool _cameraInWater = false;
+    float _causticsLevel = 99999.0f;
+    int _saveCount = 0;
 };
 
 }  // namespace Brickvale

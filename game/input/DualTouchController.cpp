@@ -19,6 +19,7 @@
 #include "game/services/AppEventTracker.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/state/DataManager.h"
+#include "game/ui/SceneManagers.h"
 #include "game/ui/UIManager.h"
 #include "voxel/world/VoxelWorld.h"
 
@@ -38,11 +39,6 @@ void ShowObject(Engine::GameObject& object, bool visible) {
     object.SetActive(visible);
 }
 
-Engine::AnimationCurve ButtonCurve() {
-    if (DataManager* data = DataManager::Instance(); data && !data->ButtonAnimation.Empty())
-        return data->ButtonAnimation;
-    return Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-}
 }  // namespace
 
 void DualTouchController::OnEnable() {
@@ -159,16 +155,17 @@ void DualTouchController::PushOptional(const UIStack* screen, const char* what) 
 void DualTouchController::ChangeView() {
     const auto* manager = dynamic_cast<const PlayerManager*>(Character());
     const bool firstPerson = !manager || manager->ModeCamera == ModeCamera::FirstPerson;
-    if (auto* image = _buttonChangeView->GetGameObject().GetComponentInChildren<Engine::Image>()) {
-        const auto& sprite = firstPerson ? _spriteFirstPerson : _spriteThirdPerson;
-        if (sprite) image->SetSprite(&*sprite);
-    }
+    const auto& sprite = firstPerson ? _spriteFirstPerson : _spriteThirdPerson;
+    if (auto* image = _buttonChangeView->GetGameObject().GetComponentInChildren<Engine::Image>(); image && sprite)
+        image->SetSprite(&*sprite);
+    const char32_t glyph = firstPerson ? _glyphFirstPerson : _glyphThirdPerson;
+    if (_iconChangeView && glyph != 0) _iconChangeView->SetText(Engine::IconText(glyph));
     if (InputPlayer* player = Player()) player->ChangeModeCamera();
     PlayClick();
 }
 
 void DualTouchController::OpenBuildingShop() {
-    if (DataManager* data = DataManager::Instance(); data && data->UserData.FirstTimeClickBuildingShop) {
+    if (DataManager* data = AwakeDataManager(); data && data->UserData.FirstTimeClickBuildingShop) {
         data->UserData.FirstTimeClickBuildingShop = false;
         data->SavePlayerData();
     }
@@ -258,7 +255,7 @@ void DualTouchController::UpdateMoveInputAxis(glm::vec2 moveInputAxis) {
 void DualTouchController::AnimationButton(Engine::GameObject& target, std::function<void()> action) {
     Engine::Tweener::Get()
         .Scale(target, glm::vec3(0.0f), 0.3f)
-        .SetCurve(ButtonCurve())
+        .SetCurve(ButtonAnimation)
         .SetOnComplete(std::move(action));
 }
 

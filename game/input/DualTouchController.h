@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 
+#include "engine/ui/AnimationCurve.h"
 #include "engine/ui/Sprite.h"
 #include "game/input/InputControllerBase.h"
 
@@ -34,6 +35,9 @@ public:
     Engine::Button* _buttonBuildingModel = nullptr;
     Engine::Button* _buttonChangeView = nullptr;
     std::optional<Engine::Sprite> _spriteFirstPerson, _spriteThirdPerson;
+    // The same two looks for a button that shows a font icon instead of a picture.
+    Engine::Text* _iconChangeView = nullptr;
+    char32_t _glyphFirstPerson = 0, _glyphThirdPerson = 0;
     Engine::Button* _buttonBuildingShop = nullptr;
     Engine::Button* _buttonSetting = nullptr;
     Engine::Button* _buttonOpenMiniMap = nullptr;
@@ -50,6 +54,8 @@ public:
     Engine::Text* _textProgress = nullptr;
     TouchJoystick* _touchJoystick = nullptr;
     Engine::Text* _debug = nullptr;
+    // The easing of the fly and mode button swaps (content/ui/curves.json).
+    Engine::AnimationCurve ButtonAnimation = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 
     void OnEnable() override;
     void Start() override;

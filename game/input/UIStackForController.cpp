@@ -4,6 +4,7 @@
 #include "engine/input/OnScreenStick.h"
 #include "game/input/DualTouchController.h"
 #include "game/state/DataManager.h"
+#include "game/ui/SceneManagers.h"
 
 namespace Brickvale {
 
@@ -15,7 +16,7 @@ void UIStackForController::SetStick(bool enabled) {
 void UIStackForController::OnChangeEnable() {
     if (_dualTouchController) _dualTouchController->EnableInputController();
     SetStick(true);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = AwakeDataManager();
     if (_redPointBuildingShop) _redPointBuildingShop->SetActive(data && data->HasUntriedUnlockedBuilding());
     if (_handSelect) _handSelect->SetActive(data && data->UserData.FirstTimeClickBuildingShop);
 }

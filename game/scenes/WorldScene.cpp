@@ -4,9 +4,11 @@
 #include "game/services/RemoteConfigControl.h"
 #include "game/state/DataManager.h"
 #include "game/ui/CoinShop.h"
+#include "game/ui/PlayScreen.h"
 #include "game/ui/PopupLevel.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIStyle.h"
 
 namespace Brickvale::Scenes {
 namespace {
@@ -19,35 +21,18 @@ Screen& AddScreen(Engine::Scene& scene, Engine::GameObject& canvas, const char* 
     return screen;
 }
 
-Engine::Text& AddText(Engine::Scene& scene, Engine::GameObject& parent, const char* name) {
-    return scene.CreateObject(name, &parent).AddComponent<Engine::Text>();
-}
-
 // The player state, its HUD texts and the screens it pushes.
 void AddGameState(Engine::Scene& scene) {
-    Engine::GameObject& canvas = scene.CreateObject("Canvas");
+    Engine::GameObject& canvas = UIStyle::CreateCanvas(scene, "Canvas");
     UIManager& ui = canvas.AddComponent<UIManager>();
-    UIStack& playScreen = AddScreen<UIStack>(scene, canvas, "UIStackForController", ui);
-    playScreen.TrackingFromUIStack = Analytics::FROM::_play_screen;
+    const PlayScreen play = AddPlayScreen(scene, canvas, ui);
     CoinShop& coinShop = AddScreen<CoinShop>(scene, canvas, "CoinShop", ui);
     PopupLevel& popupLevel = AddScreen<PopupLevel>(scene, canvas, "PopupLevel", ui);
     popupLevel.TrackingFromUIStack = Analytics::FROM::_level_up;
     RunOutBlock& runOutBlock = AddScreen<RunOutBlock>(scene, canvas, "RunOutBlock", ui);
 
-    Engine::GameObject& hud = scene.CreateObject("HUD", &canvas);
-    DataManagerHud hudRefs;
-    hudRefs.GoldText = &AddText(scene, hud, "GoldText");
-    hudRefs.GemText = &AddText(scene, hud, "GemText");
-    hudRefs.Level = &AddText(scene, hud, "LevelText");
-    hudRefs.ExpSlider = &scene.CreateObject("ExpSlider", &hud).AddComponent<Engine::Slider>();
-    hudRefs.ExpText = &AddText(scene, hud, "ExpText");
-    hudRefs.NameText = &AddText(scene, hud, "NameText");
-    hudRefs.ToggleShopCoinGold = &scene.CreateObject("GoldButton", &hud).AddComponent<Engine::Button>();
-    hudRefs.ToggleShopCoinGem = &scene.CreateObject("GemButton", &hud).AddComponent<Engine::Button>();
-    hudRefs.DebugText = &AddText(scene, hud, "DebugText");
-
     DataManager& data = scene.CreateObject("DataManager").AddComponent<DataManager>();
-    data.SetHud(hudRefs);
+    data.SetHud(play.Hud);
     DataManagerScreens screens;
     screens.UIManager = &ui;
     screens.ShopCoin = &coinShop;

@@ -10,7 +10,6 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
-#include "engine/ui/AnimationCurve.h"
 #include "game/services/analytics/Records.h"
 #include "game/state/BuildingFactory.h"
 #include "game/state/ItemFactory.h"
@@ -64,8 +63,6 @@ public:
     Brickvale::UserData UserData;
     Brickvale::MissionData MissionData;
     int CountAfterAmountBuildingShowPopupRate = 0;
-    // The easing of the play screen's button swaps.
-    Engine::AnimationCurve ButtonAnimation = Engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f, 0.0f}});
 
     // Scene-builder wiring, before the scene is activated. Catalogues left
     // unset are read from content/catalogues.

@@ -15,6 +15,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/state/DataManager.h"
+#include "game/ui/SceneManagers.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/TabInventory.h"
@@ -33,7 +34,7 @@ void ShowAt(const std::vector<Engine::GameObject*>& objects, int index, bool vis
 
 const ItemFactory* InventoryManager::Catalogue() const {
     if (_itemFactory) return _itemFactory;
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = AwakeDataManager();
     return data ? &data->Items() : nullptr;
 }
 

@@ -9,12 +9,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "game/state/DataManager.h"
+#include "game/ui/SceneManagers.h"
 #include "game/ui/InventoryManager.h"
 
 namespace Brickvale {
 
 std::optional<int> StockAmount(int id) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = AwakeDataManager();
     if (!data) return std::nullopt;
     const std::vector<ItemData> entries = data->GetListItemDatasByCondition(id);
     if (entries.empty()) return std::nullopt;
@@ -104,7 +105,7 @@ void ItemUI::SetItem(int id) {
     const Engine::Sprite* icon = InventoryManager ? InventoryManager->IconOf(id) : nullptr;
     if (icon && _icon) _icon->SetSprite(icon);
     _hasItem = true;
-    if (const DataManager* data = DataManager::Instance();
+    if (const DataManager* data = AwakeDataManager();
         data && id >= 0 && id < static_cast<int>(data->Items().ItemDatas.size())) {
         Item = data->Items().ItemDatas[static_cast<std::size_t>(id)];
     }

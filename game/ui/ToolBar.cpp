@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/services/AppEventTracker.h"
 #include "game/state/DataManager.h"
+#include "game/ui/SceneManagers.h"
 #include "game/ui/InventoryManager.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/PlaceHolder.h"
@@ -59,7 +60,7 @@ void ToolBar::SetBlockToToolbar(int idBlock, int idPlaceholder) {
     const std::optional<int> amount = StockAmount(idBlock);
     if (!amount) return;
     if (*amount <= 0) {
-        if (DataManager* data = DataManager::Instance()) data->AddBlock(idBlock, 300);
+        if (DataManager* data = AwakeDataManager()) data->AddBlock(idBlock, 300);
     }
     Brickvale::PlaceHolder* slot = Slot(idPlaceholder);
     if (!slot || !slot->ItemUIHand) return;

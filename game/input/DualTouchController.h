@@ -71,7 +71,7 @@ public:
 
     void HandleFly(bool isFlying) override;
     void AnimationButton(Engine::GameObject& target, std::function<void()> action);
-    void HandleMode(int mode);
+    void HandleMode(int mode) override;
     void SetProgressBuilding(int amount, int total) override;
     void DeactiveProgressBuilding() override;
 

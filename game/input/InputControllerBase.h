@@ -85,6 +85,8 @@ public:
     // when there is no camera.
     virtual Engine::Ray GetCameraRay() const;
     virtual void HandleFly(bool isFlying);
+    // The touch scheme's control set: 1 building, 2 hitting; other schemes have none.
+    virtual void HandleMode(int /*mode*/) {}
     virtual void SetProgressBuilding(int amount, int total);
     virtual void DeactiveProgressBuilding();
 

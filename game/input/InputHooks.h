@@ -1,10 +1,7 @@
 #pragma once
-#include <cstdint>
+#include "game/player/CurrentAction.h"
 
 namespace Brickvale {
-
-// What the player does with the pointer (the game's shared enumeration).
-enum class CurrentAction : std::int32_t { Block = 0, Build = 1, Hit = 2, PreviewBuilding = 3 };
 
 // What the input schemes ask of the player controller beyond the voxel
 // character base. The player controller (the world's character) implements

@@ -22,14 +22,29 @@ void PlayerManager::Start() {
     if (_rigidbody) _rigidbody->UseGravity = false;  // gravity is applied by the movement
     _minGroundDotProduct = std::cos(glm::radians(_maxGroundAngle));
     _minClimbDotProduct = std::cos(glm::radians(_maxClimbAngle));
+    if (const Engine::Camera* camera = RealCamera()) _lastUserCameraNearClipPlane = camera->NearClip;
+    _mouseLook._inputController = _inputController;
+    BindSwingEvents();
+    InitCrosshair();
+    ListenToReport();
     StartRoutine(TurnBodyAfterEachStep());
     StartInWorld();
 }
 
 void PlayerManager::Update() {
-    // Until the block-action routine owns the frame, movement reads its input here.
-    ReadInput();
-    UpdateAxis();
+    if (!World()) {
+        // A test ground without a voxel world: movement alone.
+        ReadInput();
+        UpdateAxis();
+        return;
+    }
+    UpdateImpl();
+    UpdateSimple();
+}
+
+void PlayerManager::LateUpdate() {
+    UpdateCrosshair();
+    RotateCameraView();
 }
 
 void PlayerManager::FixedUpdate() {

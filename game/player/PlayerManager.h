@@ -6,30 +6,45 @@
 #include "engine/core/Event.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/Camera.h"
+#include "game/input/InputHooks.h"
+#include "game/input/MouseLook.h"
+#include "game/player/CurrentAction.h"
 #include "game/player/ModeCamera.h"
+#include "game/player/PlayerToolBar.h"
 #include "voxel/binding/VoxelCharacterController.h"
 
 namespace Engine {
+class Animator;
 class Rigidbody;
 class GameObject;
+class CrosshairMarker;
 }  // namespace Engine
 
 namespace Brickvale {
 
 class InputControllerBase;
+class OrbitCameraRig;
+class UIManager;
+class UIStack;
 
 // The player controller. Its parts live in their own files:
 // PlayerManager.cpp (hooks and the chunk wait), PlayerManagerLifecycle.cpp
 // (start-up in the world), PlayerManagerInput.cpp (input
 // and movement axes), PlayerManagerPhysicsStep.cpp (the physics step),
 // PlayerManagerSteps.cpp (ground and step-up search), PlayerManagerRotation.cpp
-// (turning the body).
+// (turning the body), PlayerManagerCamera.cpp (camera modes, mini-map,
+// look, the near plane underground), PlayerManagerCrosshair.cpp,
+// PlayerManagerActions.cpp (the current action and the per-frame routine),
+// PlayerManagerBuild.cpp (placing a block), PlayerManagerHit.cpp (the swing).
 //
 // The body is a rigid body whose velocity this component sets once per
 // physics step; gravity comes from CustomGravity, never from the body itself.
 // The water flags and characterHeight come from the character base; the water
 // check sets the flags every frame.
-class PlayerManager : public Voxel::VoxelCharacterController, public Engine::CollisionListener {
+class PlayerManager : public Voxel::VoxelCharacterController,
+                      public Engine::CollisionListener,
+                      public InputPlayer {
 public:
     // Movement tunables; the scene may override them.
     float _maxWalkSpeed = 5.0f;
@@ -65,14 +80,58 @@ public:
     // Scene wiring. Unset input means nothing is read.
     InputControllerBase* _inputController = nullptr;
     Engine::GameObject* _camera = nullptr;                    // the real camera
+    Engine::GameObject* _virtualCamera = nullptr;             // the rig the camera is under in play
     Engine::GameObject* _virtualCameraFirstPerson = nullptr;  // the first-person rig the look turns
+    Engine::GameObject* _virtualCameraThirdPerson = nullptr;  // carries an OrbitCameraRig
+    Engine::GameObject* _virtualCameraMiniMap = nullptr;
+    Engine::GameObject* _virtualCameraForBuilding = nullptr;
+    Engine::GameObject* _modelFirstPerson = nullptr;
+    Engine::GameObject* _modelThirdPerson = nullptr;
+    Engine::GameObject* _pickaxeFirstPerson = nullptr;
+    Engine::GameObject* _pickaxeThirdPerson = nullptr;
+    Engine::GameObject* _blockFirstPerson = nullptr;
+    Engine::GameObject* _blockThirdPerson = nullptr;
+    Engine::GameObject* _effectImpact = nullptr;
+    Engine::GameObject* _highlightAutoBuilding = nullptr;
+    Engine::GameObject* _handTouchAnimation = nullptr;
+    Engine::GameObject* _pivot = nullptr;  // the body's pivot object; the body itself when unset
+    // The swing animators of the two visual rigs; their clips' "Hit" and
+    // "ResetHit" events drive the swing.
+    Engine::Animator* _animatorFirstPerson = nullptr;
+    Engine::Animator* _animatorThirdPerson = nullptr;
+    PlayerToolBar* _toolBar = nullptr;
+    UIManager* _uiManager = nullptr;
+    UIStack* _miniMap = nullptr;
+    // Play sounds by clip name; the cancel sound of a refused placement.
+    std::string cancelSound = "cancel";
+
+    float MaxDistance = 100.0f;
+    MouseLook _mouseLook;  // the look controller
+    Engine::GameObject* crosshair = nullptr;
+    Engine::CrosshairMarker* crosshairMat = nullptr;
+    int forceUpdateCrosshair = 0;
+    int CrosshairCasts = 0;  // crosshair rays cast so far
+    float _lastUserCameraNearClipPlane = 0.1f;
+    bool _isInMinimap = false;
+    bool _previewBuilding = false;
+    bool _modeSelect = false;
+    glm::vec3 _currentPosition{0.0f};
+    glm::vec3 _teleportPosition{0.0f};
+    float _lastHitButtonPressed = 0.0f;
+    // The mode the mini-map screen remembered when it opened.
+    Brickvale::ModeCamera _modeBeforeMiniMap = Brickvale::ModeCamera::FirstPerson;
 
     // Raised in each physics step in which the body flies with some velocity.
     Engine::Event<> EventOnFlying;
+    Engine::Event<> EventOnHitBlock;
+    Engine::Event<> EventOnPlaceBlock;
+    Engine::Event<> EventOnDoBuild;
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void FixedUpdate() override;
     void OnDestroy() override;
     void OnCollisionEnter(const Engine::Collision& collision) override { EvaluateCollision(collision); }
@@ -87,6 +146,39 @@ public:
     void MoveTo(const glm::vec3& newPosition) override;
     void Move(const glm::vec3& deltaPosition) override;
     void WaitForCurrentChunk();
+
+    // Camera modes and the look.
+    void ChangeModeCamera() override;
+    void ToggleMiniMap(bool isOpen) override;
+    void RotateCameraView();
+    void CharacterChangedXZPosition(const glm::dvec3& newPosition) override;
+    void UpdateLook() override;
+    void GoHomeUIManager();
+    // The mini-map screen closing: back to the mode it remembered.
+    void OnMiniMapClosed();
+
+    // The crosshair.
+    void InitCrosshair();
+    void ResetCrosshairPosition();
+    void UpdateCrosshairScreenPosition();
+    void UpdateCrosshair();
+
+    // The current action and the per-frame routine.
+    [[nodiscard]] Brickvale::CurrentAction CurrentAction() const { return _currentAction; }
+    void SetCurrentAction(Brickvale::CurrentAction value) override;
+    [[nodiscard]] Brickvale::CurrentAction GetCurrentAction() const override { return _currentAction; }
+    void UpdateImpl();
+    void UpdateSimple();
+    [[nodiscard]] Engine::Ray GetCameraRay() const;
+    void DoBuild(glm::vec3 cameraPosition, glm::vec3 forward);
+    void DoHit(int damage);
+    void ResetCanHit() { _canHit = true; }
+    [[nodiscard]] bool CanHit() const { return _canHit; }
+    [[nodiscard]] const Engine::Ray& RayForHit() const { return _rayForHit; }
+    // Sends an animation trigger to the visual rig of the current mode.
+    void SetAnimationTrigger(const char* name);
+    // Wires the swing animators' clip events to DoHit(255) and ResetCanHit.
+    void BindSwingEvents();
 
     // Derived state.
     [[nodiscard]] bool OnGround() const { return _groundContactCount > 0; }
@@ -142,6 +234,29 @@ private:
     bool CurrentChunkWaitsForRendering() const;
     bool ChunkReady() const;
     Engine::Transform* CameraTransform() const;
+
+    // Camera helpers.
+    Engine::Routine ShowFirstPersonModelAfter(float seconds);
+    void ActivateRig(Engine::GameObject* rig);
+    Engine::Camera* RealCamera() const;
+    OrbitCameraRig* OrbitRig() const;
+    void SetMiniMapFog(float distance);
+    // The distance the aim ray's origin moves forward: camera to body.
+    float CameraToBodyDistance() const;
+    Voxel::Ray ToVoxelRay(const Engine::Ray& ray, float forwardOffset) const;
+    Voxel::ColliderId OwnColliderId() const;
+    Voxel::LayerMask VoxelLayerMask() const;
+    void PlayCancelSound();
+    void ListenToReport();
+    void StopReport();
+    Engine::ListenerId _reportListener = 0;
+
+    Brickvale::CurrentAction _currentAction = Brickvale::CurrentAction::Block;
+    bool _canHit = false;
+    Engine::Ray _rayForHit;
+    glm::vec3 _lastCrosshairCameraPosition{0.0f};
+    glm::quat _lastCrosshairCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Engine::ListenerId _chunkRenderedListener = 0;
 
     Engine::Rigidbody* _rigidbody = nullptr;
     glm::vec3 _velocity{0.0f};

@@ -26,6 +26,11 @@ void PlayerManager::LateInitialization() {
 }
 
 void PlayerManager::OnDestroy() {
+    StopReport();
+    // The swing animators sit on the player's own rigs and go with it.
+    const bool worldAlive = Env() && Voxel::VoxelEnvironment::Instance() == Env();
+    if (_chunkRenderedListener != 0 && worldAlive) World()->OnChunkRendered.RemoveListener(_chunkRenderedListener);
+    _chunkRenderedListener = 0;
     if (_worldInitializedListener == 0) return;
     // The environment may already be gone with its world.
     if (Env() && Voxel::VoxelEnvironment::Instance() == Env()) World()->OnInitialized.RemoveListener(_worldInitializedListener);

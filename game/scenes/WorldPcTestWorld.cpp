@@ -1,54 +1,12 @@
 #include "game/scenes/WorldPcTestWorld.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/LaunchOptions.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
-#include "game/world/ContentReader.h"
-#include "game/world/EarthTerrain.h"
-#include "game/world/EarthWorld.h"
-#include "game/world/WorldReport.h"
-#include "game/world/WorldTextures.h"
-#include "voxel/binding/VoxelEnvironment.h"
+#include "game/scenes/StreamedWorld.h"
 
 namespace Brickvale::Scenes {
 
 void BuildWorldPcTestWorld(Engine::Scene& scene) {
-    auto& reportObject = scene.CreateObject("World Report");
-    auto& report = reportObject.AddComponent<WorldReport>();
-
-    WorldContent content;
-    try {
-        content = LoadWorldContent(DefaultWorldContentFolder());
-    } catch (const ContentError& e) {
-        Engine::Log::error("World content rejected: {}", e.what());
-        report.contentProblem = e.what();
-        return;
-    }
-    EarthWorldOptions options;
-    if (auto* launch = Engine::Runtime::Current() ? Engine::Runtime::Current()->Services().Get<Engine::LaunchOptions>() : nullptr;
-        launch && launch->Seed) {
-        options.Seed = static_cast<std::int32_t>(*launch->Seed);
-        report.givenSeed = static_cast<long long>(*launch->Seed);
-    }
-    options.World.viewDistance = content.Settings.ViewDistance;
-    auto& environmentObject = scene.CreateObject("Voxel Environment");
-    auto& textures = environmentObject.AddComponent<WorldTextures>();
-    auto world = CreateEarthWorld(content, options, &textures.Atlas);
-
-    // Stream around a fixed point a little above the origin column.
-    const int ground = EarthTerrainOf(*world)->TerrainHeight(0.0, 0.0);
-    auto& anchor = scene.CreateObject("World Anchor");
-    anchor.GetTransform().SetPosition({0.5f, static_cast<float>(ground) + 2.0f, 0.5f});
-
-    auto& environment = environmentObject.AddComponent<Voxel::VoxelEnvironment>();
-    environment.SetWorld(std::move(world));
-    environment.anchor = &anchor;
     // A test scene: it starts from the generated landscape every time.
-    environment.loadSavedGame = false;
-    report.environment = &environment;
+    BuildStreamedWorld(scene, {.AnchorAboveOrigin = true, .LoadSavedGame = false});
 }
 
 }  // namespace Brickvale::Scenes

@@ -1,29 +1,49 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/LaunchOptions.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/BasicWidgets.h"
+#include "game/input/InputSchemeChoice.h"
+#include "game/input/KeyboardMouseController.h"
+#include "game/player/GravitySource.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerRigs.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/scenes/StreamedWorld.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/state/DataManager.h"
 #include "game/ui/CoinShop.h"
+#include "game/input/DualTouchController.h"
 #include "game/ui/PlayScreen.h"
+#include "game/ui/ToolBar.h"
 #include "game/ui/PopupLevel.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIStyle.h"
+#include "game/world/EarthTerrain.h"
+#include "game/world/EarthWorld.h"
+#include "voxel/binding/VoxelEnvironment.h"
+#include "voxel/binding/VoxelRenderBinding.h"
 
 namespace Brickvale::Scenes {
 namespace {
+// The body's own layer, apart from the voxel layer that placement tests against.
+constexpr int PlayerLayer = 8;
+
 template <typename Screen>
 Screen& AddScreen(Engine::Scene& scene, Engine::GameObject& canvas, const char* name, UIManager& ui) {
-    Engine::GameObject& object = scene.CreateObject(name, &canvas);
+    Engine::GameObject& object = UIStyle::CreateStretched(scene, name, canvas).GetGameObject();
     object.SetActive(false);  // the stack shows it
     Screen& screen = object.AddComponent<Screen>();
     ui._prefabUIStack.push_back(&screen);
     return screen;
 }
 
-// The player state, its HUD texts and the screens it pushes.
-void AddGameState(Engine::Scene& scene) {
-    Engine::GameObject& canvas = UIStyle::CreateCanvas(scene, "Canvas");
+// The player state, its HUD and the screens it pushes.
+PlayScreen AddGameState(Engine::Scene& scene, Engine::GameObject& canvas) {
     UIManager& ui = canvas.AddComponent<UIManager>();
     const PlayScreen play = AddPlayScreen(scene, canvas, ui);
     CoinShop& coinShop = AddScreen<CoinShop>(scene, canvas, "CoinShop", ui);
@@ -39,13 +59,58 @@ void AddGameState(Engine::Scene& scene) {
     screens.PopupLevel = &popupLevel;
     screens.RunOutBlock = &runOutBlock;
     data.SetScreens(screens);
+    return play;
+}
+
+bool TouchDevice(Engine::Scene& scene) {
+    const auto* launch = scene.GetRuntime().Services().Get<Engine::LaunchOptions>();
+    return launch && launch->Touch;
+}
+
+// The player's body above the origin column; the start-up puts it on the surface.
+PlayerManager& AddPlayer(Engine::Scene& scene, Voxel::VoxelEnvironment* environment) {
+    scene.CreateObject("Gravity").AddComponent<GravitySource>();
+    float ground = 64.0f;
+    if (environment)
+        if (EarthTerrain* terrain = EarthTerrainOf(environment->World()))
+            ground = static_cast<float>(terrain->TerrainHeight(0.0, 0.0));
+    Engine::GameObject& body = scene.CreateObject("Player");
+    body.Layer = PlayerLayer;
+    body.GetTransform().SetPosition({0.5f, ground + 2.0f, 0.5f});
+    body.AddComponent<Engine::Rigidbody>();
+    auto& capsule = body.AddComponent<Engine::CapsuleCollider>();
+    capsule.Radius = 0.4f;
+    capsule.Height = 1.8f;
+    return body.AddComponent<PlayerManager>();
 }
 }  // namespace
 
 void BuildWorld(Engine::Scene& scene) {
     scene.CreateObject("World Label");
-    AddGameState(scene);
+    // The world first: its update fills the input record before the player reads it.
+    Voxel::VoxelEnvironment* environment = BuildStreamedWorld(scene, {.AnchorAboveOrigin = false, .LoadSavedGame = true});
+    if (environment) environment->GetGameObject().AddComponent<Voxel::VoxelRenderBinding>().environment = environment;
+
+    Engine::GameObject& canvas = UIStyle::CreateCanvas(scene, "Canvas");
+    const PlayScreen play = AddGameState(scene, canvas);
+    UIManager& ui = *canvas.GetComponent<UIManager>();
     scene.CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
+
+    auto& keyboardMouse = scene.CreateObject("KeyboardMouseController").AddComponent<KeyboardMouseController>();
+    keyboardMouse._uiManager = &ui;
+    InputControllerBase* input = &keyboardMouse;
+    if (environment) input = ChooseInputScheme(*environment, play.Controller, &keyboardMouse, TouchDevice(scene));
+
+    PlayerManager& player = AddPlayer(scene, environment);
+    player._inputController = input;
+    player._uiManager = &ui;
+    AddPlayerRigs(scene, player, input);
+    player._toolBar = play.ToolBar;
+    if (environment) {
+        environment->characterController = &player;
+        environment->cameraMain = player._camera;
+        AddCrosshairTemplate(scene, *environment);
+    }
 }
 
 }  // namespace Brickvale::Scenes

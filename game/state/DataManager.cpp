@@ -192,7 +192,7 @@ void DataManager::ListenToApplication() {
         player["exp"] = UserData.Exp;
         player["blocks_in_stock"] = blocks;
         player["buildings_placed"] = UserData.ListAutoBuildingSavings.size();
-        report["game"]["player"] = std::move(player);
+        report["game"]["player"].update(player);  // the player controller adds its own keys
     });
 }
 

@@ -16,7 +16,7 @@ void PlaceHolder::Setup(ToolBar& toolBar, InventoryManager* inventory, int id) {
     if (ItemUIHand && !ItemUIHand->HasItem()) DeactivePlaceholder();
     if (ItemUIHand) ItemUIHand->SetupToolbar(inventory, &toolBar, id);
     if (_buttonSelect && !_wired) {
-        _buttonSelect->OnClick.AddListener([this] { Selected(); });
+        _buttonSelect->OnClick.AddListener([this] { Select(); });
         _wired = true;
     }
 }
@@ -41,7 +41,7 @@ void PlaceHolder::SetInventoryMode(bool inInventory) {
     if (ItemUIHand && ItemUIHand->_button) ItemUIHand->_button->SetEnabled(inInventory);
 }
 
-void PlaceHolder::Selected() {
+void PlaceHolder::Select() {
     if (_isInInventory || !_toolBar) return;
     _toolBar->SetCurrentPlaceholder(ID);
     if (Voxel::VoxelEnvironment* env = Voxel::VoxelEnvironment::Instance()) {

@@ -30,9 +30,10 @@ public:
     void SetInventoryMode(bool inInventory);
     [[nodiscard]] bool IsInInventory() const { return _isInInventory; }
     [[nodiscard]] bool IsHighlighted() const;
+    // What the select button does: make the slot current and place blocks with it.
+    void Select();
 
 private:
-    void Selected();
 
     ToolBar* _toolBar = nullptr;
     bool _isInInventory = false;

@@ -1,6 +1,7 @@
 #include "game/ui/ToolBar.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputDevices.h"
 #include "engine/ui/Button.h"
 #include "game/services/AppEventTracker.h"
 #include "game/state/DataManager.h"
@@ -30,6 +31,42 @@ void ToolBar::Start() {
     ApplyInventoryMode();
     for (int k = 0; k < 4; ++k) SetBlockToToolbar(k, k);
     if (Brickvale::PlaceHolder* first = Slot(0)) first->ActivePlaceholder();
+}
+
+void ToolBar::Update() {
+    const Engine::InputDevices* devices = Engine::InputDevices::Current();
+    if (!devices) return;
+    constexpr Engine::Key keys[] = {Engine::Key::Digit1, Engine::Key::Digit2, Engine::Key::Digit3, Engine::Key::Digit4};
+    for (int k = 0; k < 4; ++k) {
+        const bool down = devices->IsKeyDown(keys[k]);
+        if (down && !_keyWasDown[static_cast<std::size_t>(k)]) {
+            if (Brickvale::PlaceHolder* slot = Slot(k)) slot->Select();
+        }
+        _keyWasDown[static_cast<std::size_t>(k)] = down;
+    }
+}
+
+PlayerToolBar::HandItem ToolBar::CurrentHandItem() const {
+    const Brickvale::PlaceHolder* slot = Slot(_currentPlaceholder);
+    if (!slot || !slot->ItemUIHand || !slot->ItemUIHand->HasItem()) return {};
+    const Item& item = slot->ItemUIHand->Item;
+    return {true, item.voxelDefinition, item.ID};
+}
+
+void ToolBar::SetCurrentSlotActive(bool active) {
+    Brickvale::PlaceHolder* slot = Slot(_currentPlaceholder);
+    if (!slot) return;
+    if (active) {
+        slot->ActivePlaceholder();
+    } else {
+        slot->DeactivePlaceholder();
+    }
+}
+
+void ToolBar::DeactivateAllSlots() {
+    for (Brickvale::PlaceHolder* slot : PlaceHolder) {
+        if (slot) slot->DeactivePlaceholder();
+    }
 }
 
 void ToolBar::OnDestroy() {

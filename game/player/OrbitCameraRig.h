@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Brickvale {
+
+class InputControllerBase;
+
+// The third-person rig: orbits a target at a fixed distance. The horizontal
+// axis is the yaw in degrees; the vertical axis 0..1 runs from the lowest to
+// the highest pitch. While active it turns from the input's look delta.
+class OrbitCameraRig : public Engine::Component {
+public:
+    Engine::GameObject* Follow = nullptr;
+    InputControllerBase* InputProvider = nullptr;
+    float HorizontalAxisValue = 0.0f;  // degrees
+    float VerticalAxisValue = 0.5f;    // 0..1
+    float Distance = 4.5f;
+    float TargetHeight = 0.6f;  // above the target's pivot
+    float MinPitch = -30.0f;
+    float MaxPitch = 70.0f;
+    float XSpeed = 2.0f;   // degrees per unit of delta per second
+    float YSpeed = 0.01f;  // axis per unit of delta per second
+
+    // Places the rig for the current axis values.
+    void Place();
+    void LateUpdate() override;
+};
+
+}  // namespace Brickvale

@@ -1,0 +1,166 @@
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/input/InputControllerBase.h"
+#include "game/player/MovementMath.h"
+#include "game/player/OrbitCameraRig.h"
+#include "game/player/PlayerManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIStack.h"
+#include "voxel/world/VoxelWorld.h"
+
+namespace Brickvale {
+namespace {
+void SetActive(Engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+std::int32_t CurrentStateHash(Engine::Animator* animator) {
+    return animator ? animator->GetCurrentStateShortNameHash(0) : 0;
+}
+
+void PlayState(Engine::Animator* animator, std::int32_t hash) {
+    if (animator && hash != 0) animator->Play(hash, 0);
+}
+}  // namespace
+
+void PlayerManager::OnEnable() {
+    // Only the values: rigs, visual rigs and the camera's parent stay as they are.
+    _virtualCamera = _virtualCameraFirstPerson;
+    ModeCamera = Brickvale::ModeCamera::FirstPerson;
+    SetCurrentAction(Brickvale::CurrentAction::Block);
+}
+
+Engine::Camera* PlayerManager::RealCamera() const { return _camera ? _camera->GetComponent<Engine::Camera>() : nullptr; }
+
+OrbitCameraRig* PlayerManager::OrbitRig() const {
+    return _virtualCameraThirdPerson ? _virtualCameraThirdPerson->GetComponent<OrbitCameraRig>() : nullptr;
+}
+
+void PlayerManager::ActivateRig(Engine::GameObject* rig) {
+    if (!rig) return;
+    rig->SetActive(true);
+    if (_camera) {
+        _camera->SetParent(rig, false);
+        _camera->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        _camera->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+}
+
+void PlayerManager::ChangeModeCamera() {
+    const glm::vec3 forward = GetTransform().Forward();
+    if (ModeCamera == Brickvale::ModeCamera::ThirdPerson) {
+        const std::int32_t hash = CurrentStateHash(_animatorThirdPerson);
+        _virtualCamera = _virtualCameraFirstPerson;
+        ActivateRig(_virtualCameraFirstPerson);
+        SetActive(_virtualCameraThirdPerson, false);
+        ModeCamera = Brickvale::ModeCamera::FirstPerson;
+        StartRoutine(ShowFirstPersonModelAfter(0.3f));
+        const glm::vec3 p = GetTransform().Position();
+        _mouseLook.LookTarget(p + MovementMath::SafeNormalize(glm::vec3(forward.x, 0.0f, forward.z)), p);
+        _canHit = true;
+        PlayState(_animatorFirstPerson, hash);
+    } else if (ModeCamera == Brickvale::ModeCamera::FirstPerson) {
+        const std::int32_t hash = CurrentStateHash(_animatorFirstPerson);
+        if (OrbitCameraRig* orbit = OrbitRig()) {
+            orbit->VerticalAxisValue = 0.5f;
+            orbit->HorizontalAxisValue = MovementMath::WrapDegrees360(glm::degrees(std::atan2(forward.x, forward.z)));
+            orbit->Place();
+        }
+        _virtualCamera = _virtualCameraThirdPerson;
+        ActivateRig(_virtualCameraThirdPerson);
+        SetActive(_virtualCameraFirstPerson, false);
+        ModeCamera = Brickvale::ModeCamera::ThirdPerson;
+        SetActive(_modelFirstPerson, false);
+        SetActive(_modelThirdPerson, true);
+        const float yaw = GetTransform().EulerAngles().y;
+        GetTransform().SetRotation(Engine::QuatFromEulerDegrees({0.0f, yaw, 0.0f}));
+        _canHit = true;
+        PlayState(_animatorThirdPerson, hash);
+    }
+}
+
+Engine::Routine PlayerManager::ShowFirstPersonModelAfter(float seconds) {
+    co_await Engine::Wait(seconds);
+    // A switch back to third person in the meantime wins.
+    if (ModeCamera != Brickvale::ModeCamera::FirstPerson) co_return;
+    SetActive(_modelFirstPerson, true);
+    SetActive(_modelThirdPerson, false);
+}
+
+void PlayerManager::SetMiniMapFog(float distance) {
+    if (Voxel::VoxelWorld* world = World()) world->Fog().SetDistance(distance);
+}
+
+void PlayerManager::ToggleMiniMap(bool isOpen) {
+    if (isOpen) {
+        _isInMinimap = true;
+        _modeBeforeMiniMap = ModeCamera;
+        if (ModeCamera == Brickvale::ModeCamera::ThirdPerson) ChangeModeCamera();
+        SetMiniMapFog(800.0f);
+        ActivateRig(_virtualCameraMiniMap);
+        if (_virtualCameraMiniMap) SetActive(_virtualCamera, false);
+        if (_uiManager && _miniMap) _uiManager->PushUIToStack(_miniMap->ID());
+        return;
+    }
+    _isInMinimap = false;
+    SetMiniMapFog(150.0f);
+    _virtualCamera = ModeCamera == Brickvale::ModeCamera::ThirdPerson ? _virtualCameraThirdPerson : _virtualCameraFirstPerson;
+    ActivateRig(_virtualCamera);
+    if (_virtualCamera != _virtualCameraMiniMap) SetActive(_virtualCameraMiniMap, false);
+    if (_uiManager && _miniMap) _uiManager->GoBack();
+    OnMiniMapClosed();
+}
+
+void PlayerManager::OnMiniMapClosed() {
+    if (ModeCamera != _modeBeforeMiniMap) ChangeModeCamera();
+}
+
+void PlayerManager::RotateCameraView() {
+    InputControllerBase* input = _inputController;
+    if (!input || !input->enabled() || !input->Focused || !_virtualCamera) return;
+    if (ModeCamera == Brickvale::ModeCamera::FirstPerson) {
+        _mouseLook.LookRotationFirstPerson(GetTransform(), _virtualCamera->GetTransform());
+    } else {
+        _mouseLook.LookRotationThirdPerson(GetTransform(), _virtualCamera->GetTransform());
+    }
+}
+
+void PlayerManager::UpdateLook() {
+    if (!_camera) return;
+    _mouseLook.Init(&GetTransform(), _virtualCamera ? &_virtualCamera->GetTransform() : nullptr, _mouseLook.Input());
+}
+
+void PlayerManager::CharacterChangedXZPosition(const glm::dvec3& newPosition) {
+    Voxel::VoxelWorld* world = World();
+    if (!world) return;
+    const glm::dvec3 p = world->ToWorld(newPosition);
+    float h = world->GetTerrainHeight(p);
+    if (p.y >= h) h = world->GetTopMostHeight(p, 128.0f);
+    IsUnderground = p.y < h;
+    Engine::Camera* camera = RealCamera();
+    if (!camera) return;
+    if (IsUnderground) {
+        if (camera->NearClip > 0.081f) {
+            _lastUserCameraNearClipPlane = camera->NearClip;
+            camera->NearClip = 0.08f;
+        }
+    } else if (camera->NearClip < _lastUserCameraNearClipPlane) {
+        camera->NearClip = _lastUserCameraNearClipPlane;
+    }
+}
+
+void PlayerManager::GoHomeUIManager() {
+    SetActive(ModeCamera == Brickvale::ModeCamera::ThirdPerson ? _modelThirdPerson : _modelFirstPerson, true);
+    SetCurrentAction(Brickvale::CurrentAction::Build);
+    _previewBuilding = false;
+    ActivateRig(_virtualCamera);
+    if (_virtualCamera != _virtualCameraForBuilding) SetActive(_virtualCameraForBuilding, false);
+    // The model preview itself belongs to the construction; it hides its own outline.
+    if (Voxel::VoxelWorld* world = World()) world->ModelHighlightHide();
+}
+
+}  // namespace Brickvale

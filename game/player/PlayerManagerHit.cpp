@@ -1,0 +1,56 @@
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/player/PlayerManager.h"
+#include "voxel/world/VoxelWorld.h"
+
+namespace Brickvale {
+
+void PlayerManager::SetAnimationTrigger(const char* name) {
+    Engine::Animator* animator =
+        ModeCamera == Brickvale::ModeCamera::ThirdPerson ? _animatorThirdPerson : _animatorFirstPerson;
+    if (animator) animator->SetTrigger(name);
+}
+
+void PlayerManager::BindSwingEvents() {
+    for (Engine::Animator* animator : {_animatorFirstPerson, _animatorThirdPerson}) {
+        if (!animator) continue;
+        // The swing clips decide when the hit lands and when the next may start.
+        animator->AddEventHandler("Hit", [this] { DoHit(255); });
+        animator->AddEventHandler("ResetHit", [this] { ResetCanHit(); });
+    }
+}
+
+void PlayerManager::DoHit(int damage) {
+    _lastHitButtonPressed = static_cast<float>(GetTime().TimeSinceStart);
+    Voxel::VoxelWorld* world = World();
+    if (!world) return;
+    Voxel::VoxelPlayerRecord& player = world->Player();
+    if (player.selectedItem && !player.selectedItem->useSound.empty())
+        if (Engine::AudioSystem* audio = Engine::AudioSystem::Find())
+            if (Engine::ClipPtr clip = audio->Clip(player.selectedItem->useSound)) audio->Play(clip, "Block", 1.0f, false);
+
+    // The stored aim stays as the tap set it; each hit offsets its own copy.
+    const Voxel::Ray ray = ToVoxelRay(_rayForHit, CameraToBodyDistance());
+    Voxel::VoxelHitInfo aimed;
+    world->RayCast(ray, aimed, MaxDistance, player.hitDamageRadius, 0, Voxel::AllLayers);
+    if (aimed.OnVoxel() && aimed.type && (aimed.type->ForAutoBuilding || aimed.type->IsBedrock)) return;
+
+    float range = player.hitRange;
+    if (world->buildMode) range = std::max(range, crosshairMaxDistance);
+    const Voxel::VoxelHitInfo hit = world->RayHit(ray, damage, range, player.hitDamageRadius);
+    if (!hit.OnVoxel()) return;
+
+    EventOnHitBlock.Invoke();
+    if (hit.type && !hit.type->IsVegetation && _effectImpact) {
+        _effectImpact->GetTransform().SetPosition(glm::vec3(world->ToScene(hit.point)));
+        // The effect fires each time it is switched on.
+        _effectImpact->SetActive(false);
+        _effectImpact->SetActive(true);
+    }
+}
+
+}  // namespace Brickvale

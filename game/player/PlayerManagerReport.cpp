@@ -1,0 +1,39 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "game/player/PlayerManager.h"
+
+namespace Brickvale {
+namespace {
+const char* ActionName(Brickvale::CurrentAction action) {
+    switch (action) {
+        case Brickvale::CurrentAction::Block: return "Block";
+        case Brickvale::CurrentAction::Build: return "Build";
+        case Brickvale::CurrentAction::Hit: return "Hit";
+        case Brickvale::CurrentAction::PreviewBuilding: return "PreviewBuilding";
+    }
+    return "Block";
+}
+}  // namespace
+
+void PlayerManager::ListenToReport() {
+    _reportListener = GetRuntime().CollectReport.AddListener([this](nlohmann::ordered_json& report) {
+        const glm::vec3 p = GetTransform().Position();
+        nlohmann::ordered_json player;
+        player["position"] = {p.x, p.y, p.z};
+        player["on_ground"] = OnGround();
+        player["in_water"] = IsInWater;
+        player["flying"] = IsFlying();
+        player["current_action"] = ActionName(_currentAction);
+        player["camera_mode"] = ModeCamera == Brickvale::ModeCamera::ThirdPerson ? "ThirdPerson" : "FirstPerson";
+        report["game"]["player"].update(player);
+    });
+}
+
+void PlayerManager::StopReport() {
+    if (_reportListener != 0) GetRuntime().CollectReport.RemoveListener(_reportListener);
+    _reportListener = 0;
+}
+
+}  // namespace Brickvale

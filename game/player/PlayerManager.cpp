@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/AnimatorHandler.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/VoxelWorld.h"
 
@@ -19,16 +20,17 @@ void PlayerManager::Awake() {
 void PlayerManager::Start() {
     Init();
     _rigidbody = GetComponent<Engine::Rigidbody>();
+    if (!_animatorHandler) _animatorHandler = GetComponentInChildren<AnimatorHandler>();
+    if (landSound.empty()) landSound = "landing_stone";
     if (_rigidbody) _rigidbody->UseGravity = false;  // gravity is applied by the movement
     _minGroundDotProduct = std::cos(glm::radians(_maxGroundAngle));
     _minClimbDotProduct = std::cos(glm::radians(_maxClimbAngle));
     if (const Engine::Camera* camera = RealCamera()) _lastUserCameraNearClipPlane = camera->NearClip;
     _mouseLook._inputController = _inputController;
-    BindSwingEvents();
-    InitCrosshair();
     ListenToReport();
     StartRoutine(TurnBodyAfterEachStep());
     StartInWorld();
+    InitCrosshair();  // after the underwater overlay the start-up made
 }
 
 void PlayerManager::Update() {
@@ -36,10 +38,11 @@ void PlayerManager::Update() {
         // A test ground without a voxel world: movement alone.
         ReadInput();
         UpdateAxis();
-        return;
+    } else {
+        UpdateImpl();
+        UpdateSimple();
     }
-    UpdateImpl();
-    UpdateSimple();
+    SaveIfDue();
 }
 
 void PlayerManager::LateUpdate() {
@@ -74,11 +77,10 @@ bool PlayerManager::ChunkReady() const {
 }
 
 void PlayerManager::MoveTo(const glm::vec3& newPosition) {
-    if (_rigidbody) {
-        _rigidbody->MovePosition(newPosition);
-    } else {
-        GetTransform().SetPosition(newPosition);
-    }
+    // At once for whoever reads the transform this frame (the chunk wait,
+    // the camera); the body follows in the next physics step.
+    GetTransform().SetPosition(newPosition);
+    if (_rigidbody) _rigidbody->MovePosition(newPosition);
 }
 
 void PlayerManager::Move(const glm::vec3& deltaPosition) { GetTransform().Translate(deltaPosition); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,12 +11,14 @@
 #include "game/input/InputHooks.h"
 #include "game/input/MouseLook.h"
 #include "game/player/CurrentAction.h"
+#include "engine/render/WorldStyle.h"
 #include "game/player/ModeCamera.h"
 #include "game/player/PlayerToolBar.h"
 #include "voxel/binding/VoxelCharacterController.h"
 
 namespace Engine {
 class Animator;
+class AudioSource;
 class Rigidbody;
 class GameObject;
 class CrosshairMarker;
@@ -27,6 +30,7 @@ class InputControllerBase;
 class OrbitCameraRig;
 class UIManager;
 class UIStack;
+class AnimatorHandler;
 
 // The player controller. Its parts live in their own files:
 // PlayerManager.cpp (hooks and the chunk wait), PlayerManagerLifecycle.cpp
@@ -94,11 +98,6 @@ public:
     Engine::GameObject* _effectImpact = nullptr;
     Engine::GameObject* _highlightAutoBuilding = nullptr;
     Engine::GameObject* _handTouchAnimation = nullptr;
-    Engine::GameObject* _pivot = nullptr;  // the body's pivot object; the body itself when unset
-    // The swing animators of the two visual rigs; their clips' "Hit" and
-    // "ResetHit" events drive the swing.
-    Engine::Animator* _animatorFirstPerson = nullptr;
-    Engine::Animator* _animatorThirdPerson = nullptr;
     PlayerToolBar* _toolBar = nullptr;
     UIManager* _uiManager = nullptr;
     UIStack* _miniMap = nullptr;
@@ -116,19 +115,18 @@ public:
     bool _previewBuilding = false;
     bool _modeSelect = false;
     glm::vec3 _currentPosition{0.0f};
-    glm::vec3 _teleportPosition{0.0f};
     float _lastHitButtonPressed = 0.0f;
     // The mode the mini-map screen remembered when it opened.
     Brickvale::ModeCamera _modeBeforeMiniMap = Brickvale::ModeCamera::FirstPerson;
 
     // Raised in each physics step in which the body flies with some velocity.
     Engine::Event<> EventOnFlying;
+    // Raised when a hit reached a voxel.
     Engine::Event<> EventOnHitBlock;
     Engine::Event<> EventOnPlaceBlock;
     Engine::Event<> EventOnDoBuild;
 
     void Awake() override;
-    void OnEnable() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;
@@ -171,14 +169,10 @@ public:
     void UpdateSimple();
     [[nodiscard]] Engine::Ray GetCameraRay() const;
     void DoBuild(glm::vec3 cameraPosition, glm::vec3 forward);
-    void DoHit(int damage);
+
     void ResetCanHit() { _canHit = true; }
     [[nodiscard]] bool CanHit() const { return _canHit; }
     [[nodiscard]] const Engine::Ray& RayForHit() const { return _rayForHit; }
-    // Sends an animation trigger to the visual rig of the current mode.
-    void SetAnimationTrigger(const char* name);
-    // Wires the swing animators' clip events to DoHit(255) and ResetCanHit.
-    void BindSwingEvents();
 
     // Derived state.
     [[nodiscard]] bool OnGround() const { return _groundContactCount > 0; }
@@ -200,6 +194,40 @@ public:
     [[nodiscard]] bool WaitingForChunk() const { return _waitingForChunk; }
 
     float _desiresFly = 0.0f;
+
+    // --- Lifecycle, saving, water and sound (PlayerManagerLifecycle.cpp,
+    // PlayerManagerSave.cpp, PlayerManagerWater.cpp, PlayerManagerSounds.cpp) ---
+    // The one player of the scene: the cached instance, else the voxel
+    // world's character controller when it is a PlayerManager.
+    static PlayerManager* Instance();
+    void OnEnable() override;
+    void TogglePlayerManager(bool state) { SetEnabled(state); }
+    void SetFocus();
+    // Moves the body to _teleportPosition behind the wait panel.
+    void Teleport();
+    void CheckWaterStatus();
+    void CheckDistanceToSurfaceWater();
+    // One hit of the swing with the given damage, along the last tap's aim.
+    void DoHit(int damage);
+    void PlayWaterSplashSound() override;
+
+    bool _saveGame = false;
+    glm::vec3 _teleportPosition{0.0f};
+    Engine::GameObject* _waitPanel = nullptr;
+    Engine::GameObject* _pivot = nullptr;  // unset: the body itself
+    Engine::GameObject* _underwaterPanel = nullptr;
+    // The overlay's private material: what the renderer's underwater pass draws.
+    Engine::UnderwaterOverlay _underWaterMat;
+    float _waterLevelTop = 0.0f;
+    bool _playingLandingSound = false;
+    std::string _landingSound;
+    AnimatorHandler* _animatorHandler = nullptr;
+    bool _canHit = false;
+
+    // Autosaves that ran since the scene started.
+    [[nodiscard]] int SaveCount() const { return _saveCount; }
+    // The world position of the body's pivot.
+    [[nodiscard]] glm::vec3 CurrentPosition() const;
 
 private:
     // The physics step and its parts.
@@ -249,11 +277,12 @@ private:
     void PlayCancelSound();
     void ListenToReport();
     void StopReport();
-    Engine::ListenerId _reportListener = 0;
+    Engine::ListenerId _playerReportListener = 0;
 
     Brickvale::CurrentAction _currentAction = Brickvale::CurrentAction::Block;
-    bool _canHit = false;
     Engine::Ray _rayForHit;
+    bool _lookReady = false;  // the look controller was initialised with a rig
+
     glm::vec3 _lastCrosshairCameraPosition{0.0f};
     glm::quat _lastCrosshairCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Engine::ListenerId _chunkRenderedListener = 0;
@@ -285,6 +314,29 @@ private:
     bool _isMoving = false;
     bool _waitingForChunk = false;
     Engine::ListenerId _worldInitializedListener = 0;
+
+    // Lifecycle, saving, water and sound.
+    void SubscribeOriginShift();
+    void UnsubscribeOriginShift();
+    void StartOnFlatGround();
+    void CreateUnderwaterOverlay();
+    void PushUnderwaterOverlay();
+    void SaveIfDue();
+    void UpdateFootstepSounds();
+    void ProvideWorldSave();
+    Engine::Routine SaveAgainAfter(float seconds);
+    Engine::Routine ShowWaitPanel();
+    Engine::Routine AllowLandingSoundAfter(float seconds);
+    Engine::ListenerId _shiftPreListener = 0;
+    Engine::ListenerId _shiftPostListener = 0;
+    Voxel::VoxelWorld* _shiftWorld = nullptr;
+    Engine::ListenerId _reportListener = 0;
+    Engine::AudioSource* _audioSource = nullptr;
+    bool _startedOnFlat = false;
+    bool _disabledForShift = false;
+    bool _cameraInWater = false;
+    float _causticsLevel = 99999.0f;
+    int _saveCount = 0;
 };
 
 }  // namespace Brickvale

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/input/InputControllerBase.h"
+#include "game/player/AnimatorHandler.h"
 #include "game/player/PlayerManager.h"
 #include "game/state/DataManager.h"
 #include "voxel/binding/VoxelEnvironment.h"
@@ -79,7 +80,8 @@ void PlayerManager::UpdateImpl() {
     InputControllerBase& in = *input;
     _currentPosition = (_pivot ? *_pivot : GetGameObject()).GetTransform().Position();
     if (in.ModeSelect) _modeSelect = !_modeSelect;
-    // The water check and the water surface run here once the lifecycle has them.
+    CheckWaterStatus();
+    if (IsInWater) CheckDistanceToSurfaceWater();
     ReadInput();
 
     const int damageRadius = world->Player().hitDamageRadius;
@@ -107,7 +109,7 @@ void PlayerManager::UpdateImpl() {
                     break;
                 case Brickvale::CurrentAction::Hit:
                     if (!_canHit) return;
-                    SetAnimationTrigger("Hit");
+                    if (_animatorHandler) _animatorHandler->Hit();
                     _rayForHit = GetCameraRay();
                     _canHit = false;
                     break;
@@ -120,7 +122,7 @@ void PlayerManager::UpdateImpl() {
     }
     if (in.DoHold() && in.Focused) {
         if (!_canHit) return;
-        SetAnimationTrigger("Hit");
+        if (_animatorHandler) _animatorHandler->Hit();
         _canHit = false;
     }
     if (in.SaveGame) world->SaveGame();

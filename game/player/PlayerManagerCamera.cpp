@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/input/InputControllerBase.h"
+#include "game/player/AnimatorHandler.h"
 #include "game/player/MovementMath.h"
 #include "game/player/OrbitCameraRig.h"
 #include "game/player/PlayerManager.h"
@@ -18,21 +18,7 @@ void SetActive(Engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
-std::int32_t CurrentStateHash(Engine::Animator* animator) {
-    return animator ? animator->GetCurrentStateShortNameHash(0) : 0;
-}
-
-void PlayState(Engine::Animator* animator, std::int32_t hash) {
-    if (animator && hash != 0) animator->Play(hash, 0);
-}
 }  // namespace
-
-void PlayerManager::OnEnable() {
-    // Only the values: rigs, visual rigs and the camera's parent stay as they are.
-    _virtualCamera = _virtualCameraFirstPerson;
-    ModeCamera = Brickvale::ModeCamera::FirstPerson;
-    SetCurrentAction(Brickvale::CurrentAction::Block);
-}
 
 Engine::Camera* PlayerManager::RealCamera() const { return _camera ? _camera->GetComponent<Engine::Camera>() : nullptr; }
 
@@ -53,7 +39,7 @@ void PlayerManager::ActivateRig(Engine::GameObject* rig) {
 void PlayerManager::ChangeModeCamera() {
     const glm::vec3 forward = GetTransform().Forward();
     if (ModeCamera == Brickvale::ModeCamera::ThirdPerson) {
-        const std::int32_t hash = CurrentStateHash(_animatorThirdPerson);
+        if (_animatorHandler) _animatorHandler->SetHashName(Brickvale::ModeCamera::ThirdPerson);
         _virtualCamera = _virtualCameraFirstPerson;
         ActivateRig(_virtualCameraFirstPerson);
         SetActive(_virtualCameraThirdPerson, false);
@@ -62,9 +48,9 @@ void PlayerManager::ChangeModeCamera() {
         const glm::vec3 p = GetTransform().Position();
         _mouseLook.LookTarget(p + MovementMath::SafeNormalize(glm::vec3(forward.x, 0.0f, forward.z)), p);
         _canHit = true;
-        PlayState(_animatorFirstPerson, hash);
+        if (_animatorHandler) _animatorHandler->PlayTargetAnimation(Brickvale::ModeCamera::FirstPerson);
     } else if (ModeCamera == Brickvale::ModeCamera::FirstPerson) {
-        const std::int32_t hash = CurrentStateHash(_animatorFirstPerson);
+        if (_animatorHandler) _animatorHandler->SetHashName(Brickvale::ModeCamera::FirstPerson);
         if (OrbitCameraRig* orbit = OrbitRig()) {
             orbit->VerticalAxisValue = 0.5f;
             orbit->HorizontalAxisValue = MovementMath::WrapDegrees360(glm::degrees(std::atan2(forward.x, forward.z)));
@@ -79,7 +65,7 @@ void PlayerManager::ChangeModeCamera() {
         const float yaw = GetTransform().EulerAngles().y;
         GetTransform().SetRotation(Engine::QuatFromEulerDegrees({0.0f, yaw, 0.0f}));
         _canHit = true;
-        PlayState(_animatorThirdPerson, hash);
+        if (_animatorHandler) _animatorHandler->PlayTargetAnimation(Brickvale::ModeCamera::ThirdPerson);
     }
 }
 
@@ -121,7 +107,7 @@ void PlayerManager::OnMiniMapClosed() {
 
 void PlayerManager::RotateCameraView() {
     InputControllerBase* input = _inputController;
-    if (!input || !input->enabled() || !input->Focused || !_virtualCamera) return;
+    if (!_lookReady || !input || !input->enabled() || !input->Focused || !_virtualCamera) return;
     if (ModeCamera == Brickvale::ModeCamera::FirstPerson) {
         _mouseLook.LookRotationFirstPerson(GetTransform(), _virtualCamera->GetTransform());
     } else {
@@ -132,6 +118,7 @@ void PlayerManager::RotateCameraView() {
 void PlayerManager::UpdateLook() {
     if (!_camera) return;
     _mouseLook.Init(&GetTransform(), _virtualCamera ? &_virtualCamera->GetTransform() : nullptr, _mouseLook.Input());
+    _lookReady = _virtualCamera != nullptr;
 }
 
 void PlayerManager::CharacterChangedXZPosition(const glm::dvec3& newPosition) {

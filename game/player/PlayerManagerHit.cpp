@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -9,21 +8,8 @@
 
 namespace Brickvale {
 
-void PlayerManager::SetAnimationTrigger(const char* name) {
-    Engine::Animator* animator =
-        ModeCamera == Brickvale::ModeCamera::ThirdPerson ? _animatorThirdPerson : _animatorFirstPerson;
-    if (animator) animator->SetTrigger(name);
-}
-
-void PlayerManager::BindSwingEvents() {
-    for (Engine::Animator* animator : {_animatorFirstPerson, _animatorThirdPerson}) {
-        if (!animator) continue;
-        // The swing clips decide when the hit lands and when the next may start.
-        animator->AddEventHandler("Hit", [this] { DoHit(255); });
-        animator->AddEventHandler("ResetHit", [this] { ResetCanHit(); });
-    }
-}
-
+// The swing's hit (its clip's "Hit" event through the animator handler):
+// never an outline voxel or bedrock.
 void PlayerManager::DoHit(int damage) {
     _lastHitButtonPressed = static_cast<float>(GetTime().TimeSinceStart);
     Voxel::VoxelWorld* world = World();

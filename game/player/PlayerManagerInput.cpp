@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.h"
+#include "game/player/AnimatorHandler.h"
 #include "game/input/InputControllerBase.h"
 #include "game/player/MovementMath.h"
 #include "game/player/PlayerManager.h"
@@ -14,7 +17,12 @@ void PlayerManager::ReadInput() {
     if (_rigidbody) {
         const glm::vec3 v = _rigidbody->Velocity();
         _isMoving = glm::dot(v, v) > 0.1f;
+        if (_animatorHandler) {
+            _animatorHandler->SetFloat("Speed", std::min(glm::length(glm::vec2(v.x, v.z)), 1.0f));
+            _animatorHandler->SetBool("IsSwim", IsInWater);
+        }
     }
+    UpdateFootstepSounds();
     if (input.ToggleFly) ToggleFly();
     if (_isFlying) _desiresFly = input.FlyUpward ? 1.0f : (input.FlyDown ? -1.0f : 0.0f);
 }

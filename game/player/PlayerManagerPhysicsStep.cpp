@@ -10,6 +10,7 @@
 #include "game/player/CustomGravity.h"
 #include "game/input/InputControllerBase.h"
 #include "game/player/MovementMath.h"
+#include "game/player/AnimatorHandler.h"
 #include "game/player/PlayerManager.h"
 
 namespace Brickvale {
@@ -207,6 +208,7 @@ void PlayerManager::Jump() {
     const float aligned = glm::dot(_velocity, direction);
     if (aligned > 0.0f) jumpSpeed = std::max(jumpSpeed - aligned, 0.0f);
     _velocity += direction * jumpSpeed;
+    if (_animatorHandler) _animatorHandler->SetTrigger("Jump");
 }
 
 }  // namespace Brickvale

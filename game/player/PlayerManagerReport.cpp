@@ -18,7 +18,7 @@ const char* ActionName(Brickvale::CurrentAction action) {
 }  // namespace
 
 void PlayerManager::ListenToReport() {
-    _reportListener = GetRuntime().CollectReport.AddListener([this](nlohmann::ordered_json& report) {
+    _playerReportListener = GetRuntime().CollectReport.AddListener([this](nlohmann::ordered_json& report) {
         const glm::vec3 p = GetTransform().Position();
         nlohmann::ordered_json player;
         player["position"] = {p.x, p.y, p.z};
@@ -32,8 +32,8 @@ void PlayerManager::ListenToReport() {
 }
 
 void PlayerManager::StopReport() {
-    if (_reportListener != 0) GetRuntime().CollectReport.RemoveListener(_reportListener);
-    _reportListener = 0;
+    if (_playerReportListener != 0) GetRuntime().CollectReport.RemoveListener(_playerReportListener);
+    _playerReportListener = 0;
 }
 
 }  // namespace Brickvale

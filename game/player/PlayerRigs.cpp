@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Markers.h"
+#include "game/player/AnimatorHandler.h"
 #include "game/player/OrbitCameraRig.h"
 #include "game/player/PlayerManager.h"
 #include "voxel/binding/VoxelEnvironment.h"
@@ -68,6 +69,7 @@ Engine::Animator& AddVisualRig(Engine::Scene& scene, Engine::GameObject& rig, En
     block = &Child(scene, "Block", rig, {0.35f, -0.3f, 0.6f});
     Engine::Animator& animator = rig.AddComponent<Engine::Animator>();
     animator.SetController(SwingController());
+    rig.AddComponent<AnimationEvent>();  // the clip events reach the player through the handler
     return animator;
 }
 }  // namespace
@@ -93,10 +95,13 @@ void AddPlayerRigs(Engine::Scene& scene, PlayerManager& player, InputControllerB
     camera.AddComponent<Engine::Camera>();
 
     // The first-person rig hangs under the head so it tilts with the pitch.
+    AnimatorHandler& handler = body.AddComponent<AnimatorHandler>();
+    handler._playerManager = &player;
     Engine::GameObject& firstPerson = Child(scene, "ModelFirstPerson", head, {0.0f, 0.0f, 0.0f});
-    player._animatorFirstPerson = &AddVisualRig(scene, firstPerson, player._pickaxeFirstPerson, player._blockFirstPerson);
+    handler._animatorFirstPerson = &AddVisualRig(scene, firstPerson, player._pickaxeFirstPerson, player._blockFirstPerson);
     Engine::GameObject& thirdPerson = Child(scene, "ModelThirdPerson", body, {0.0f, 0.0f, 0.0f});
-    player._animatorThirdPerson = &AddVisualRig(scene, thirdPerson, player._pickaxeThirdPerson, player._blockThirdPerson);
+    handler._animatorThirdPerson = &AddVisualRig(scene, thirdPerson, player._pickaxeThirdPerson, player._blockThirdPerson);
+    player._animatorHandler = &handler;
     thirdPerson.SetActive(false);
 
     Engine::GameObject& impact = scene.CreateObject("EffectImpact");

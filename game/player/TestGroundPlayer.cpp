@@ -52,6 +52,8 @@ void AddTestGroundPlayer(Engine::Scene& scene) {
     auto& movement = player.AddComponent<PlayerManager>();
     // A few units per second up and down at the fixed step of 0.02 s.
     movement._flySpeed = 250.0f;
+    // The test ground is the spot above the anchor, not a random flat start.
+    movement.StartOnFlat = false;
 
     Engine::GameObject& view = scene.CreateObject("Player Camera", &player);
     view.GetTransform().SetLocalPosition({0.0f, 0.7f, 0.0f});  // eyes 1.6 above the feet

@@ -69,6 +69,7 @@ void InventoryManager::OnDestroy() {
 void InventoryManager::Start() {
     if (_constructed) return;
     _constructed = true;
+    if (!_runOutBlock) _runOutBlock = GetScene().FindObjectOfType<RunOutBlock>(true);
     _currentListItem.clear();
     _currentTabInventory = 0;
     ShowAt(_highlightTab, 0, true);

@@ -345,6 +345,14 @@ PlayScreen AddPlayScreen(Engine::Scene& scene, Engine::GameObject& canvas, UIMan
     play.Joystick->_dualTouchController = play.Controller;
     play.Controller->_touchJoystick = play.Joystick;
     AddCommandButtons(scene, touchControls, *play.Controller);
+    // The shop button's marks: a red dot for an untried building, a pointing hand before the first visit.
+    Engine::GameObject& shopButton = play.Controller->_buttonBuildingShop->GetGameObject();
+    Engine::Image& redDot = Circle(scene, "RedPointBuildingShop", shopButton, 30.0f, Style::Colors::Cancel);
+    Pin(*redDot.Rect(), TopRight, {4.0f, 4.0f});
+    play.Screen->_redPointBuildingShop = &redDot.GetGameObject();
+    Engine::Text& hand = Style::CreateLabel(scene, "HandSelect", shopButton, Engine::IconText(Glyph::HandPointer), 60.0f,
+                                            Style::Colors::TextLight, {80.0f, 80.0f}, {-90.0f, -40.0f});
+    play.Screen->_handSelect = &hand.GetGameObject();
     play.Hud = AddHud(scene, canvas);
 
     play.Inventory = &AddInventory(scene, canvas);

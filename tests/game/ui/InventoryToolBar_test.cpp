@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/input/UIStackForController.h"
 #include "game/player/SoundManager.h"
 #include "game/services/AdManager.h"
 #include "game/state/DataManager.h"
@@ -211,6 +212,47 @@ TEST_F(InventoryToolBar, AnEmptyBlockOpensTheOutOfBlocksPopupOverTheInventory) {
     EXPECT_TRUE(inventory->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Interacting());
     EXPECT_EQ(inventory->CurrentHoldingItemUI, ListButtonOf(4)) << "the selection survives";
+}
+
+}  // namespace
+}  // namespace Brickvale
+
+namespace Brickvale {
+namespace {
+
+TEST(PlayScreenMarks, TheRedDotShowsWhileAnUnlockedBuildingWasNeverBuilt) {
+    Testing::Harness game("World");
+    DataManager* data = DataManager::Instance();
+    auto* screen = game.Scene().FindObjectOfType<UIStackForController>(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->_redPointBuildingShop, nullptr);
+    auto& unlocks = data->GetBuildingUnlocks();
+    ASSERT_GE(unlocks.size(), 2u);
+    const auto& catalogue = data->Buildings().BuildingDatas;
+    const struct {
+        const char* name;
+        int level;
+        std::vector<int> neverBuilt;  // indexes into the player's building records
+        bool dot;
+    } cases[] = {
+        {"every unlocked type built", 1, {}, false},
+        {"the first type never built", 1, {0}, true},
+        {"only a type above the level never built", 1, {1}, catalogue[static_cast<std::size_t>(unlocks[1].Id)].LevelUnlock <= 1},
+        {"the same type once the level reaches it", 10, {1}, true},
+    };
+    for (const auto& c : cases) {
+        data->UserData.Level = c.level;
+        for (Building& b : unlocks) b.AmountHadBuilding = 1;
+        for (int i : c.neverBuilt) unlocks[static_cast<std::size_t>(i)].AmountHadBuilding = 0;
+        screen->OnChangeEnable();
+        EXPECT_EQ(screen->_redPointBuildingShop->ActiveSelf(), c.dot) << c.name;
+    }
+    // The pointing hand follows the first-visit flag.
+    for (bool first : {true, false}) {
+        data->UserData.FirstTimeClickBuildingShop = first;
+        screen->OnChangeEnable();
+        EXPECT_EQ(screen->_handSelect->ActiveSelf(), first);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/input/InputDevices.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -311,6 +312,42 @@ TEST_F(DualTouchTest, TheProgressBarShowsThePartDone) {
     EXPECT_EQ(text.GetText(), "30/120");
     input.DeactiveProgressBuilding();
     EXPECT_FALSE(slider.GetGameObject().ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// With --touch a desktop mouse plays the touch scheme: the left button is
+// finger 0, and a press made with Ctrl held is finger 1.
+TEST(MouseAsFingers, TheMouseStandsInForOneFingerAndCtrlForTheSecond) {
+    Brickvale::Testing::HarnessOptions options;
+    options.Touch = true;
+    Harness harness("GameScene", options);
+    const Engine::InputDevices& devices = *Engine::InputDevices::Current();
+    const struct {
+        const char* name;
+        bool ctrl;
+        int finger;
+    } cases[] = {{"plain press", false, 0}, {"Ctrl press", true, 1}};
+    for (const auto& c : cases) {
+        if (c.ctrl) harness.KeyDown(Engine::Key::LeftCtrl);
+        harness.MouseDown(400, 300);
+        harness.Frames(1);
+        auto touches = devices.ActiveTouches();
+        ASSERT_EQ(touches.size(), 1u) << c.name;
+        EXPECT_EQ(touches[0].PointerId, c.finger) << c.name;
+        EXPECT_EQ(touches[0].ScreenPosition, glm::vec2(400.0f, kHeight - 300.0f)) << c.name;
+        harness.MouseMoveTo(430, 310);
+        harness.Frames(1);
+        touches = devices.ActiveTouches();
+        ASSERT_EQ(touches.size(), 1u) << c.name;
+        EXPECT_EQ(touches[0].ScreenPosition, glm::vec2(430.0f, kHeight - 310.0f)) << c.name;
+        harness.MouseUp(430, 310);
+        if (c.ctrl) harness.KeyUp(Engine::Key::LeftCtrl);
+        harness.Frames(2);
+        EXPECT_TRUE(devices.ActiveTouches().empty()) << c.name;
+    }
 }
 
 }  // namespace

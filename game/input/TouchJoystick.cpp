@@ -11,6 +11,11 @@
 namespace Brickvale {
 
 void TouchJoystick::OnEnable() {
+    Subscribe();
+    if (_joystick.RectTransform) _originalPosition = glm::vec3(_joystick.RectTransform->CanvasPosition(), 0.0f);
+}
+
+void TouchJoystick::Subscribe() {
     Engine::InputDevices* devices = Engine::InputDevices::Current();
     if (devices && !_subscribed) {
         devices->EnableFingerEvents();
@@ -19,7 +24,6 @@ void TouchJoystick::OnEnable() {
         _up = devices->FingerUp.AddListener([this](const Engine::Finger& f) { HandleFingerUp(f); });
         _subscribed = true;
     }
-    if (_joystick.RectTransform) _originalPosition = glm::vec3(_joystick.RectTransform->CanvasPosition(), 0.0f);
 }
 
 void TouchJoystick::OnDisable() {
@@ -75,6 +79,8 @@ void TouchJoystick::HandleFingerUp(const Engine::Finger& finger) {
 }
 
 void TouchJoystick::Update() {
+    // A scene switched on before the devices existed subscribes on its first frame.
+    if (!_subscribed) Subscribe();
     if (_dualTouchController) _dualTouchController->UpdateMoveInputAxis(EnableJoystick ? _movementAmount : glm::vec2(0.0f));
 }
 

@@ -41,6 +41,7 @@ public:
     [[nodiscard]] std::optional<int> MovementFinger() const { return _movementFinger; }
 
 private:
+    void Subscribe();
     void HandleFingerDown(const Engine::Finger& finger);
     void HandleFingerMove(const Engine::Finger& finger);
     void HandleFingerUp(const Engine::Finger& finger);

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/input/InputProvider.h"
 #include "game/input/SelectAndHoldButton.h"
 #include "game/input/TouchJoystick.h"
 #include "game/ui/UIStyle.h"
@@ -312,6 +313,26 @@ TEST_F(DualTouchTest, TheProgressBarShowsThePartDone) {
     EXPECT_EQ(text.GetText(), "30/120");
     input.DeactiveProgressBuilding();
     EXPECT_FALSE(slider.GetGameObject().ActiveSelf());
+}
+
+TEST_F(DualTouchTest, TheInputProviderHandsTheLookDeltaToTheOrbitCamera) {
+    auto& provider = harness.Scene().CreateObject("Orbit Input").AddComponent<Brickvale::InputProvider>();
+    harness.Frames(1);
+    EXPECT_EQ(provider.input, &input) << "taken from the ready world at start";
+    harness.TouchDown(0, 640, 360);
+    harness.Frames(1);
+    harness.TouchMove(0, 652, 355);
+    std::vector<glm::vec2> seen;
+    reader.Read = [&] { seen.push_back({provider.GetAxisValue(0), provider.GetAxisValue(1)}); };
+    harness.Frames(1);
+    reader.Read = nullptr;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], glm::vec2(12.0f, 5.0f));
+    EXPECT_EQ(provider.GetAxisValue(2), 0.0f);
+    EXPECT_EQ(provider.GetAxisValue(-1), 0.0f);
+    provider.SetEnabled(false);
+    EXPECT_EQ(provider.GetAxisValue(0), 0.0f);
+    harness.TouchUp(0, 652, 355);
 }
 
 }  // namespace

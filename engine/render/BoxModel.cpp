@@ -68,10 +68,7 @@ void BoxModel::LateUpdate() {
     if (!renderer || _boxes.empty()) return;
     if (_dirty) {
         if (_mesh) renderer->DestroyMesh(_mesh);
-        // A plain white face, so the box colour is the colour seen.
-        static const BlockTextureDesc white = BlockTextureDesc::Uniform("Box Model", {TexturePattern::Plain, 0xffffff, 0xffffff});
-        const std::uint16_t layer = renderer->BlockAtlas().Add(white)[0];
-        _mesh = renderer->CreateMesh(BuildMesh(_boxes, layer));
+        _mesh = renderer->CreateMesh(BuildMesh(_boxes, TextureLayer));
         _dirty = false;
     }
     renderer->DrawMesh(_mesh, GetTransform().LocalToWorld(), MeshPass::Opaque);

@@ -22,6 +22,10 @@ struct ModelBox {
 // each moving part is an object of its own).
 class BoxModel : public Component {
 public:
+    // The block-texture layer the faces sample; a plain white one keeps the
+    // box colours exact.
+    std::uint16_t TextureLayer = 0;
+
     void SetBoxes(std::vector<ModelBox> boxes);
     [[nodiscard]] const std::vector<ModelBox>& Boxes() const { return _boxes; }
 

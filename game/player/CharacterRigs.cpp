@@ -87,11 +87,13 @@ std::shared_ptr<const AnimatorController> MakeController(const RigClips& clips) 
     return controller;
 }
 
-Engine::GameObject& Part(Engine::Scene& scene, const char* name, Engine::GameObject& parent, glm::vec3 joint,
-                         std::vector<Engine::ModelBox> boxes) {
+Engine::GameObject& Part(Engine::Scene& scene, std::uint16_t layer, const char* name, Engine::GameObject& parent,
+                         glm::vec3 joint, std::vector<Engine::ModelBox> boxes) {
     Engine::GameObject& part = scene.CreateObject(name, &parent);
     part.GetTransform().SetLocalPosition(joint);
-    part.AddComponent<Engine::BoxModel>().SetBoxes(std::move(boxes));
+    auto& model = part.AddComponent<Engine::BoxModel>();
+    model.TextureLayer = layer;
+    model.SetBoxes(std::move(boxes));
     return part;
 }
 
@@ -162,17 +164,18 @@ void AddEvents(Engine::GameObject& rig, AnimatorHandler& handler) {
 
 }  // namespace
 
-CharacterRigs AddCharacterRigs(Engine::Scene& scene, PlayerManager& player, Engine::GameObject& head) {
+CharacterRigs AddCharacterRigs(Engine::Scene& scene, PlayerManager& player, Engine::GameObject& head,
+                               std::uint16_t textureLayer) {
     CharacterRigs rigs;
     Engine::GameObject& body = player.GetGameObject();
 
     // First person: the right arm from below the view, pickaxe in the hand,
     // the block to place on the left.
     Engine::GameObject& first = RigObject(scene, player._modelFirstPerson, "ModelFirstPerson", head);
-    Engine::GameObject& arm = Part(scene, "Arm", first, {0.35f, -0.35f, 0.3f}, {{{0.0f, 0.0f, 0.2f}, {0.12f, 0.12f, 0.45f}, kSkin}});
-    Engine::GameObject& pickaxe = Part(scene, "Pickaxe", arm, {0.0f, 0.05f, 0.4f},
+    Engine::GameObject& arm = Part(scene, textureLayer, "Arm", first, {0.35f, -0.35f, 0.3f}, {{{0.0f, 0.0f, 0.2f}, {0.12f, 0.12f, 0.45f}, kSkin}});
+    Engine::GameObject& pickaxe = Part(scene, textureLayer, "Pickaxe", arm, {0.0f, 0.05f, 0.4f},
          {{{0.0f, 0.15f, 0.0f}, {0.04f, 0.4f, 0.04f}, kHandle}, {{0.0f, 0.33f, 0.0f}, {0.32f, 0.06f, 0.06f}, kPickHead}});
-    Engine::GameObject& block = Part(scene, "Block", first, {-0.3f, -0.3f, 0.45f}, {{{0, 0, 0}, {0.18f, 0.18f, 0.18f}, 0x7fbf4f}});
+    Engine::GameObject& block = Part(scene, textureLayer, "Block", first, {-0.3f, -0.3f, 0.45f}, {{{0, 0, 0}, {0.18f, 0.18f, 0.18f}, 0x7fbf4f}});
     rigs.FirstPerson = &first;
     rigs.BlockInHand = &block;
     rigs.FirstPersonAnimator = &RigAnimator(first, FirstPersonController());
@@ -180,16 +183,16 @@ CharacterRigs AddCharacterRigs(Engine::Scene& scene, PlayerManager& player, Engi
     // Third person: a blocky figure, feet at the bottom of the 1.8 capsule.
     Engine::GameObject& third = RigObject(scene, player._modelThirdPerson, "ModelThirdPerson", body);
     third.GetTransform().SetLocalPosition({0.0f, -0.9f, 0.0f});
-    Part(scene, "Body", third, {0.0f, 0.75f, 0.0f}, {{{0.0f, 0.35f, 0.0f}, {0.5f, 0.7f, 0.25f}, kShirt}});
-    Part(scene, "Head", third, {0.0f, 1.45f, 0.0f},
+    Part(scene, textureLayer, "Body", third, {0.0f, 0.75f, 0.0f}, {{{0.0f, 0.35f, 0.0f}, {0.5f, 0.7f, 0.25f}, kShirt}});
+    Part(scene, textureLayer, "Head", third, {0.0f, 1.45f, 0.0f},
          {{{0.0f, 0.2f, 0.0f}, {0.4f, 0.4f, 0.4f}, kSkin}, {{0.0f, 0.38f, -0.02f}, {0.42f, 0.06f, 0.42f}, kHair}});
-    Part(scene, "LeftArm", third, {-0.35f, 1.4f, 0.0f}, {{{0.0f, -0.3f, 0.0f}, {0.2f, 0.7f, 0.2f}, kSkin}});
-    Engine::GameObject& rightArm = Part(scene, "RightArm", third, {0.35f, 1.4f, 0.0f}, {{{0.0f, -0.3f, 0.0f}, {0.2f, 0.7f, 0.2f}, kSkin}});
-    Part(scene, "LeftLeg", third, {-0.13f, 0.75f, 0.0f}, {{{0.0f, -0.375f, 0.0f}, {0.24f, 0.75f, 0.24f}, kTrousers}});
-    Part(scene, "RightLeg", third, {0.13f, 0.75f, 0.0f}, {{{0.0f, -0.375f, 0.0f}, {0.24f, 0.75f, 0.24f}, kTrousers}});
-    Engine::GameObject& handPickaxe = Part(scene, "HandPickaxe", rightArm, {0.0f, -0.6f, 0.1f},
+    Part(scene, textureLayer, "LeftArm", third, {-0.35f, 1.4f, 0.0f}, {{{0.0f, -0.3f, 0.0f}, {0.2f, 0.7f, 0.2f}, kSkin}});
+    Engine::GameObject& rightArm = Part(scene, textureLayer, "RightArm", third, {0.35f, 1.4f, 0.0f}, {{{0.0f, -0.3f, 0.0f}, {0.2f, 0.7f, 0.2f}, kSkin}});
+    Part(scene, textureLayer, "LeftLeg", third, {-0.13f, 0.75f, 0.0f}, {{{0.0f, -0.375f, 0.0f}, {0.24f, 0.75f, 0.24f}, kTrousers}});
+    Part(scene, textureLayer, "RightLeg", third, {0.13f, 0.75f, 0.0f}, {{{0.0f, -0.375f, 0.0f}, {0.24f, 0.75f, 0.24f}, kTrousers}});
+    Engine::GameObject& handPickaxe = Part(scene, textureLayer, "HandPickaxe", rightArm, {0.0f, -0.6f, 0.1f},
          {{{0.0f, 0.0f, 0.15f}, {0.05f, 0.05f, 0.45f}, kHandle}, {{0.0f, 0.0f, 0.38f}, {0.05f, 0.36f, 0.07f}, kPickHead}});
-    Engine::GameObject& handBlock = Part(scene, "HandBlock", rightArm, {0.0f, -0.65f, 0.15f}, {{{0, 0, 0}, {0.2f, 0.2f, 0.2f}, 0x7fbf4f}});
+    Engine::GameObject& handBlock = Part(scene, textureLayer, "HandBlock", rightArm, {0.0f, -0.65f, 0.15f}, {{{0, 0, 0}, {0.2f, 0.2f, 0.2f}, 0x7fbf4f}});
     rigs.ThirdPerson = &third;
     rigs.ThirdPersonAnimator = &RigAnimator(third, ThirdPersonController());
     third.SetActive(false);  // the game starts in first person

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/anim/AnimatorController.h"
@@ -36,7 +37,9 @@ struct CharacterRigs {
 // Builds both visual rigs of the player from boxes: the first-person one
 // under `head` (it tilts with the pitch), the third-person one on the body
 // (hidden), each with its animator and clip events, and the player's
-// animator handler that drives them.
-CharacterRigs AddCharacterRigs(Engine::Scene& scene, PlayerManager& player, Engine::GameObject& head);
+// animator handler that drives them. The boxes sample `textureLayer` of the
+// block textures (best a plain white one).
+CharacterRigs AddCharacterRigs(Engine::Scene& scene, PlayerManager& player, Engine::GameObject& head,
+                               std::uint16_t textureLayer = 0);
 
 }  // namespace Brickvale

@@ -6,6 +6,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/SoundManager.h"
 #include "game/ui/UIStyle.h"
+#include "game/world/WorldTextures.h"
 
 namespace Brickvale {
 
@@ -24,7 +25,14 @@ CharacterRigs AddPlayerLife(Engine::Scene& scene, PlayerManager& player, Engine:
         panel.SetActive(false);
         player._waitPanel = &panel;
     }
-    return AddCharacterRigs(scene, player, head);
+    // A plain white face among the world's block textures (before they go
+    // to the renderer) keeps the characters' colours exact.
+    std::uint16_t white = 0;
+    if (auto* textures = scene.FindObjectOfType<WorldTextures>(true); textures && !textures->Uploaded()) {
+        white = textures->Atlas.Add(Engine::BlockTextureDesc::Uniform(
+            "Character", {Engine::TexturePattern::Plain, 0xffffff, 0xffffff}))[0];
+    }
+    return AddCharacterRigs(scene, player, head, white);
 }
 
 }  // namespace Brickvale

@@ -32,6 +32,7 @@ struct LifecycleWorldOptions {
     glm::vec3 Spawn{0.5f, 2.0f, 0.5f};
     bool StartOnFlat = true;
     bool WithRigs = false;
+    Voxel::ChunkMeshSink* MeshSink = nullptr;  // null: the renderer's
 };
 
 // The player in a real voxel world on its environment: the null renderer,
@@ -50,6 +51,7 @@ public:
             auto& worldObject = scene.CreateObject("Voxel Environment");
             Environment = &worldObject.AddComponent<Voxel::VoxelEnvironment>();
             Environment->SetWorld(options.SampleTerrain ? SampleWorld() : TestWorld());
+            Environment->meshSink = options.MeshSink;
             scene.CreateObject("Gravity").AddComponent<GravitySource>();
 
             Input = &scene.CreateObject("Input").AddComponent<TestInputController>();

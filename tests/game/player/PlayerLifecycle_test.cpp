@@ -266,6 +266,52 @@ TEST(PlayerLifecycle, TeleportMovesAtOnceBehindTheWaitPanelForASecond) {
     EXPECT_FALSE(game.WaitPanel->ActiveSelf());
 }
 
+// Takes no mesh, so no chunk is ever rendered.
+class RefusingMeshSink : public Voxel::ChunkMeshSink {
+public:
+    bool Upload(Voxel::ChunkMesh&&) override { return false; }
+    void Remove(const Voxel::ChunkKey&) override {}
+};
+
+TEST(PlayerLifecycle, AChunkThatNeverRendersReleasesThePlayerAfterFourSeconds) {
+    Testing::TempDir folder;
+    RefusingMeshSink sink;
+    // Spawned inside the floor: the release frees the body onto it.
+    LifecycleWorld game({.DataFolder = folder.Path(), .Spawn = {0.5f, -0.5f, 0.5f}, .MeshSink = &sink});
+    ASSERT_TRUE(game.RunUntil([&] { return game.Environment->initialized(); }));
+    game.World().VoxelPlaceBox({-8, -1, -8}, {8, -1, 8}, game.Type("Stone"));
+    ASSERT_FALSE(game.World().ChunkIsRendered({0.5, -0.5, 0.5}));
+    int frames = 0;
+    while (!game.Player->Enabled() && frames < 600) {
+        game.Frames(1);
+        ++frames;
+    }
+    const float waited = static_cast<float>(frames) * LifecycleWorld::kDt;
+    EXPECT_GT(waited, 3.9f);
+    EXPECT_LT(waited, 4.3f);
+    EXPECT_GE(game.Player->GetTransform().Position().y, 0.0f) << "freed out of the solid cell";
+}
+
+TEST(PlayerLifecycle, AnOriginShiftPausesThePlayerForItsDuration) {
+    Testing::TempDir folder;
+    LifecycleWorld game({.DataFolder = folder.Path()});
+    PlayOnStoneFloor(game);
+    game.Frames(5);
+    bool enabledDuringShift = true;
+    game.World().OnOriginShiftPre.AddListener([&](bool&) { enabledDuringShift = game.Player->Enabled(); });
+    ASSERT_TRUE(game.World().ShiftOrigin({32.0, 0.0, 32.0}));
+    EXPECT_FALSE(enabledDuringShift);
+    EXPECT_TRUE(game.Player->Enabled());
+    EXPECT_EQ(game.Environment->characterController, game.Player);
+
+    // A body that waits for its chunk keeps waiting through a shift.
+    game.Player->WaitForCurrentChunk();
+    ASSERT_TRUE(game.World().ShiftOrigin({-32.0, 0.0, -32.0}));
+    EXPECT_FALSE(game.Player->Enabled());
+    EXPECT_TRUE(game.Player->WaitingForChunk());
+    EXPECT_TRUE(game.RunUntilPlaying());
+}
+
 TEST(PlayerLifecycle, InstanceIsTheScenesPlayer) {
     Testing::TempDir folder;
     LifecycleWorld game({.DataFolder = folder.Path()});

@@ -19,7 +19,7 @@ public:
     float HorizontalAxisValue = 0.0f;  // degrees
     float VerticalAxisValue = 0.5f;    // 0..1
     float Distance = 4.5f;
-    float TargetHeight = 0.6f;  // above the target's pivot
+    float TargetHeight = 1.6f;  // above the target's pivot: the aim passes over the character's head
     float MinPitch = -30.0f;
     float MaxPitch = 70.0f;
     float XSpeed = 2.0f;   // degrees per unit of delta per second

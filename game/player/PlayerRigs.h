@@ -14,11 +14,10 @@ namespace Brickvale {
 class InputControllerBase;
 class PlayerManager;
 
-// The player's camera rigs and visual rigs, wired into the player: the
-// "Main Camera" under the first-person head, the third-person orbit rig,
-// the mini-map and building rigs (off), the crosshair template of the
-// world, the impact effect, and the two visual rigs whose animators swing
-// the pickaxe (their clips' events land the hit and re-allow the next).
+// The player's camera rigs, wired into the player: the "Main Camera" under
+// the first-person head, the third-person orbit rig, the mini-map and
+// building rigs (off) and the impact effect. The visual rigs come from
+// AddCharacterRigs.
 void AddPlayerRigs(Engine::Scene& scene, PlayerManager& player, InputControllerBase* input);
 // The crosshair template the player copies under its camera.
 Engine::GameObject& AddCrosshairTemplate(Engine::Scene& scene, Voxel::VoxelEnvironment& environment);

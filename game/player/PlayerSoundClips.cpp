@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
@@ -47,8 +48,9 @@ std::string SynthesisedName(std::string_view name) {
 
 Engine::ClipPtr FindSoundClip(Engine::AudioSystem* audio, std::string_view name) {
     if (!audio || name.empty()) return nullptr;
-    if (Engine::ClipPtr clip = audio->Clip(std::string(name))) return clip;
-    return audio->Clip(SynthesisedName(name));
+    static const std::vector<std::string> synthesised = Engine::SynthesisedClipNames();
+    const bool known = std::find(synthesised.begin(), synthesised.end(), name) != synthesised.end();
+    return audio->Clip(known ? std::string(name) : SynthesisedName(name));
 }
 
 }  // namespace Brickvale

@@ -10,6 +10,7 @@
 #include "game/input/KeyboardMouseController.h"
 #include "game/player/GravitySource.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerLifeSetup.h"
 #include "game/player/PlayerRigs.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/StreamedWorld.h"
@@ -105,6 +106,8 @@ void BuildWorld(Engine::Scene& scene) {
     player._inputController = input;
     player._uiManager = &ui;
     AddPlayerRigs(scene, player, input);
+    player.crosshairScale = 2.0f;  // the marker's arms are 11 px per unit of scale
+    AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
     player._toolBar = play.ToolBar;
     if (environment) {
         environment->characterController = &player;

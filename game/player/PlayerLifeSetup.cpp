@@ -1,0 +1,38 @@
+#include "game/player/PlayerLifeSetup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/SoundManager.h"
+#include "game/ui/UIStyle.h"
+#include "game/world/WorldTextures.h"
+
+namespace Brickvale {
+
+CharacterRigs AddPlayerLife(Engine::Scene& scene, PlayerManager& player, Engine::GameObject& head,
+                            Engine::GameObject* canvas) {
+    if (!scene.FindObjectOfType<SoundManager>(true)) scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+
+    player.landSound = "landing_stone";
+    player.waterSplashSound = "water_splash";
+
+    if (canvas) {
+        Engine::GameObject& panel = UIStyle::CreateStretched(scene, "WaitPanel", *canvas).GetGameObject();
+        UIStyle::AddImage(panel, UIStyle::Colors::Dim);
+        UIStyle::CreateLabel(scene, "WaitText", panel, "传送中…", 64.0f, UIStyle::Colors::TextLight, {900.0f, 120.0f})
+            .OutlineStyle = Engine::Text::Outline{UIStyle::Colors::Outline, 4.0f};
+        panel.SetActive(false);
+        player._waitPanel = &panel;
+    }
+    // A plain white face among the world's block textures (before they go
+    // to the renderer) keeps the characters' colours exact.
+    std::uint16_t white = 0;
+    if (auto* textures = scene.FindObjectOfType<WorldTextures>(true); textures && !textures->Uploaded()) {
+        white = textures->Atlas.Add(Engine::BlockTextureDesc::Uniform(
+            "Character", {Engine::TexturePattern::Plain, 0xffffff, 0xffffff}))[0];
+    }
+    return AddCharacterRigs(scene, player, head, white);
+}
+
+}  // namespace Brickvale

@@ -1,0 +1,180 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "game/player/PlayerManager.h"
+#include "engine/core/Keys.h"
+#include "engine/core/Runtime.h"
+#include "game/state/DataManager.h"
+#include <nlohmann/json.hpp>
+#include "tests/game/player/PlayerWorldArena.h"
+
+namespace Brickvale {
+namespace {
+using Testing::PlayerWorldArena;
+
+class BlockActions : public PlayerWorldArena {};
+
+// The pitch down that aims from the camera at a point of the arena.
+float PitchTo(glm::vec3 camera, glm::vec3 point) {
+    const glm::vec3 d = point - camera;
+    return glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+}
+
+TEST_F(BlockActions, PlacingReachesFiveUnitsAndNoFarther) {
+    struct Case {
+        int wallDistance;
+        bool places;
+    };
+    for (const Case c : {Case{4, true}, Case{6, false}}) {
+        SCOPED_TRACE(c.wallDistance);
+        // The camera stands on the cell's front edge so the wall face is exactly that far.
+        StandAt({0.5f, 0.0f});
+        World().VoxelPlaceBox(Origin + glm::ivec3(-2, 0, 1), Origin + glm::ivec3(2, 6, 8), nullptr);
+        World().VoxelPlaceBox(Origin + glm::ivec3(-2, 0, c.wallDistance), Origin + glm::ivec3(2, 4, c.wallDistance),
+                              Type("Stone"));
+        Aim(0.0f, 0.0f);
+        const int before = AmountOf(ToolBar->CurrentHandItem().ID);
+        int placed = 0;
+        const auto id = Player->EventOnPlaceBlock.AddListener([&] { ++placed; });
+        LeftClick();
+        Player->EventOnPlaceBlock.RemoveListener(id);
+        EXPECT_EQ(placed, c.places ? 1 : 0);
+        EXPECT_EQ(At({0, 1, c.wallDistance - 1}).Name, c.places ? "Grass" : "Empty");
+        EXPECT_EQ(AmountOf(ToolBar->CurrentHandItem().ID), c.places ? before - 1 : before);
+    }
+}
+
+TEST_F(BlockActions, ATapOnAnOutlineVoxelSwitchesToBuildAndPlacesNothing) {
+    Place({0, 1, 2}, "Stone Trans");
+    ASSERT_TRUE(Type("Stone Trans")->ForAutoBuilding);
+    const int before = AmountOf(ToolBar->CurrentHandItem().ID);
+    ASSERT_EQ(Player->CurrentAction(), CurrentAction::Block);
+    LeftClick();
+    EXPECT_EQ(Player->CurrentAction(), CurrentAction::Build);
+    EXPECT_EQ(At({0, 1, 1}).Name, "Empty");
+    EXPECT_EQ(At({0, 1, 2}).Name, "Stone Trans");
+    EXPECT_EQ(AmountOf(ToolBar->CurrentHandItem().ID), before);
+}
+
+TEST_F(BlockActions, ASecondHalfSlabOnTopOfTheFirstMakesOneFullBlock) {
+    ToolBar->PlaceHolder[0]->ItemUIHand->Item.voxelDefinition = "Stone Slab";  // a slot holding slabs
+    // First onto the floor two cells ahead, then onto the slab's top face.
+    Aim(PitchTo(CameraPosition(), glm::vec3(Origin) + glm::vec3(0.5f, 0.0f, 2.5f)), 0.0f);
+    LeftClick();
+    ASSERT_EQ(At({0, 0, 2}).Name, "Stone Slab");
+    Aim(PitchTo(CameraPosition(), glm::vec3(Origin) + glm::vec3(0.5f, 1.0f, 2.5f)), 0.0f);
+    LeftClick();
+    EXPECT_EQ(At({0, 0, 2}).Name, "Stone");
+    EXPECT_EQ(At({0, 1, 2}).Name, "Empty") << "the second half grows the first, it is not stacked";
+}
+
+TEST_F(BlockActions, PlacingIntoTheCameraCellMovesTheBodyByTheFaceNormal) {
+    // The camera near the back of its cell: the aim's forward offset stays inside it.
+    StandAt({0.5f, 0.05f});
+    Place({0, 1, 1}, "Stone");
+    Aim(0.0f, 0.0f);
+    const glm::vec3 before = Player->GetTransform().Position();
+    const glm::ivec3 cameraCell = Voxel::FloorToCell(glm::dvec3(CameraPosition()));
+    ASSERT_EQ(cameraCell, Origin + glm::ivec3(0, 1, 0));
+    LeftClick();
+    Game().Frames(3);
+    EXPECT_EQ(At({0, 1, 0}).Name, "Grass");
+    const glm::vec3 after = Player->GetTransform().Position();
+    EXPECT_NEAR(after.z - before.z, -1.0f, 0.1f);
+    EXPECT_NEAR(after.x, before.x, 0.1f);
+}
+
+TEST_F(BlockActions, AHoldSwingHitsAlongTheLastTapsAim) {
+    Place({0, 1, 3}, "Stone");
+    Place({2, 1, 0}, "Stone");  // what the view faces when the swing comes
+    Aim(0.0f, 0.0f);
+    LeftClick();  // places a block against the wall and keeps this aim
+    ASSERT_EQ(At({0, 1, 2}).Name, "Grass");
+    std::vector<glm::ivec3> damaged;
+    World().OnVoxelDamaged.AddListener([&](const Voxel::VoxelDamageResult& r) { damaged.push_back(r.cell - Origin); });
+    Aim(0.0f, 90.0f);
+    for (int swing = 0; swing < 2; ++swing) {
+        RightClick();
+        Game().Seconds(0.6f);
+    }
+    // The first swing meets the placed block; once it breaks, the next goes on to the wall behind.
+    ASSERT_EQ(damaged.size(), 2u);
+    EXPECT_EQ(damaged[0], glm::ivec3(0, 1, 2));
+    EXPECT_EQ(damaged[1], glm::ivec3(0, 1, 3));
+    EXPECT_EQ(At({2, 1, 0}).Name, "Stone") << "the view's own target is never hit";
+}
+
+TEST_F(BlockActions, ARefusedSwingLeavesTheMovementAxesAsTheyWere) {
+    Player->SetCurrentAction(CurrentAction::Hit);
+    Aim(0.0f, 0.0f);
+    Game().Frames(2);
+    LeftClick();  // the swing starts
+    ASSERT_FALSE(Player->CanHit());
+    // The camera turns to +x at the end of this frame; the axes follow in the next one's update.
+    Player->_mouseLook._yRotation = 90.0f;
+    Game().Frames(1);
+    const glm::vec3 forward = Player->ForwardAxis();
+    ASSERT_LT(glm::dot(forward, glm::vec3(1, 0, 0)), 0.5f);
+
+    // A tap and a hold during the swing are both refused, and the axes stay.
+    Game().MouseDown(Centre.x, Centre.y);
+    Game().Frames(1);
+    EXPECT_NEAR(glm::distance(Player->ForwardAxis(), forward), 0.0f, 1e-4f);
+    Game().MouseUp(Centre.x, Centre.y);
+    Game().MouseDown(Centre.x, Centre.y, Engine::MouseButton::Right);
+    Game().Frames(1);
+    EXPECT_NEAR(glm::distance(Player->ForwardAxis(), forward), 0.0f, 1e-4f);
+    Game().MouseUp(Centre.x, Centre.y, Engine::MouseButton::Right);
+
+    // A frame without a request turns them; the swing's end re-allows hitting.
+    Game().Frames(1);
+    EXPECT_GT(glm::dot(Player->ForwardAxis(), glm::vec3(1, 0, 0)), 0.95f);
+    EXPECT_TRUE(Game().RunUntil([&] { return Player->CanHit(); }, 60));
+}
+
+TEST_F(BlockActions, HittingAnOutlineOrBedrockDoesNothing) {
+    // A first swing at stone sets the aim and lands.
+    Place({0, 1, 2}, "Stone");
+    int hits = 0;
+    Player->EventOnHitBlock.AddListener([&] { ++hits; });
+    Player->SetCurrentAction(CurrentAction::Hit);
+    LeftClick();
+    Game().Seconds(0.6f);
+    ASSERT_EQ(hits, 1);
+    for (const char* name : {"Stone Trans", "Bedrock"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(Type(name), nullptr);
+        Place({0, 1, 2}, name);
+        RightClick();  // swings along the same aim
+        Game().Seconds(0.6f);
+        EXPECT_EQ(hits, 1);
+        EXPECT_EQ(At({0, 1, 2}).Name, name);
+    }
+}
+
+}  // namespace
+}  // namespace Brickvale
+
+namespace Brickvale {
+namespace {
+
+TEST_F(BlockActions, TheReportNamesThePlayersStateBesideTheRecord) {
+    Player->SetCurrentAction(CurrentAction::Hit);
+    Game().PressKey(Engine::Key::F);  // flies
+    nlohmann::ordered_json report;
+    Game().Runtime().CollectReport.Invoke(report);
+    const auto& player = report["game"]["player"];
+    ASSERT_TRUE(player.contains("position"));
+    const glm::vec3 p = Player->GetTransform().Position();
+    EXPECT_NEAR(player["position"][0].get<float>(), p.x, 0.2f);
+    EXPECT_NEAR(player["position"][1].get<float>(), p.y, 0.2f);
+    EXPECT_EQ(player["on_ground"], Player->OnGround());
+    EXPECT_EQ(player["in_water"], false);
+    EXPECT_EQ(player["flying"], true);
+    EXPECT_EQ(player["current_action"], "Hit");
+    EXPECT_TRUE(player.contains("gold")) << "the record's own keys stay";
+}
+
+}  // namespace
+}  // namespace Brickvale

@@ -53,10 +53,6 @@ void DualTouchController::Start() {
     WireButtons();
 }
 
-void DualTouchController::OnDisable() {
-    InputControllerBase::OnDisable();
-}
-
 bool DualTouchController::Initialize() {
     if (Engine::InputDevices* devices = Engine::InputDevices::Current()) devices->EnableFingerEvents();
     if (_touchJoystick) _touchJoystick->EnableJoystick = true;

@@ -59,7 +59,6 @@ public:
 
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
 
     bool Initialize() override;
     void UpdateInputState() override;

@@ -315,6 +315,52 @@ TEST_F(DualTouchTest, TheProgressBarShowsThePartDone) {
     EXPECT_FALSE(slider.GetGameObject().ActiveSelf());
 }
 
+TEST_F(DualTouchTest, TheFlyAndModeButtonsSwapWithTheirAnimations) {
+    Engine::Scene& scene = harness.Scene();
+    auto& canvas = Style::CreateCanvas(scene, "Buttons Canvas");
+    auto button = [&](const char* name) {
+        return &Style::CreateButton(scene, name, canvas, "", {100.0f, 100.0f}, glm::vec4(1.0f));
+    };
+    input._buttonJump = button("Jump");
+    input._buttonActiveFly = button("ActiveFly");
+    input._buttonBuilding = button("Building");
+    input._buttonHit = button("Hit");
+    Engine::GameObject& flyGroup = Style::CreateRect(scene, "JoystickFly", canvas, {100.0f, 200.0f}).GetGameObject();
+    flyGroup.SetActive(false);
+    input._joystickFly = &flyGroup;
+    input._buttonBuilding->GetGameObject().SetActive(false);
+    auto scale = [](Engine::Button* b) { return b->GetGameObject().GetTransform().LocalScale().x; };
+
+    input.HandleFly(true);
+    harness.Seconds(0.7f);
+    EXPECT_FALSE(input._buttonActiveFly->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(flyGroup.ActiveSelf());
+    EXPECT_FLOAT_EQ(flyGroup.GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(scale(input._buttonJump), 0.0f);
+
+    input.HandleFly(false);
+    EXPECT_TRUE(input._buttonJump->GetGameObject().ActiveSelf()) << "jump comes back at once";
+    harness.Seconds(0.7f);
+    EXPECT_FALSE(flyGroup.ActiveSelf());
+    EXPECT_TRUE(input._buttonActiveFly->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(scale(input._buttonActiveFly), 1.0f);
+    EXPECT_FLOAT_EQ(scale(input._buttonJump), 1.0f);
+
+    // The screen shows the button of the mode that is not active.
+    input.HandleMode(2);
+    harness.Seconds(0.4f);
+    EXPECT_FALSE(input._buttonHit->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(input._buttonBuilding->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(scale(input._buttonBuilding), 1.0f);
+    input.HandleMode(1);
+    harness.Seconds(0.4f);
+    EXPECT_TRUE(input._buttonHit->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(input._buttonBuilding->GetGameObject().ActiveSelf());
+    input.HandleMode(0);  // not a mode: nothing moves
+    harness.Seconds(0.4f);
+    EXPECT_TRUE(input._buttonHit->GetGameObject().ActiveSelf());
+}
+
 TEST_F(DualTouchTest, TheInputProviderHandsTheLookDeltaToTheOrbitCamera) {
     auto& provider = harness.Scene().CreateObject("Orbit Input").AddComponent<Brickvale::InputProvider>();
     harness.Frames(1);

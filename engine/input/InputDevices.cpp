@@ -111,17 +111,20 @@ void InputDevices::BeginFrame() {
 
 void InputDevices::MouseAsFinger(const InputEvent& event) {
     using Type = InputEvent::Type;
+    const bool left = event.button == MouseButton::Left;
+    // A press with Ctrl held is a second finger, so two-finger play works with one mouse.
+    if (event.type == Type::MouseDown && left)
+        _mouseFinger = IsKeyDown(Key::LeftCtrl) || IsKeyDown(Key::RightCtrl) ? 1 : 0;
     InputEvent touch;
-    touch.finger = 0;
+    touch.finger = _mouseFinger;
     touch.x = event.x;
     touch.y = event.y;
-    const bool left = event.button == MouseButton::Left;
     if (event.type == Type::MouseDown && left && event.hasPosition) {
         touch.type = Type::TouchDown;
     } else if (event.type == Type::MouseUp && left) {
         touch.type = Type::TouchUp;
         if (!event.hasPosition) {
-            const int slot = SlotOfFinger(0);
+            const int slot = SlotOfFinger(_mouseFinger);
             if (slot < 0) return;
             // Back to window pixels for the touch path.
             const glm::vec2 p = _touches[static_cast<std::size_t>(slot)].Position;

@@ -47,7 +47,8 @@ struct Finger {
 //
 // Screen points (mouse position, touch positions) have their origin at the
 // bottom left of the window with y up; deltas are y up as well. With --touch
-// the left mouse button also acts as finger 0, as the UI's event system has it.
+// the left mouse button also acts as finger 0 (finger 1 when Ctrl is held at
+// the press), as the UI's event system has it.
 class InputDevices : public Service {
 public:
     static constexpr int TouchCount = 10;
@@ -122,6 +123,7 @@ private:
     int _lastTouchId = 0;
     int _fingerEventUsers = 0;
     bool _mouseIsFinger = false;
+    int _mouseFinger = 0;  // the finger the mouse stands in for (1 with Ctrl at the press)
     std::function<bool(int)> _pointerOverUI;
     std::vector<InputActionMap*> _maps;
 };

@@ -113,7 +113,10 @@ void UIEventSystem::Process(const InputEvent& e) {
         if (e.hasPosition) PointerMoved(kMousePointerId, {e.x, e.y});
         break;
     case T::MouseDown:
-        if (e.button == MouseButton::Left) PointerPressed(kMousePointerId, {e.x, e.y});
+        if (e.button == MouseButton::Left) {
+            _mouseFinger = _ctrlDown ? 1 : 0;
+            PointerPressed(kMousePointerId, {e.x, e.y});
+        }
         break;
     case T::MouseUp:
         if (e.button == MouseButton::Left) PointerReleased(kMousePointerId, {e.x, e.y});
@@ -134,7 +137,11 @@ void UIEventSystem::Process(const InputEvent& e) {
         if (_focused) _focused->OnTextInput(e.text);
         break;
     case T::KeyDown:
+        if (e.key == Key::LeftCtrl || e.key == Key::RightCtrl) _ctrlDown = true;
         if (_focused) _focused->OnKey(e.key);
+        break;
+    case T::KeyUp:
+        if (e.key == Key::LeftCtrl || e.key == Key::RightCtrl) _ctrlDown = false;
         break;
     default:
         break;
@@ -248,7 +255,7 @@ bool UIEventSystem::IsPointerOverUI(int pointerId) const {
         return p.overUI && (id == kMousePointerId || p.down || p.releasedThisFrame);
     };
     if (answer(pointerId)) return true;
-    if (pointerId != 0 || !_mouseIsFinger || !answer(kMousePointerId)) return false;
+    if (pointerId != _mouseFinger || !_mouseIsFinger || !answer(kMousePointerId)) return false;
     const Pointer& mouse = _pointers.at(kMousePointerId);
     return mouse.down || mouse.releasedThisFrame;
 }

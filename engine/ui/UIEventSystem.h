@@ -27,7 +27,7 @@ public:
     // pointer is over a raycast target, and for the whole press (up to the frame
     // of its release) when the press began on one, so a press that starts on a
     // widget never reaches the world. With --touch on a desktop, the mouse
-    // stands in for finger 0.
+    // stands in for finger 0, or finger 1 for a press made with Ctrl held.
     [[nodiscard]] bool IsPointerOverUI(int pointerId) const;
     [[nodiscard]] bool IsPointerOverUI() const { return IsPointerOverUI(kMousePointerId); }
 
@@ -80,6 +80,8 @@ private:
     FocusReceiver* _focused = nullptr;
     const void* _focusedKey = nullptr;  // the same widget as a pointer receiver
     bool _mouseIsFinger = false;
+    int _mouseFinger = 0;  // the finger the mouse stands in for: 1 when Ctrl was held at the press
+    bool _ctrlDown = false;
 };
 
 }  // namespace Engine

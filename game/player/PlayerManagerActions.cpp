@@ -138,6 +138,7 @@ void PlayerManager::UpdateSimple() {
         if (DataManager* data = DataManager::HasInstance() ? DataManager::Instance() : nullptr)
             data->MissionData.PreviousDate = std::chrono::system_clock::now() - std::chrono::hours(48);
     }
+    // Loading a model (ActionLoadModel) belongs to the model tools, which come with the construction.
     if (input->ActionPreviewModel) _previewBuilding = true;
 }
 

@@ -58,15 +58,23 @@ DataManagerHud AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
 GameStateObjects AddGameState(Engine::Scene& scene, const GameStateOptions& options) {
     Engine::GameObject& canvas = UIStyle::CreateCanvas(scene, "Canvas");
     UIManager& ui = canvas.AddComponent<UIManager>();
-    UIStack& playScreen = AddScreen<UIStack>(scene, canvas, "UIStackForController", ui);
-    playScreen.TrackingFromUIStack = Analytics::FROM::_play_screen;
+    GameStateObjects made{&canvas, &ui, nullptr, {}};
+    DataManagerHud hud;
+    if (options.PlayScreen) {
+        made.Play = AddPlayScreen(scene, canvas, ui);
+        hud = made.Play.Hud;
+    } else {
+        UIStack& playScreen = AddScreen<UIStack>(scene, canvas, "UIStackForController", ui);
+        playScreen.TrackingFromUIStack = Analytics::FROM::_play_screen;
+        hud = AddHud(scene, canvas);
+    }
     CoinShop& coinShop = AddScreen<CoinShop>(scene, canvas, "CoinShop", ui);
     PopupLevel& popupLevel = AddScreen<PopupLevel>(scene, canvas, "PopupLevel", ui);
     popupLevel.TrackingFromUIStack = Analytics::FROM::_level_up;
     RunOutBlock& runOutBlock = AddScreen<RunOutBlock>(scene, canvas, "RunOutBlock", ui);
 
     DataManager& data = scene.CreateObject("DataManager").AddComponent<DataManager>();
-    data.SetHud(AddHud(scene, canvas));
+    data.SetHud(hud);
     DataManagerScreens screens;
     screens.UIManager = &ui;
     screens.ShopCoin = &coinShop;
@@ -74,7 +82,8 @@ GameStateObjects AddGameState(Engine::Scene& scene, const GameStateOptions& opti
     screens.RunOutBlock = &runOutBlock;
     data.SetScreens(screens);
     data.SetDontInit(options.DontInit);
-    return {&canvas, &ui, &data};
+    made.DataManager = &data;
+    return made;
 }
 
 }  // namespace Brickvale::Scenes

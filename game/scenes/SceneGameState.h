@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ui/PlayScreen.h"
 
 namespace Engine {
 class Scene;
@@ -15,6 +16,9 @@ namespace Brickvale::Scenes {
 struct GameStateOptions {
     // Load, repair and show the records but skip the world's start-up work.
     bool DontInit = false;
+    // The full play screen (touch controls, toolbar, inventory, HUD) instead
+    // of a bare home screen with the HUD.
+    bool PlayScreen = false;
 };
 
 // What AddGameState created, for the builder to wire further.
@@ -22,6 +26,7 @@ struct GameStateObjects {
     Engine::GameObject* Canvas = nullptr;
     Brickvale::UIManager* UIManager = nullptr;
     Brickvale::DataManager* DataManager = nullptr;
+    Brickvale::PlayScreen Play;  // filled when asked for
 };
 
 // The player state of a scene: the screen stack with the play screen and the

@@ -18,9 +18,11 @@
 #include "game/services/RemoteConfigControl.h"
 #include "game/state/DataManager.h"
 #include "game/ui/CoinShop.h"
+#include "game/input/DualTouchController.h"
+#include "game/ui/PlayScreen.h"
+#include "game/ui/ToolBar.h"
 #include "game/ui/PopupLevel.h"
 #include "game/ui/RunOutBlock.h"
-#include "game/ui/SimpleToolBar.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIStyle.h"
 #include "game/world/EarthTerrain.h"
@@ -62,15 +64,16 @@ void BuildWorld(Engine::Scene& scene) {
     Voxel::VoxelEnvironment* environment = BuildStreamedWorld(scene, {.AnchorAboveOrigin = false, .LoadSavedGame = true});
     if (environment) environment->GetGameObject().AddComponent<Voxel::VoxelRenderBinding>().environment = environment;
 
-    const GameStateObjects state = AddGameState(scene);
+    const GameStateObjects state = AddGameState(scene, {.PlayScreen = true});
     Engine::GameObject& canvas = *state.Canvas;
     UIManager& ui = *state.UIManager;
+    const PlayScreen& play = state.Play;
     scene.CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
 
     auto& keyboardMouse = scene.CreateObject("KeyboardMouseController").AddComponent<KeyboardMouseController>();
     keyboardMouse._uiManager = &ui;
     InputControllerBase* input = &keyboardMouse;
-    if (environment) input = ChooseInputScheme(*environment, nullptr, &keyboardMouse, TouchDevice(scene));
+    if (environment) input = ChooseInputScheme(*environment, play.Controller, &keyboardMouse, TouchDevice(scene));
 
     PlayerManager& player = AddPlayer(scene, environment);
     player._inputController = input;
@@ -78,7 +81,7 @@ void BuildWorld(Engine::Scene& scene) {
     AddPlayerRigs(scene, player, input);
     player.crosshairScale = 2.0f;  // the marker's arms are 11 px per unit of scale
     AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
-    player._toolBar = &AddSimpleToolBar(scene, canvas, &player);
+    player._toolBar = play.ToolBar;
     if (environment) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;

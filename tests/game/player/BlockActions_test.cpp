@@ -34,31 +34,31 @@ TEST_F(BlockActions, PlacingReachesFiveUnitsAndNoFarther) {
         World().VoxelPlaceBox(Origin + glm::ivec3(-2, 0, c.wallDistance), Origin + glm::ivec3(2, 4, c.wallDistance),
                               Type("Stone"));
         Aim(0.0f, 0.0f);
-        const int before = ToolBar->AmountOf(ToolBar->CurrentHandItem().ID);
+        const int before = AmountOf(ToolBar->CurrentHandItem().ID);
         int placed = 0;
         const auto id = Player->EventOnPlaceBlock.AddListener([&] { ++placed; });
         LeftClick();
         Player->EventOnPlaceBlock.RemoveListener(id);
         EXPECT_EQ(placed, c.places ? 1 : 0);
         EXPECT_EQ(At({0, 1, c.wallDistance - 1}).Name, c.places ? "Grass" : "Empty");
-        EXPECT_EQ(ToolBar->AmountOf(ToolBar->CurrentHandItem().ID), c.places ? before - 1 : before);
+        EXPECT_EQ(AmountOf(ToolBar->CurrentHandItem().ID), c.places ? before - 1 : before);
     }
 }
 
 TEST_F(BlockActions, ATapOnAnOutlineVoxelSwitchesToBuildAndPlacesNothing) {
     Place({0, 1, 2}, "Stone Trans");
     ASSERT_TRUE(Type("Stone Trans")->ForAutoBuilding);
-    const int before = ToolBar->AmountOf(ToolBar->CurrentHandItem().ID);
+    const int before = AmountOf(ToolBar->CurrentHandItem().ID);
     ASSERT_EQ(Player->CurrentAction(), CurrentAction::Block);
     LeftClick();
     EXPECT_EQ(Player->CurrentAction(), CurrentAction::Build);
     EXPECT_EQ(At({0, 1, 1}).Name, "Empty");
     EXPECT_EQ(At({0, 1, 2}).Name, "Stone Trans");
-    EXPECT_EQ(ToolBar->AmountOf(ToolBar->CurrentHandItem().ID), before);
+    EXPECT_EQ(AmountOf(ToolBar->CurrentHandItem().ID), before);
 }
 
 TEST_F(BlockActions, ASecondHalfSlabOnTopOfTheFirstMakesOneFullBlock) {
-    ToolBar->Slots[0].voxelDefinition = "Stone Slab";  // a slot holding slabs
+    ToolBar->PlaceHolder[0]->ItemUIHand->Item.voxelDefinition = "Stone Slab";  // a slot holding slabs
     // First onto the floor two cells ahead, then onto the slab's top face.
     Aim(PitchTo(CameraPosition(), glm::vec3(Origin) + glm::vec3(0.5f, 0.0f, 2.5f)), 0.0f);
     LeftClick();

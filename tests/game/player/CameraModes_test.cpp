@@ -89,6 +89,23 @@ TEST_F(CameraModes, ACameraSwitchDuringASwingReallowsHitting) {
     EXPECT_EQ(Player->CurrentAction(), CurrentAction::Hit) << "switching mode keeps the action";
 }
 
+TEST_F(CameraModes, LeavingTheBuildingViewPutsTheCameraBackOnThePlayersRig) {
+    // The building view as the preview leaves it: its rig on, the camera under it, the model hidden.
+    Player->_virtualCameraForBuilding->SetActive(true);
+    Player->_camera->SetParent(Player->_virtualCameraForBuilding, false);
+    Player->_virtualCamera->SetActive(false);
+    Player->_modelFirstPerson->SetActive(false);
+    Player->_previewBuilding = true;
+
+    Player->GoHomeUIManager();
+    EXPECT_EQ(Player->CurrentAction(), CurrentAction::Build);
+    EXPECT_FALSE(Player->_previewBuilding);
+    EXPECT_EQ(CameraRig(), Player->_virtualCameraFirstPerson);
+    EXPECT_TRUE(Shown(Player->_virtualCameraFirstPerson));
+    EXPECT_FALSE(Shown(Player->_virtualCameraForBuilding));
+    EXPECT_TRUE(Shown(Player->_modelFirstPerson));
+}
+
 TEST_F(CameraModes, UndergroundTheNearPlaneDropsAndComesBack) {
     Engine::Camera* camera = Player->_camera->GetComponent<Engine::Camera>();
     ASSERT_NE(camera, nullptr);

@@ -9,7 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerManager.h"
-#include "game/ui/SimpleToolBar.h"
+#include "game/ui/ItemUI.h"
+#include "game/ui/PlaceHolder.h"
+#include "game/ui/ToolBar.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 #include "voxel/binding/VoxelEnvironment.h"
@@ -33,8 +35,10 @@ protected:
         Env = Voxel::VoxelEnvironment::Instance();
         ASSERT_NE(Env, nullptr);
         ASSERT_TRUE(_game->RunUntil([&] { return Player->Enabled() && !Player->WaitingForChunk(); }, 4000));
-        ToolBar = _game->Scene().FindObjectOfType<SimpleToolBar>();
+        ToolBar = _game->Scene().FindObjectOfType<Brickvale::ToolBar>(true);
         ASSERT_NE(ToolBar, nullptr);
+        // The toolbar fills its slots once the play screen shows it.
+        ASSERT_TRUE(_game->RunUntil([&] { return ToolBar->CurrentHandItem().hasItem; }));
         _game->MouseMoveTo(Centre.x, Centre.y);
         _game->Frames(2);
 
@@ -80,7 +84,9 @@ protected:
     static constexpr glm::vec2 Centre{640.0f, 360.0f};
     PlayerManager* Player = nullptr;
     Voxel::VoxelEnvironment* Env = nullptr;
-    SimpleToolBar* ToolBar = nullptr;
+    Brickvale::ToolBar* ToolBar = nullptr;
+    // The stock count of a block, as the toolbar shows it.
+    static int AmountOf(int itemId) { return StockAmount(itemId).value_or(0); }
     glm::ivec3 Origin{0};
 
 private:

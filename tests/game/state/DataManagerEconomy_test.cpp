@@ -163,6 +163,8 @@ TEST_F(Economy, BalanceButtonsOpenTheCoinShopOnTheirTab) {
         const char* debug;
         const char* typeShop;
     } cases[] = {{gold, 1, "gold", "_coin"}, {gem, 2, "gem", "_gem"}};
+    // The toolbar's first slot has already clicked once at start.
+    const int clicksBefore = SoundManager::Instance()->PlayCount(0);
     for (const auto& c : cases) {
         const std::size_t shopEventsBefore = Sent("shop").size();
         gold->Interactable = gem->Interactable = true;
@@ -179,7 +181,7 @@ TEST_F(Economy, BalanceButtonsOpenTheCoinShopOnTheirTab) {
                   (std::vector<Sdk::EventParameter>{{"type_shop", c.typeShop}, {"action_type", "_start"}, {"from", "_play_screen"}}));
         ui->GoBack();
     }
-    EXPECT_EQ(SoundManager::Instance()->PlayCount(0), 2);
+    EXPECT_EQ(SoundManager::Instance()->PlayCount(0), clicksBefore + 2);
 }
 
 TEST_F(Economy, HudShowsTheRecordAtStartUp) {

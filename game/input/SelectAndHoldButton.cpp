@@ -1,0 +1,24 @@
+#include "game/input/SelectAndHoldButton.h"
+
+#include "engine/core/GameObject.h"
+#include "game/input/DualTouchController.h"
+
+namespace Brickvale {
+
+void SelectAndHoldButton::OnPointerDown(const Engine::PointerEventData&) {
+    Hold(true);
+}
+
+void SelectAndHoldButton::OnPointerUp(const Engine::PointerEventData&) {
+    Hold(false);
+}
+
+void SelectAndHoldButton::Hold(bool held) {
+    if (DualTouchController) {
+        if (_typeAction == 1) DualTouchController->FlyUpward = held;
+        if (_typeAction == 2) DualTouchController->FlyDown = held;
+    }
+    if (_highlight) _highlight->SetActive(held);
+}
+
+}  // namespace Brickvale

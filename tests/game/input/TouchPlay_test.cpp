@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "game/input/DualTouchController.h"
+#include "game/input/TouchJoystick.h"
+#include "game/player/PlayerManager.h"
+#include "game/state/DataManager.h"
+#include "tests/game/state/StateTestSupport.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
+
+namespace Brickvale {
+namespace {
+
+int BlocksInStock() {
+    int sum = 0;
+    for (const ItemData& e : DataManager::Instance()->UserData.ListItemDatas) sum += e.Amount;
+    return sum;
+}
+
+// A returning player plays the world with the touch scheme only: walk with
+// the joystick, look down with a look touch, tap to place, switch to hitting
+// with the play screen's button and tap to hit.
+TEST(TouchPlay, WalkLookPlaceAndHitWithFingers) {
+    Testing::TempDir dir;
+    UserData seeded;
+    seeded.FirstTimePlayGame = false;
+    for (int id = 0; id < 12; ++id) seeded.ItemDatas.push_back({id, "", 300});
+    Testing::SeedPlayerRecord(dir.Path(), seeded);
+    Testing::HarnessOptions options;
+    options.Touch = true;
+    options.Seed = 7;
+    options.DataDir = dir.Path();
+    Testing::Harness game("World", options);
+    auto* input = game.Scene().FindObjectOfType<DualTouchController>(true);
+    auto* player = game.Scene().FindObjectOfType<PlayerManager>(true);
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(player, nullptr);
+    auto* joystick = game.Scene().FindObjectOfType<TouchJoystick>(true);
+    ASSERT_NE(joystick, nullptr);
+    // Playable once the world is ready and the play screen shows.
+    ASSERT_TRUE(game.RunUntil([&] { return input->Initialized && player->OnGround() && joystick->IsActiveAndEnabled(); },
+                              1200));
+    game.Frames(2);
+    const int stock = BlocksInStock();
+
+    // Walk: a finger in the joystick's corner pushed up moves the player forward.
+    const glm::vec3 start = player->GetTransform().Position();
+    game.TouchDown(1, 150, 600);
+    game.Frames(1);
+    for (int y = 590; y >= 520; y -= 10) {
+        game.TouchMove(1, 150, static_cast<float>(y));
+        game.Frames(1);
+    }
+    EXPECT_GT(input->MoveInputAxis.y, 0.5f);
+    game.Frames(60);
+    game.TouchUp(1, 150, 520);
+    game.Frames(10);
+    const glm::vec3 walked = player->GetTransform().Position();
+    EXPECT_GT(glm::length(glm::vec2(walked.x - start.x, walked.z - start.z)), 1.0f);
+
+    // Look down at the ground in front of the feet with downward drags.
+    Engine::Camera* camera = Engine::Camera::Main(game.Scene());
+    ASSERT_NE(camera, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        game.Drag(0, 800, 150, 800, 650, 20);
+        game.Frames(2);
+    }
+    EXPECT_LT(camera->GetTransform().Forward().y, -0.7f);
+
+    // A quick still tap places one block of the current slot.
+    game.Tap(800, 450);
+    game.Frames(10);
+    EXPECT_EQ(BlocksInStock(), stock - 1);
+
+    // The hit button (bottom right, above jump) switches to hitting.
+    game.Tap(1170, 477);
+    game.Frames(30);
+    EXPECT_EQ(player->GetCurrentAction(), CurrentAction::Hit);
+    int hits = 0;
+    player->EventOnHitBlock.AddListener([&hits] { ++hits; });
+    for (int i = 0; i < 4; ++i) {
+        game.Tap(800, 450);
+        game.Frames(40);
+    }
+    EXPECT_GT(hits, 0);
+    EXPECT_EQ(BlocksInStock(), stock - 1) << "hitting never takes blocks";
+}
+
+}  // namespace
+}  // namespace Brickvale

@@ -1,3 +1,13 @@
+# The heavy headers almost every file reads, compiled once per target.
+option(BRICKVALE_PCH "Precompile the common headers" ON)
+function(brickvale_precompile target)
+  if(BRICKVALE_PCH)
+    target_precompile_headers(${target} PRIVATE
+      <algorithm> <functional> <memory> <optional> <string> <string_view> <vector>
+      <glm/glm.hpp> <nlohmann/json.hpp> <spdlog/spdlog.h> ${ARGN})
+  endif()
+endfunction()
+
 # A layer is one static library made of every .cpp below its folders, so a new
 # file needs no build edit. Headers are included from the project root
 # ("engine/core/Scene.h").
@@ -12,6 +22,7 @@ function(brickvale_layer target)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC brickvale_options ${L_LINK})
+    brickvale_precompile(${target})
   else()
     # A layer with no sources yet is still a target others can link.
     add_library(${target} INTERFACE)
@@ -33,6 +44,7 @@ function(brickvale_test_suite target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${T_LINK} brickvale_testing GTest::gtest GTest::gmock)
+  brickvale_precompile(${target} <gtest/gtest.h>)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${T_LABEL}"

@@ -323,7 +323,7 @@ private:
     void PushUnderwaterOverlay();
     void SaveIfDue();
     void UpdateFootstepSounds();
-    void ProvideWorldSave();
+    void ReportSaveCount();
     Engine::Routine SaveAgainAfter(float seconds);
     Engine::Routine ShowWaitPanel();
     Engine::Routine AllowLandingSoundAfter(float seconds);

@@ -68,7 +68,7 @@ void PlayerManager::StartInWorld() {
     Voxel::VoxelWorld* world = World();
     if (!world) return;  // a scene without a voxel world has nothing to wait for
     CreateUnderwaterOverlay();
-    ProvideWorldSave();
+    ReportSaveCount();
     SetEnabled(false);
     _saveGame = true;
     _playingLandingSound = true;

@@ -8,30 +8,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerManager.h"
 #include "game/state/DataManager.h"
-#include "game/state/WorldSave.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale {
 
-namespace {
-
-// DataManager's road to the voxel world's store: the world of the scene's
-// environment, whichever that is when the save runs.
-class EnvironmentWorldSave : public WorldSave {
-public:
-    bool SaveWorld() override {
-        Voxel::VoxelEnvironment* environment = Voxel::VoxelEnvironment::Instance();
-        if (!environment || !environment->initialized()) return true;  // nothing to save yet
-        return environment->World().SaveGame();
-    }
-};
-
-}  // namespace
-
-void PlayerManager::ProvideWorldSave() {
-    Engine::ServiceRegistry& services = GetScene().Services();
-    if (!services.Get<WorldSave>()) services.Provide<WorldSave>(std::make_unique<EnvironmentWorldSave>());
+void PlayerManager::ReportSaveCount() {
     if (_reportListener) return;
     _reportListener = GetRuntime().CollectReport.AddListener([this](nlohmann::ordered_json& report) {
         report["game"]["saves"] = _saveCount;
@@ -45,8 +27,9 @@ void PlayerManager::SaveIfDue() {
     bool saved = false;
     if (DataManager::HasInstance()) {
         saved = DataManager::Instance()->SaveAll();
-    } else if (WorldSave* world = GetScene().Services().Get<WorldSave>()) {
-        saved = world->SaveWorld();
+    } else {
+        // No player record in this scene: the world is still kept.
+        saved = World()->SaveGame();
     }
     if (!saved) Engine::Log::warn("Autosave did not complete");
     StartRoutine(SaveAgainAfter(60.0f));

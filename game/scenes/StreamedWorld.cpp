@@ -9,6 +9,7 @@
 #include "game/world/ContentReader.h"
 #include "game/world/EarthTerrain.h"
 #include "game/world/EarthWorld.h"
+#include "game/world/WorldEngineSettings.h"
 #include "game/world/WorldReport.h"
 #include "game/world/WorldTextures.h"
 #include "voxel/binding/VoxelEnvironment.h"
@@ -20,20 +21,20 @@ Voxel::VoxelEnvironment* BuildStreamedWorld(Engine::Scene& scene, const Streamed
     auto& report = reportObject.AddComponent<WorldReport>();
 
     WorldContent content;
+    EarthWorldOptions options;
     try {
         content = LoadWorldContent(DefaultWorldContentFolder());
+        options.World = LoadWorldEngineSettings(DefaultSettingsFile());
     } catch (const ContentError& e) {
         Engine::Log::error("World content rejected: {}", e.what());
         report.contentProblem = e.what();
         return nullptr;
     }
-    EarthWorldOptions options;
     if (auto* launch = Engine::Runtime::Current() ? Engine::Runtime::Current()->Services().Get<Engine::LaunchOptions>() : nullptr;
         launch && launch->Seed) {
         options.Seed = static_cast<std::int32_t>(*launch->Seed);
         report.givenSeed = static_cast<long long>(*launch->Seed);
     }
-    options.World.viewDistance = content.Settings.ViewDistance;
     auto& environmentObject = scene.CreateObject("Voxel Environment");
     auto& textures = environmentObject.AddComponent<WorldTextures>();
     auto world = CreateEarthWorld(content, options, &textures.Atlas);

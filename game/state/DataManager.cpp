@@ -9,12 +9,13 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "game/services/AdManager.h"
+#include "game/state/BuildingVoxelModel.h"
 #include "game/state/CatalogueFile.h"
 #include "game/state/Loader.h"
 #include "game/state/RecordRepair.h"
 #include "game/state/SaveSystem.h"
-#include "game/state/WorldSave.h"
 #include "game/ui/UIManager.h"
+#include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
 namespace {
@@ -26,6 +27,9 @@ void Toast(std::string_view message) {
     if (auto* platform = runtime ? runtime->Services().Get<Engine::Platform>() : nullptr) platform->ShowToast(message);
 }
 }  // namespace
+
+DataManager::DataManager() = default;
+DataManager::~DataManager() = default;
 
 void DataManager::SetCatalogues(std::shared_ptr<const ItemFactory> items,
                                 std::shared_ptr<const BuildingFactory> buildings,
@@ -127,7 +131,10 @@ void DataManager::LoadPlayerRecord() {
     _isNewPlayer = true;
     UserData = NewPlayerRecord(*_itemFactory, *_buildingFactory);
     _lastLevel = 1;
-    ::Loader::Load(::Loader::Scene::TutorialScene);
+    // The tutorial never sends its own new player to the tutorial again.
+    if (GetScene().Name() != ::Loader::NameOf(::Loader::Scene::TutorialScene)) {
+        ::Loader::Load(::Loader::Scene::TutorialScene);
+    }
     TurnAdsOn();
     SavePlayerData();
 }
@@ -160,11 +167,19 @@ bool DataManager::SaveMission() {
     return SaveSystem::SaveData(MissionData, MissionSaveName);
 }
 
+Voxel::VoxelEnvironment* DataManager::SceneWorld() const {
+    auto* environment = GetScene().FindObjectOfType<Voxel::VoxelEnvironment>(true);
+    return environment && environment->initialized() ? environment : nullptr;
+}
+
 bool DataManager::SaveWorld() {
-    WorldSave* world = GetScene().Services().Get<WorldSave>();
-    if (!world) world = GetRuntime().Services().Get<WorldSave>();
-    if (!world) return true;  // no voxel world in this scene
-    return world->SaveWorld();
+    Voxel::VoxelEnvironment* environment = SceneWorld();
+    if (!environment) return true;  // no world here, nothing edited
+    Voxel::VoxelWorld& world = environment->World();
+    // A world kept out of the store on purpose has nothing to write; one whose
+    // store could not be opened is a failure, already reported when it opened.
+    if (!world.Store()) return world.StoreProblem().empty();
+    return world.SaveGame();
 }
 
 bool DataManager::SaveAll() {

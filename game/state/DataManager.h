@@ -24,8 +24,14 @@ class Slider;
 class Button;
 }  // namespace Engine
 
+namespace Voxel {
+struct ModelDefinition;
+class VoxelEnvironment;
+}  // namespace Voxel
+
 namespace Brickvale {
 
+class BuildingVoxelModels;
 class UIManager;
 class UIStack;
 class CoinShop;
@@ -63,6 +69,9 @@ public:
     Brickvale::UserData UserData;
     Brickvale::MissionData MissionData;
     int CountAfterAmountBuildingShowPopupRate = 0;
+
+    DataManager();
+    ~DataManager() override;
 
     // Scene-builder wiring, before the scene is activated. Catalogues left
     // unset are read from content/catalogues.
@@ -133,6 +142,9 @@ public:
     [[nodiscard]] const std::string& GetNameBuilding(int index) const;
     [[nodiscard]] Analytics::TYPE_BUILDING GetTabBuilding(int index) const;
     [[nodiscard]] const ModelDefinition& GetModelDefinition(int id) const;
+    // The building's model as the voxel world shows it (outlines), kept for
+    // the scene's lifetime; null without a world or for an unknown id.
+    [[nodiscard]] const Voxel::ModelDefinition* GetVoxelModelDefinition(int id);
     [[nodiscard]] int GetBuilding(float x, float y, float z) const;
     [[nodiscard]] bool IsOverlapWithOtherBuilding(float x, float y, float z, int sizeX, int sizeY, int sizeZ,
                                                   int rotationIndex) const;
@@ -177,6 +189,7 @@ private:
     Engine::Routine WaitThenShowRating();
     void ListenToApplication();
     void TurnAdsOn();
+    [[nodiscard]] Voxel::VoxelEnvironment* SceneWorld() const;
 
     std::shared_ptr<const ItemFactory> _itemFactory;
     std::shared_ptr<const BuildingFactory> _buildingFactory;
@@ -192,6 +205,7 @@ private:
     bool _started = false;
     std::string _loadProblem;
     int _settingsRoutineRuns = 0;
+    std::unique_ptr<BuildingVoxelModels> _voxelModels;
     Engine::ListenerId _quitListener = 0;
     Engine::ListenerId _pauseListener = 0;
     Engine::ListenerId _reportListener = 0;

@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "game/state/BuildingGeometry.h"
+#include "game/state/BuildingVoxelModel.h"
 #include "game/state/DataManager.h"
+#include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
 namespace {
@@ -102,6 +104,16 @@ bool DataManager::HasUntriedUnlockedBuilding() const {
         if (_buildingFactory->BuildingDatas[static_cast<std::size_t>(b.Id)].LevelUnlock <= UserData.Level) return true;
     }
     return false;
+}
+
+const Voxel::ModelDefinition* DataManager::GetVoxelModelDefinition(int id) {
+    if (!_voxelModels) {
+        Voxel::VoxelEnvironment* environment = SceneWorld();
+        if (!environment) return nullptr;
+        _voxelModels = std::make_unique<BuildingVoxelModels>(*_buildingFactory, environment->World().Types());
+        if (!_voxelModels->Problem().empty()) Engine::Log::error("Building model not usable: {}", _voxelModels->Problem());
+    }
+    return _voxelModels->Get(id);
 }
 
 }  // namespace Brickvale

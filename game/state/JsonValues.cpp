@@ -31,7 +31,8 @@ std::string FormatLocalDateTime(DateTime when) {
     localtime_r(&t, &local);
     const long offsetMinutes = local.tm_gmtoff / 60;
     const long absOffset = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-    char text[64];
+    // Room for the widest values the fields can hold, so nothing is cut.
+    char text[160];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld%c%02ld:%02ld", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
                   static_cast<long long>(fraction / 100), offsetMinutes < 0 ? '-' : '+', absOffset / 60,

@@ -13,7 +13,13 @@ void RepairAgainstCatalogues(UserData& record, const ItemFactory& items, const B
     stock = record.ItemDatas;
     for (const Item& item : items.ItemDatas) {
         const auto count = std::count_if(stock.begin(), stock.end(), [&](const ItemData& e) { return e.Id == item.ID; });
-        if (count == 1) continue;
+        if (count == 1) {
+            // The name follows the catalogue, so stock is still found by voxel
+            // type after a block type is renamed; the amount stays.
+            std::find_if(stock.begin(), stock.end(), [&](const ItemData& e) { return e.Id == item.ID; })->Name =
+                item.voxelDefinition;
+            continue;
+        }
         // Duplicates cannot be told apart: all of them make way for one fresh entry.
         if (count > 1) std::erase_if(stock, [&](const ItemData& e) { return e.Id == item.ID; });
         stock.push_back({item.ID, item.voxelDefinition, NewStockAmount});

@@ -46,13 +46,17 @@ Voxel::VoxelType Convert(const WorldContent& content, const VoxelTypeData& t) {
         case VoxelRenderType::Cutout: v.RenderType = Voxel::RenderType::Cutout; break;
         case VoxelRenderType::Water: v.RenderType = Voxel::RenderType::Water; break;
         case VoxelRenderType::CrossedPlant: v.RenderType = Voxel::RenderType::CrossedPlant; break;
-        // Cave air must not be drawn: a plant-kind cell with a clear tint.
-        case VoxelRenderType::Empty: v.RenderType = Voxel::RenderType::CrossedPlant; break;
+        case VoxelRenderType::Empty: v.RenderType = Voxel::RenderType::Invisible; break;
         case VoxelRenderType::Outline: v.RenderType = Voxel::RenderType::Cutout; break;
+    }
+    switch (t.Shape) {
+        case VoxelShape::Full: v.Shape = Voxel::VoxelShape::Full; break;
+        case VoxelShape::HalfBottom: v.Shape = Voxel::VoxelShape::HalfBottom; break;
+        case VoxelShape::HalfTop: v.Shape = Voxel::VoxelShape::HalfTop; break;
     }
     v.Opacity = t.Opacity;
     v.WaterHeight = t.RenderType == VoxelRenderType::Water ? t.WaterHeight : Voxel::WaterLevelFull;
-    v.TintColor = t.RenderType == VoxelRenderType::Empty ? Voxel::MakeColor(255, 255, 255, 0) : ToColor32(t.Tint);
+    v.TintColor = ToColor32(t.Tint);
     v.Hardness = t.Hardness;
     v.footfalls = t.footfalls;
     v.jumpSound = t.jumpSound;

@@ -111,7 +111,6 @@ struct WorldSettings {
     std::optional<VoxelTypeIndex> ShoreVoxel;
     std::optional<VoxelTypeIndex> BedrockVoxel;
     std::optional<std::size_t> DefaultBiome;
-    int ViewDistance = 6;  // chunks, horizontally
 };
 
 // Everything under content/world, read and checked together.

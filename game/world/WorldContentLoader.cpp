@@ -340,7 +340,6 @@ void ReadSettings(const std::filesystem::path& folder, WorldContent& content) {
         }
         if (!s.DefaultBiome) biome->Fail("names the unknown biome \"" + name + "\"");
     }
-    s.ViewDistance = root.Int("viewDistance", 1, 32, 6);
 }
 
 }  // namespace

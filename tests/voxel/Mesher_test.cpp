@@ -131,5 +131,94 @@ TEST_F(MesherTest, EmittersLightTheirSurroundings) {
     EXPECT_LT(far, near);
 }
 
+// Heights of the vertices of one face direction of a pass, sorted.
+std::vector<float> FaceHeights(const ChunkMesh& mesh, MeshPass pass, int normal) {
+    std::vector<float> ys;
+    for (const auto& v : mesh.Pass(pass).vertices)
+        if (v.normal == normal) ys.push_back(v.y);
+    std::sort(ys.begin(), ys.end());
+    return ys;
+}
+
+TEST_F(MesherTest, HalfSlabsAreHalfBoxesThatHideNoFullFace) {
+    const VoxelType* stone = Testing::Type(*world, "Stone");
+    struct Case {
+        const char* slab;
+        float bottom, top;
+    };
+    for (const Case& c : {Case{"Stone Slab", 3.0f, 3.5f}, Case{"Stone Slab Top", 3.5f, 4.0f}}) {
+        SCOPED_TRACE(c.slab);
+        world->VoxelPlaceBox({0, 0, 0}, {15, 15, 15}, nullptr);
+        world->VoxelPlace({5.5, 3.5, 5.5}, Testing::Type(*world, c.slab));
+        ASSERT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), 6u);
+        const ChunkMesh& alone = sink.Of({0, 0, 0});
+        EXPECT_EQ(FaceHeights(alone, MeshPass::Opaque, 2), std::vector<float>(4, c.top));
+        EXPECT_EQ(FaceHeights(alone, MeshPass::Opaque, 3), std::vector<float>(4, c.bottom));
+        EXPECT_EQ(FaceHeights(alone, MeshPass::Opaque, 0), (std::vector<float>{c.bottom, c.bottom, c.top, c.top}));
+
+        // Full blocks all around: the slab shows only its cut face; every
+        // full block keeps its face towards the slab.
+        for (const glm::dvec3 d : {glm::dvec3{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}})
+            world->VoxelPlace(glm::dvec3{5.5, 3.5, 5.5} + d, stone);
+        const std::size_t slabFaces = 1, stoneFaces = 6 * 6;
+        EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), slabFaces + stoneFaces);
+    }
+    // Two equal slabs side by side hide the faces between them; one on top of
+    // the other hides nothing (a gap of half a cell lies between them).
+    world->VoxelPlaceBox({0, 0, 0}, {15, 15, 15}, nullptr);
+    const VoxelType* slab = Testing::Type(*world, "Stone Slab");
+    world->VoxelPlace({5.5, 3.5, 5.5}, slab);
+    world->VoxelPlace({6.5, 3.5, 5.5}, slab);
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), 10u);
+    world->VoxelPlace({5.5, 4.5, 5.5}, slab);
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), 16u);
+}
+
+TEST_F(MesherTest, PlantsStandingInWaterAreDrawnInsideIt) {
+    const VoxelType* water = Testing::Type(*world, "Water");
+    const VoxelType* seaGrass = Testing::Type(*world, "Sea Grass");
+    // A 3 × 2 × 3 pool with sea grass holding a full water level in the middle of the floor.
+    VoxelChunk* chunk = world->GetChunk({0.5, 0.5, 0.5}, true);
+    for (int y = 1; y <= 2; ++y)
+        for (int z = 4; z <= 6; ++z)
+            for (int x = 4; x <= 6; ++x) chunk->Set(VoxelIndex(x, y, z), VoxelCell{water->Index, OpacityWater, WaterLevelFull, White});
+    chunk->Set(VoxelIndex(5, 1, 5), VoxelCell{seaGrass->Index, seaGrass->Opacity, WaterLevelFull, White});
+    world->VoxelPlace({12.5, 12.5, 12.5}, Testing::Type(*world, "Stone"));  // any refresh of the chunk
+    const ChunkMesh& m = sink.Of({0, 0, 0});
+    // Only the pool's outside: 9 top, 9 bottom, 4 sides of 3 × 2.
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Water), 9u + 9u + 4u * 6u);
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Plants), 2u);
+    for (const auto& v : m.Pass(MeshPass::Water).vertices) EXPECT_EQ(v.layer, water->Textures[0]) << "water drawn as water";
+
+    // Sea grass on the surface row of a shallow pool still has water over its cell.
+    chunk->Set(VoxelIndex(4, 2, 4), VoxelCell{seaGrass->Index, seaGrass->Opacity, WaterLevelFull, White});
+    world->VoxelPlace({12.5, 12.5, 12.5}, nullptr);
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Water), 9u + 9u + 4u * 6u);
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Plants), 4u);
+
+    // Tall grass without a water level beside water: the water shows its face.
+    world->VoxelPlace({7.5, 1.5, 5.5}, Testing::Type(*world, "Tall Grass"));
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Water), 9u + 9u + 4u * 6u);
+    world->VoxelPlaceBox({0, 0, 0}, {15, 15, 15}, nullptr);
+}
+
+TEST_F(MesherTest, InvisibleCellsAreNeitherDrawnNorHit) {
+    const VoxelType* air = Testing::Type(*world, "Cave Air");
+    world->VoxelPlaceBox({0, 0, 0}, {15, 4, 15}, Testing::Type(*world, "Stone"));
+    world->VoxelPlaceBox({4, 1, 4}, {6, 3, 6}, air);  // a cave inside the rock
+    EXPECT_TRUE(sink.Of({0, 0, 0}).Pass(MeshPass::Plants).Empty());
+    EXPECT_TRUE(sink.Of({0, 0, 0}).Pass(MeshPass::Cutout).Empty());
+    // The cave's walls show towards it: 6 walls of 3 × 3.
+    std::size_t caveFaces = 0;
+    for (const auto& v : sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).vertices)
+        if (v.x > 3.5f && v.x < 7.5f && v.y > 0.5f && v.y < 4.5f && v.z > 3.5f && v.z < 7.5f)
+            ++caveFaces;
+    EXPECT_EQ(caveFaces, 6u * 9u * 4u);
+    EXPECT_FALSE(world->IsSolid({5, 2, 5}));
+    VoxelHitInfo hit;
+    ASSERT_TRUE(world->RayCast({{5.5, 2.5, 5.5}, {0, -1, 0}}, hit, 10.0f));
+    EXPECT_EQ(hit.voxelPosition, glm::ivec3(5, 0, 5)) << "rays pass through cave air onto the floor";
+}
+
 }  // namespace
 }  // namespace Voxel

@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/SampleTerrain.h"
 
@@ -75,6 +77,31 @@ TEST_F(VoxelPhysicsThreads, PhysicsRaysLandOnTheVoxelGround) {
     ASSERT_TRUE(physics->Raycast({{20.5f, 60.5f, 20.5f}, {0.0f, -1.0f, 0.0f}}, physicsHit, 100.0f));
     EXPECT_NEAR(physicsHit.Point.y, voxelHit.point.y, 1e-3) << "both see the same top face";
     EXPECT_EQ(physicsHit.Cell, voxelHit.voxelPosition);
+}
+
+TEST_F(VoxelPhysicsThreads, BodiesRestOnTheFilledPartOfTheirCell) {
+    VoxelWorld& w = env->World();
+    struct Case {
+        const char* type;
+        float surface;  // top of the block placed in cell y = 60
+    };
+    const Case cases[] = {{"Stone", 61.0f}, {"Stone Slab", 60.5f}, {"Stone Slab Top", 61.0f}};
+    float x = 30.5f;
+    std::vector<Engine::Rigidbody*> bodies;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(w.VoxelPlace({x, 60.5, 20.5}, w.Types().Find(c.type))) << c.type;
+        Engine::GameObject& ball = runtime.ActiveScene().CreateObject(c.type);
+        ball.GetTransform().SetPosition({x, 62.0f, 20.5f});
+        ball.AddComponent<Engine::SphereCollider>().Radius = 0.3f;
+        bodies.push_back(&ball.AddComponent<Engine::Rigidbody>());
+        x += 3.0f;
+    }
+    for (int i = 0; i < 120; ++i) runtime.Frame(1.0f / 60.0f);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_NEAR(bodies[i]->Position().y - 0.3f, cases[i].surface, 0.02f) << cases[i].type;
+        EXPECT_NEAR(w.GetTopMostHeight({30.5 + 3.0 * static_cast<double>(i), 55.0, 20.5}, 10.0f), cases[i].surface, 1e-5)
+            << cases[i].type;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "voxel/meshing/ChunkMesher.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Voxel {
 namespace {
@@ -25,6 +26,14 @@ constexpr std::array<std::array<std::array<int, 3>, 4>, 6> FaceCorners{{
     {{{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}}},
     {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}},
 }};
+constexpr std::array<std::array<std::array<float, 3>, 4>, 6> MakeCornersF() {
+    std::array<std::array<std::array<float, 3>, 4>, 6> out{};
+    for (std::size_t f = 0; f < 6; ++f)
+        for (std::size_t c = 0; c < 4; ++c)
+            for (std::size_t a = 0; a < 3; ++a) out[f][c][a] = static_cast<float>(FaceCorners[f][c][a]);
+    return out;
+}
+constexpr auto FaceCornersF = MakeCornersF();
 constexpr std::array<std::array<float, 2>, 4> CornerUV{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
 
 // For each face and corner: padded offsets (from the cell in front of the
@@ -55,6 +64,19 @@ constexpr AoOffsets MakeAo() {
 }
 constexpr AoOffsets Ao = MakeAo();
 
+// The same offsets as steps in the padded grid.
+struct AoSteps {
+    int v[6][4][3]{};
+};
+constexpr AoSteps MakeAoSteps() {
+    AoSteps s{};
+    for (int f = 0; f < 6; ++f)
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k < 3; ++k) s.v[f][c][k] = Ao.v[f][c][k][0] + P * Ao.v[f][c][k][2] + PP * Ao.v[f][c][k][1];
+    return s;
+}
+constexpr AoSteps AoStep = MakeAoSteps();
+
 std::uint32_t WithAlpha(Color32 c, std::uint8_t alpha) { return (c & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24); }
 
 }  // namespace
@@ -69,6 +91,9 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
         m.outline = t.ForAutoBuilding;
         m.occludes = i != EmptyType && t.Occludes();
         m.sways = t.IsPlant();
+        m.invisible = t.IsInvisible();
+        m.bottom = t.ShapeBottom();
+        m.top = t.ShapeTop();
         m.emission = t.LightEmission;
         m.tint = t.TintColor;
         m.textures = t.Textures;
@@ -81,21 +106,34 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
     _flags.assign(0x10000, 0);  // every possible id, so the inner loop needs no bounds check
     for (std::size_t i = 0; i < _types.size(); ++i) {
         const MeshTypeInfo& m = _types[i];
-        _flags[i] = static_cast<std::uint8_t>((m.occludes ? Occludes : 0) | (m.water ? Water : 0) | (m.outline ? Outline : 0) |
-                                              (m.emission > 0 ? Emits : 0));
+        const bool hidden = m.invisible || i == EmptyType;
+        _flags[i] = static_cast<std::uint8_t>((m.occludes ? Occludes : 0) | (m.water ? Water | Wet : 0) | (m.outline ? Outline : 0) |
+                                              (m.emission > 0 ? Emits : 0) | (m.plant ? Plant : 0) | (hidden ? Hidden : Visible));
+        if (m.water && _waterLook == 0) _waterLook = i;
     }
 }
 
+// Bit `bit` of each of the 18 bytes of a padded row, as a row mask.
+std::uint32_t RowMask(const std::uint8_t* row, int bit) {
+    // Gathers one bit of each of eight bytes into one byte (little-endian loads).
+    auto eight = [bit](const std::uint8_t* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return static_cast<std::uint32_t>((((w >> bit) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);
+    };
+    return eight(row) | (eight(row + 8) << 8) | (static_cast<std::uint32_t>((row[16] >> bit) & 1) << 16) |
+           (static_cast<std::uint32_t>((row[17] >> bit) & 1) << 17);
+}
+
 void ChunkMesher::Gather(const MeshInput& input) {
-    const std::vector<std::uint8_t>& typeBits = _types->Flags();
-    const std::uint8_t* table = typeBits.data();
+    const std::uint8_t* table = _types->Flags().data();
     auto slotFor = [](int c, int& local) {
         if (c < 0) { local = 15; return -1; }
         if (c > 15) { local = 0; return 1; }
         local = c;
         return 0;
     };
-    _allBits = 0;
+    std::uint8_t seen = 0;
     for (int py = 0; py < P; ++py) {
         int ly = 0;
         const int dy = slotFor(py - 1, ly);
@@ -103,42 +141,41 @@ void ChunkMesher::Gather(const MeshInput& input) {
             int lz = 0;
             const int dz = slotFor(pz - 1, lz);
             const int rowStart = P * pz + PP * py;
-            std::uint32_t occ = 0, full = 0, water = 0;
-            std::uint8_t seen = 0;
             for (int dx = -1; dx <= 1; ++dx) {
                 const ChunkVoxels* chunk = input.chunks[static_cast<std::size_t>(MeshInput::Slot(dx, dy, dz))].get();
                 const int px0 = dx < 0 ? 0 : (dx == 0 ? 1 : 17);
                 const int count = dx == 0 ? 16 : 1;
                 const int lx0 = dx < 0 ? 15 : 0;
                 VoxelTypeId* dst = &_type[static_cast<std::size_t>(rowStart + px0)];
+                std::uint8_t* bits = &_cellBits[static_cast<std::size_t>(rowStart + px0)];
                 if (!chunk || chunk->IsUniform()) {
-                    const VoxelTypeId t = chunk ? chunk->Fill().Type : EmptyType;
-                    std::fill_n(dst, count, t);
-                    const std::uint8_t b = table[t];
-                    const std::uint32_t span = ((1u << count) - 1u) << px0;
-                    if (b & MeshTypeTable::Occludes) occ |= span;
-                    if (b & MeshTypeTable::Water) water |= span;
-                    if (t != EmptyType) full |= span;
-                    seen |= b;
+                    const VoxelCell fill = chunk ? chunk->Fill() : EmptyCell;
+                    std::uint8_t b = table[fill.Type];
+                    if ((b & MeshTypeTable::Plant) && fill.WaterLevel() > 0) b |= MeshTypeTable::Wet;
+                    std::fill_n(dst, count, fill.Type);
+                    std::fill_n(bits, count, b);
                     continue;
                 }
                 const VoxelCell* src = chunk->CellsIfExpanded().data() + VoxelIndex(lx0, ly, lz);
                 for (int i = 0; i < count; ++i) {
                     const VoxelTypeId t = src[i].Type;
                     dst[i] = t;
-                    const std::uint8_t b = table[t];
-                    occ |= static_cast<std::uint32_t>(b & MeshTypeTable::Occludes) << (px0 + i);
-                    water |= static_cast<std::uint32_t>((b & MeshTypeTable::Water) >> 1) << (px0 + i);
-                    full |= static_cast<std::uint32_t>(t != EmptyType) << (px0 + i);
-                    seen |= b;
+                    std::uint8_t b = table[t];
+                    // A plant holding a water level stands in water.
+                    if ((b & MeshTypeTable::Plant) && (src[i].Flags & WaterLevelMask)) b |= MeshTypeTable::Wet;
+                    bits[i] = b;
                 }
             }
-            _occRow[static_cast<std::size_t>(P * py + pz)] = occ;
-            _fullRow[static_cast<std::size_t>(P * py + pz)] = full;
-            _waterRow[static_cast<std::size_t>(P * py + pz)] = water;
-            _allBits |= seen;
+            const std::uint8_t* row = &_cellBits[static_cast<std::size_t>(rowStart)];
+            const auto r = static_cast<std::size_t>(P * py + pz);
+            _occRow[r] = RowMask(row, 0);
+            _waterRow[r] = RowMask(row, 1);
+            _wetRow[r] = RowMask(row, 6);
+            _fullRow[r] = RowMask(row, 7);
+            for (int i = 0; i < P; ++i) seen |= row[i];
         }
     }
+    _allBits = seen;
 }
 
 void ChunkMesher::ComputeSky() {
@@ -199,7 +236,7 @@ void ChunkMesher::ComputeBlockLight() {
         for (const auto& n : next) {
             if (n[0] < 0 || n[0] >= P || n[1] < 0 || n[1] >= P || n[2] < 0 || n[2] >= P) continue;
             const int ni = n[0] + P * n[2] + PP * n[1];
-            if (_types->Flags()[_type[static_cast<std::size_t>(ni)]] & MeshTypeTable::Occludes) continue;
+            if (_cellBits[static_cast<std::size_t>(ni)] & MeshTypeTable::Occludes) continue;
             if (_blockLight[static_cast<std::size_t>(ni)] >= level - 1) continue;
             _blockLight[static_cast<std::size_t>(ni)] = static_cast<std::uint8_t>(level - 1);
             queue.push_back(ni);
@@ -229,8 +266,6 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
 
     const auto& types = _types->All();
     auto info = [&](VoxelTypeId t) -> const MeshTypeInfo& { return t < types.size() ? types[t] : types.front(); };
-    const std::uint8_t* flagTable = _types->Flags().data();
-    auto OccAt = [this](int px, int py, int pz) -> int { return (_occRow[static_cast<std::size_t>(pz + P * py)] >> px) & 1; };
 
     // Pass 1: find the visible faces (cell, face; face 6 = crossed plant) per pass.
     for (auto& list : _faces) list.clear();
@@ -254,13 +289,13 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                     opaqueFaces.push_back((static_cast<std::uint32_t>(row * P + px) << 3) | static_cast<std::uint32_t>(f));
                 }
             }
-            // Water: a face shows where the neighbour is neither water nor occluding.
-            const std::uint32_t wet = _waterRow[static_cast<std::size_t>(row)];
+            // Water (and plants standing in it): a face shows where the neighbour is neither wet nor occluding.
+            const std::uint32_t wet = _wetRow[static_cast<std::size_t>(row)];
             const std::uint32_t waterCells = wet & Inner;
             if (waterCells) {
                 auto& waterFaces = _faces[static_cast<std::size_t>(MeshPass::Water)];
                 auto blocks = [&](int r) {
-                    return _occRow[static_cast<std::size_t>(r)] | _waterRow[static_cast<std::size_t>(r)];
+                    return _occRow[static_cast<std::size_t>(r)] | _wetRow[static_cast<std::size_t>(r)];
                 };
                 const std::uint32_t around = occ | wet;
                 const std::uint32_t shown[6] = {waterCells & ~(around >> 1), waterCells & ~(around << 1),
@@ -270,8 +305,8 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                     for (std::uint32_t m = shown[f]; m; m &= m - 1)
                         waterFaces.push_back((static_cast<std::uint32_t>(row * P + __builtin_ctz(m)) << 3) | static_cast<std::uint32_t>(f));
             }
-            // Everything else (glass, leaves, plants, outlines) cell by cell.
-            for (std::uint32_t m = full & ~solid & ~wet; m; m &= m - 1) {
+            // Everything else (glass, leaves, slabs, plants, outlines) cell by cell.
+            for (std::uint32_t m = full & ~solid & ~_waterRow[static_cast<std::size_t>(row)]; m; m &= m - 1) {
                 const int pi = row * P + __builtin_ctz(m);
                 const VoxelTypeId t = _type[static_cast<std::size_t>(pi)];
                 const MeshTypeInfo& ti = info(t);
@@ -281,16 +316,19 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
                     list.push_back(key | 6u);
                     continue;
                 }
+                const bool fullCell = ti.bottom == 0.0f && ti.top == 1.0f;
                 for (int f = 0; f < 6; ++f) {
-                    const int ni = pi + FaceStep[static_cast<std::size_t>(f)];
-                    const std::uint8_t nb = flagTable[_type[static_cast<std::size_t>(ni)]];
-                    if (nb & MeshTypeTable::Occludes) continue;
-                    if (ti.water) {
-                        if (nb & MeshTypeTable::Water) continue;
-                    } else if (ti.outline) {
-                        if (nb & MeshTypeTable::Outline) continue;
-                    } else if (_type[static_cast<std::size_t>(ni)] == t) {
-                        continue;  // glass next to glass
+                    // The cut face of a half slab lies inside the cell: nothing hides it.
+                    const bool cutFace = (f == 2 && ti.top < 1.0f) || (f == 3 && ti.bottom > 0.0f);
+                    if (!cutFace) {
+                        const int ni = pi + FaceStep[static_cast<std::size_t>(f)];
+                        const std::uint8_t nb = _cellBits[static_cast<std::size_t>(ni)];
+                        if (nb & MeshTypeTable::Occludes) continue;
+                        if (ti.outline) {
+                            if (nb & MeshTypeTable::Outline) continue;
+                        } else if (_type[static_cast<std::size_t>(ni)] == t && (fullCell || f < 2 || f > 3)) {
+                            continue;  // glass next to glass, slab beside the same slab
+                        }
                     }
                     list.push_back(key | static_cast<std::uint32_t>(f));
                 }
@@ -327,9 +365,12 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             const int f = static_cast<int>(entry & 7);
             const int x = pi % P - 1, z = (pi / P) % P - 1, y = pi / PP - 1;
             const VoxelTypeId t = _type[static_cast<std::size_t>(pi)];
-            const MeshTypeInfo& ti = info(t);
+            // A water face of a plant cell is drawn with the water's look.
+            const bool waterPass = p == static_cast<std::size_t>(MeshPass::Water);
+            const bool plantInWater = waterPass && !(_cellBits[static_cast<std::size_t>(pi)] & MeshTypeTable::Water);
+            const MeshTypeInfo& ti = plantInWater ? _types->WaterLook() : info(t);
             const VoxelCell& cell = centreCells ? centreCells[VoxelIndex(x, y, z)] : centre->Fill();
-            const Color32 baseTint = cell.Tint != White ? cell.Tint : ti.tint;
+            const Color32 baseTint = cell.Tint != White && !plantInWater ? cell.Tint : ti.tint;
             const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
 
             if (f == 6) {
@@ -350,8 +391,9 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
             }
 
             const std::uint8_t level = ti.water ? cell.WaterLevel() : 0;
-            const bool waterCovered = ti.water && (flagTable[_type[static_cast<std::size_t>(pi + PP)]] & MeshTypeTable::Water);
-            const float waterTop = ti.water && !waterCovered ? std::max(1, static_cast<int>(level)) / 15.0f : 1.0f;
+            const bool waterCovered = ti.water && (_cellBits[static_cast<std::size_t>(pi + PP)] & MeshTypeTable::Wet);
+            const float bottom = ti.water ? 0.0f : ti.bottom;
+            const float top = ti.water ? (waterCovered ? 1.0f : static_cast<float>(std::max(1, static_cast<int>(level))) * (1.0f / 15.0f)) : ti.top;
             std::uint32_t tint = baseTint;
             if (ti.water) tint = WithAlpha(baseTint, std::min<std::uint8_t>(static_cast<std::uint8_t>(baseTint >> 24), 200));
             if (ti.outline) tint = WithAlpha(baseTint, 110);
@@ -360,28 +402,26 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
 
             const int ni = pi + FaceStep[static_cast<std::size_t>(f)];
             const auto& fn = FaceNormal[static_cast<std::size_t>(f)];
-            const int nx = x + 1 + fn[0], ny = y + 1 + fn[1], nz = z + 1 + fn[2];
-            const std::uint8_t sky = SkyAt(nx, ny, nz);
+            const std::uint8_t sky = SkyAt(x + 1 + fn[0], y + 1 + fn[1], z + 1 + fn[2]);
             const std::uint8_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(ni)] : 0;
-            VoxelVertex shared{0, 0, 0, 0, 0, ti.textures[static_cast<std::size_t>(f)], static_cast<std::uint8_t>(f), 3, tint,
-                               sky, blk, vertexLevel, vertexFlags};
+            const std::uint16_t layer = ti.textures[static_cast<std::size_t>(f)];
+            const bool sideFace = f != 2 && f != 3;
             int ao[4];
+            const std::uint8_t* front = &_cellBits[static_cast<std::size_t>(ni)];
+            const auto& steps = AoStep.v[f];
+            const auto& corners = FaceCornersF[static_cast<std::size_t>(f)];
             for (int c = 0; c < 4; ++c) {
-                const auto& corner = FaceCorners[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
-                const auto& o = Ao.v[f][c];
-                const int s1 = OccAt(nx + o[0][0], ny + o[0][1], nz + o[0][2]);
-                const int s2 = OccAt(nx + o[1][0], ny + o[1][1], nz + o[1][2]);
-                const int cn = OccAt(nx + o[2][0], ny + o[2][1], nz + o[2][2]);
-                ao[c] = (s1 && s2) ? 0 : 3 - (s1 + s2 + cn);
-                const float cy = corner[1] ? waterTop : 0.0f;
-                VoxelVertex& v = vert[c];
-                v = shared;
-                v.x = fx + static_cast<float>(corner[0]);
-                v.y = fy + cy;
-                v.z = fz + static_cast<float>(corner[2]);
-                v.u = CornerUV[static_cast<std::size_t>(c)][0];
-                v.v = CornerUV[static_cast<std::size_t>(c)][1] * (corner[1] ? waterTop : 1.0f);
-                v.ao = static_cast<std::uint8_t>(ao[c]);
+                const int s1 = front[steps[c][0]] & MeshTypeTable::Occludes;
+                const int s2 = front[steps[c][1]] & MeshTypeTable::Occludes;
+                const int cn = front[steps[c][2]] & MeshTypeTable::Occludes;
+                ao[c] = (s1 & s2) ? 0 : 3 - (s1 + s2 + cn);
+                const auto& corner = corners[static_cast<std::size_t>(c)];
+                const float cy = corner[1] != 0.0f ? top : bottom;
+                // Side faces show the slice of the texture the block fills.
+                vert[c] = VoxelVertex{fx + corner[0], fy + cy, fz + corner[2], CornerUV[static_cast<std::size_t>(c)][0],
+                                      sideFace ? cy : CornerUV[static_cast<std::size_t>(c)][1], layer,
+                                      static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(ao[c]), tint, sky, blk,
+                                      vertexLevel, vertexFlags};
             }
             // Split the quad along the brighter diagonal so AO interpolates evenly.
             quad(ao[0] + ao[2] < ao[1] + ao[3]);

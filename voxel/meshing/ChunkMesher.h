@@ -18,6 +18,8 @@ struct MeshTypeInfo {
     bool plant = false;
     bool outline = false;
     bool sways = false;
+    bool invisible = false;
+    float bottom = 0.0f, top = 1.0f;  // filled part of the cell (half slabs)
     std::uint8_t emission = 0;
     Color32 tint = White;
     std::array<std::uint16_t, FaceCount> textures{};
@@ -30,12 +32,16 @@ public:
         return id < _types.size() ? _types[id] : _types.front();
     }
     [[nodiscard]] const std::vector<MeshTypeInfo>& All() const { return _types; }
-    // Per type, the bits the inner loop tests: Occludes, Water, Outline, Emits.
-    enum Bits : std::uint8_t { Occludes = 1, Water = 2, Outline = 4, Emits = 8 };
+    // Per type, the bits the inner loop tests.
+    // Wet: water, or (set per cell) a plant holding a water level; Visible: drawn at all.
+    enum Bits : std::uint8_t { Occludes = 1, Water = 2, Outline = 4, Emits = 8, Plant = 16, Hidden = 32, Wet = 64, Visible = 128 };
     [[nodiscard]] const std::vector<std::uint8_t>& Flags() const { return _flags; }
+    // How water looks in a plant cell that stands in water: the first water type.
+    [[nodiscard]] const MeshTypeInfo& WaterLook() const { return _types[_waterLook]; }
 
 private:
     std::vector<MeshTypeInfo> _types;
+    std::size_t _waterLook = 0;
     std::vector<std::uint8_t> _flags;
 };
 
@@ -48,7 +54,8 @@ struct MeshInput {
 };
 
 // Builds the meshes of a chunk: faces hidden by neighbours (across chunk
-// borders too) are culled; corners get ambient occlusion; faces carry sky
+// borders too) are culled (half slabs hide nothing); plants standing in water
+// get the water drawn around them; corners get ambient occlusion; faces carry sky
 // and block light; opaque, cut-out, plant, water and outline voxels go to
 // their own passes. Thread-safe (one mesher per thread: it keeps scratch).
 class ChunkMesher {
@@ -67,8 +74,10 @@ private:
 
     std::shared_ptr<const MeshTypeTable> _types;
     std::array<VoxelTypeId, PaddedVolume> _type{};
+    std::array<std::uint8_t, PaddedVolume> _cellBits{};  // the type's bits per padded cell, Wet set per cell
     std::array<std::uint32_t, P * P> _occRow{};      // per padded row (z + P·y): bit x set when the cell occludes
     std::array<std::uint32_t, P * P> _waterRow{};    // per padded row: bit x set for water
+    std::array<std::uint32_t, P * P> _wetRow{};      // water, or a plant holding a water level
     std::array<std::uint32_t, P * P> _fullRow{};     // per padded row: bit x set when the cell has content
     std::array<std::int8_t, P * P> _columnTop{};  // highest occluding padded y per column, -1 none
     std::array<std::uint8_t, PaddedVolume> _blockLight{};

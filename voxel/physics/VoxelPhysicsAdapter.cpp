@@ -8,7 +8,12 @@
 namespace Voxel {
 
 Engine::CellShape VoxelPhysicsAdapter::ShapeAt(glm::ivec3 cell) const {
-    return _world->IsSolid(cell) ? Engine::CellShape::Full() : Engine::CellShape::Empty();
+    const VoxelCell v = _world->GetCell(cell);
+    if (v.IsEmpty()) return Engine::CellShape::Empty();
+    const VoxelType& type = _world->TypeOf(v);
+    if (!type.IsSolid()) return Engine::CellShape::Empty();
+    if (type.Shape == VoxelShape::Full) return Engine::CellShape::Full();
+    return Engine::CellShape::Partial({{{0.0f, type.ShapeBottom(), 0.0f}, {1.0f, type.ShapeTop(), 1.0f}}});
 }
 
 std::optional<PhysicsBridge::ColliderHit> VoxelPhysicsAdapter::RayCast(const Ray& ray, float maxDistance, ColliderId ignore,

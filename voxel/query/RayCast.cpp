@@ -69,7 +69,7 @@ bool VoxelWorld::RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistanc
         }
         if (chunk) {
             const VoxelCell& v = chunk->Get(LocalIndex(cell));
-            if (v.HasContent() && v.Opacity >= minOpacity) {
+            if (v.HasContent() && v.Opacity >= minOpacity && !_types.Get(v.Type).IsInvisible()) {
                 hitInfo = FillHit(cell, v, ray.origin + dir * t, normal, static_cast<float>(t));
                 found = true;
                 break;

@@ -16,7 +16,15 @@ enum class RenderType : std::uint8_t {
     Opaque = 0,       // full cube, hides its neighbours' faces
     Cutout = 1,       // full cube with transparent texels or translucent colour (glass, leaves)
     Water = 2,        // liquid with a level
-    CrossedPlant = 3  // two crossed quads (grass tufts, flowers)
+    CrossedPlant = 3,  // two crossed quads (grass tufts, flowers)
+    Invisible = 4      // never drawn and never solid (cave air)
+};
+
+// The part of its cell a block fills. Partial blocks hide no neighbour's face.
+enum class VoxelShape : std::uint8_t {
+    Full = 0,
+    HalfBottom,  // lower half slab
+    HalfTop      // upper half slab
 };
 
 enum class Face : std::uint8_t { PosX = 0, NegX, PosY, NegY, PosZ, NegZ };
@@ -29,6 +37,7 @@ struct VoxelType {
     VoxelTypeId Index = EmptyType;  // set by the registry
 
     Voxel::RenderType RenderType = Voxel::RenderType::Opaque;
+    VoxelShape Shape = VoxelShape::Full;
     std::uint8_t Opacity = OpacitySolid;
     std::array<std::uint16_t, FaceCount> Textures{};  // texture-array layer per face (Face order)
     Color32 TintColor = White;
@@ -55,10 +64,18 @@ struct VoxelType {
 
     [[nodiscard]] bool IsWater() const { return RenderType == Voxel::RenderType::Water; }
     [[nodiscard]] bool IsPlant() const { return RenderType == Voxel::RenderType::CrossedPlant; }
-    // Blocks movement: everything but water, plants and outline voxels.
-    [[nodiscard]] bool IsSolid() const { return Index != EmptyType && !IsWater() && !IsPlant() && !ForAutoBuilding; }
+    [[nodiscard]] bool IsInvisible() const { return RenderType == Voxel::RenderType::Invisible; }
+    // Blocks movement: everything but water, plants, invisible cells and outline voxels.
+    [[nodiscard]] bool IsSolid() const {
+        return Index != EmptyType && !IsWater() && !IsPlant() && !IsInvisible() && !ForAutoBuilding;
+    }
     // Hides a neighbour's face completely.
-    [[nodiscard]] bool Occludes() const { return RenderType == Voxel::RenderType::Opaque && !ForAutoBuilding; }
+    [[nodiscard]] bool Occludes() const {
+        return RenderType == Voxel::RenderType::Opaque && Shape == VoxelShape::Full && !ForAutoBuilding;
+    }
+    // Bottom and top of the filled part of the cell, in cell units.
+    [[nodiscard]] float ShapeBottom() const { return Shape == VoxelShape::HalfTop ? 0.5f : 0.0f; }
+    [[nodiscard]] float ShapeTop() const { return Shape == VoxelShape::HalfBottom ? 0.5f : 1.0f; }
 };
 
 inline constexpr const char* OutlineSuffix = " Trans";

@@ -118,6 +118,35 @@ void AddSampleContent(VoxelWorld& w) {
         w.Types().Register(std::move(t));
     }
 
+    for (const VoxelShape shape : {VoxelShape::HalfBottom, VoxelShape::HalfTop}) {
+        VoxelType t;
+        t.Name = shape == VoxelShape::HalfBottom ? "Stone Slab" : "Stone Slab Top";
+        t.Shape = shape;
+        t.TintColor = MakeColor(140, 140, 140);
+        t.Textures.fill(2);
+        t.Hardness = 100;
+        w.Types().Register(std::move(t));
+    }
+    {
+        VoxelType t;
+        t.Name = "Sea Grass";
+        t.RenderType = RenderType::CrossedPlant;
+        t.Opacity = 3;
+        t.TintColor = MakeColor(60, 150, 90);
+        t.Textures.fill(9);
+        t.Hardness = 0;
+        t.IsVegetation = true;
+        w.Types().Register(std::move(t));
+    }
+    {
+        VoxelType t;
+        t.Name = "Cave Air";
+        t.RenderType = RenderType::Invisible;
+        t.Opacity = 0;
+        t.Hardness = 0;
+        w.Types().Register(std::move(t));
+    }
+
     WorldDefinition& def = w.Definition();
     def.trees.clear();
     TreeDefinition oak;

@@ -249,7 +249,8 @@ float VoxelWorld::GetTopMostHeight(const glm::dvec3& position, float maxSearch) 
     const glm::ivec3 base = FloorToCell(position);
     const int top = FloorToInt(position.y + static_cast<double>(maxSearch));
     for (int y = top; y >= base.y; --y) {
-        if (IsSolid({base.x, y, base.z})) return static_cast<float>(y + 1);
+        const VoxelCell v = GetCell({base.x, y, base.z});
+        if (v.HasContent() && TypeOf(v).IsSolid()) return static_cast<float>(y) + TypeOf(v).ShapeTop();
     }
     return static_cast<float>(position.y);
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "game/state/BuildingFactory.h"
 #include "game/state/CatalogueFile.h"
 #include "game/state/ItemFactory.h"
 #include "game/state/LevelData.h"
+#include "game/world/WorldContent.h"
 #include "tests/support/TempDir.h"
 
 namespace Brickvale {
@@ -133,6 +136,41 @@ TEST(Catalogues, ABadFileNamesTheFileTheEntryAndTheField) {
         "LevelUnlock":1,"TagIndex":9,"TYPE_BUILDING":"_city","GemReward":0,"GoldReward":0,"ExpReward":0,"AmountFree":1,
         "Price":10,"TypePrice":"Gold","Model":{"Palette":{"S":"Stone"},"Layers":[["S"]]}}]})"));
     EXPECT_NE(message.find("BuildingDatas[0] (\"Hut\"): field \"TagIndex\""), std::string::npos) << message;
+}
+
+// A block the player can place from the stock: a full or cutout block of the
+// world. Water, air, outlines and crossed plants are not blocks; bedrock can
+// never be broken again; an upside-down variant comes from flipping its block.
+bool IsPlaceableBlock(const VoxelTypeData& type) {
+    const bool block = type.RenderType == VoxelRenderType::Opaque || type.RenderType == VoxelRenderType::Cutout;
+    return block && !type.ForAutoBuilding && !type.IsBedrock && !type.isUpsideDown;
+}
+
+TEST(Catalogues, ItemsAndPlaceableWorldBlocksMatchOneToOne) {
+    const auto items = ItemFactory::Load(ItemFactory::DefaultFile());
+    const WorldContent world = LoadWorldContent(DefaultWorldContentFolder());
+
+    std::set<std::string> itemBlocks;
+    for (const Item& item : items.ItemDatas) {
+        EXPECT_TRUE(itemBlocks.insert(item.voxelDefinition).second) << "two items place " << item.voxelDefinition;
+        const auto index = world.FindVoxelType(item.voxelDefinition);
+        ASSERT_TRUE(index.has_value()) << item.Name << " places the unknown type " << item.voxelDefinition;
+        EXPECT_TRUE(IsPlaceableBlock(world.Type(*index))) << item.voxelDefinition << " is not a placeable block";
+        EXPECT_GT(item.Price, 0) << item.Name;
+        EXPECT_GT(item.AmountByBuy, 0) << item.Name;
+        EXPECT_GE(item.Tag, 0) << item.Name;
+        EXPECT_LE(item.Tag, 3) << item.Name;
+    }
+    for (const VoxelTypeData& type : world.VoxelTypes) {
+        if (IsPlaceableBlock(type) && !type.Name.empty()) {
+            EXPECT_EQ(itemBlocks.count(type.Name), 1u) << type.Name << " has no item";
+        }
+    }
+    // Every inventory tab has something on it.
+    for (int tab = 0; tab <= 3; ++tab) {
+        EXPECT_TRUE(std::any_of(items.ItemDatas.begin(), items.ItemDatas.end(), [&](const Item& i) { return i.Tag == tab; }))
+            << "tab " << tab;
+    }
 }
 
 }  // namespace

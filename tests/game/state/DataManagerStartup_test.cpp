@@ -121,6 +121,22 @@ TEST(DataManagerStartup, RepairMatchesTheRecordToTheCatalogues) {
         ASSERT_EQ(static_cast<int>(r.ListItemDatas.size()), itemCount);
         for (const auto& e : r.ListItemDatas) EXPECT_LT(e.Id, itemCount);
     }
+    {  // A record from the twelve-block catalogue grows to the full one; kept
+       // entries keep their amounts and take the catalogue's block names.
+        const char* older[] = {"Grass", "Dirt", "Stone", "Cobblestone", "Sand", "Gravel",
+                               "Log", "Planks", "Leaves", "Glass", "Brick", "Snow"};
+        ASSERT_GT(itemCount, 12);
+        UserData r;
+        for (int id = 0; id < 12; ++id) r.ItemDatas.push_back({id, older[id], 10 + id});
+        RepairAgainstCatalogues(r, items, buildings);
+        ASSERT_EQ(static_cast<int>(r.ListItemDatas.size()), itemCount);
+        for (int i = 0; i < itemCount; ++i) {
+            const ItemData& e = r.ListItemDatas[static_cast<std::size_t>(i)];
+            EXPECT_EQ(e.Id, i);
+            EXPECT_EQ(e.Name, items.ItemDatas[static_cast<std::size_t>(i)].voxelDefinition);
+            EXPECT_EQ(e.Amount, i < 12 ? 10 + i : 300) << e.Name;
+        }
+    }
     {  // Extra counters are cut from the end, by position; a missing one is added.
         UserData r;
         r.BuildingUnlocks = allCounters();

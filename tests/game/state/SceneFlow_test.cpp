@@ -49,6 +49,46 @@ TEST(SceneFlow, FirstPlayGoesFromTheMenuThroughTheTutorialBackToTheWorld) {
     EXPECT_EQ(Testing::StoredPlayer(dir.Path()).ItemDatas[0].Amount, 311);
 }
 
+TEST(SceneFlow, TheTutorialWorksOnTheRecordTheWorldSaved) {
+    TempDir dir;
+    {
+        Harness game("World", In(dir.Path()));
+        ASSERT_TRUE(DataManager::Instance()->IsNewPlayer());
+        ASSERT_TRUE(game.RunUntil([&] { return game.Scene().Name() == "TutorialScene"; }, 30));
+        game.Frames(1);
+        DataManager* data = DataManager::Instance();
+        ASSERT_EQ(&data->GetScene(), &game.Scene());
+        EXPECT_FALSE(data->IsNewPlayer());
+        ASSERT_EQ(data->UserData.ListItemDatas.size(), data->Items().ItemDatas.size());
+        EXPECT_EQ(data->UserData.ListItemDatas[0].Amount, 300);
+        // A block placed and the tutorial's pay: the gold is saved at once.
+        EXPECT_TRUE(data->TakeBlock(0));
+        data->AddCoin(100, TypeCoin::Gold);
+        EXPECT_EQ(game.Scene().Find("GoldText")->GetComponent<Engine::Text>()->GetText(), "100");
+
+        // The world's start-up work stays off: the balances open no coin shop mid-script.
+        game.Scene().Find("GoldButton")->GetComponent<Engine::Button>()->Press();
+        game.Seconds(3.0f);
+        auto* ui = game.Scene().FindObjectOfType<UIManager>(true);
+        for (UIStack* screen : ui->Stack()) EXPECT_NE(screen->GetGameObject().Name(), "CoinShop");
+
+        Loader::Load(Loader::Scene::World);  // the tutorial's end
+        EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"TutorialScene", "Loading", "World"}));
+        EXPECT_FALSE(DataManager::Instance()->IsNewPlayer());
+        EXPECT_EQ(DataManager::Instance()->GetCoin(TypeCoin::Gold), 100.0f);
+    }
+    EXPECT_EQ(Testing::StoredPlayer(dir.Path()).Gold, 100.0f);
+}
+
+TEST(SceneFlow, ATutorialWithoutARecordStartsAPlayerAndStays) {
+    TempDir dir;
+    Harness game("TutorialScene", In(dir.Path()));
+    ASSERT_NE(DataManager::Instance(), nullptr);
+    EXPECT_TRUE(DataManager::Instance()->IsNewPlayer());
+    EXPECT_EQ(Journey(game, 30), (std::vector<std::string>{"TutorialScene"}));
+    EXPECT_EQ(Testing::StoredPlayer(dir.Path()).NameUser, "Name");
+}
+
 TEST(SceneFlow, TheLoadingSceneShowsProgressWhileTheTargetLoads) {
     Harness game("Menu");
     Loader::Load(Loader::Scene::TutorialScene);

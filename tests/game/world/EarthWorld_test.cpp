@@ -39,12 +39,17 @@ TEST(EarthWorld, TheWorldRegistersEveryContentTypeUnderItsOwnIndex) {
     const Voxel::VoxelType& slab = earth.Type("Stone Slab");
     EXPECT_EQ(types.Get(slab.upsideDownVoxel).Name, "Stone Slab Top");
     EXPECT_EQ(types.Get(slab.promotesTo).Name, "Stone");
+    EXPECT_EQ(slab.Shape, Voxel::VoxelShape::HalfBottom);
+    EXPECT_EQ(earth.Type("Stone Slab Top").Shape, Voxel::VoxelShape::HalfTop);
+    EXPECT_EQ(earth.Type("Stone Slab Trans").Shape, Voxel::VoxelShape::HalfBottom) << "an outline has its block's shape";
+    EXPECT_EQ(earth.Type("Stone").Shape, Voxel::VoxelShape::Full);
     EXPECT_TRUE(earth.Type("Water").IsWater());
     EXPECT_EQ(earth.Type("Water").WaterHeight, 15);
     EXPECT_EQ(earth.Type("Sea Grass").RenderType, Voxel::RenderType::CrossedPlant);
     // Cave air is never drawn and never blocks.
     EXPECT_EQ(types.Get(EarthTerrain::kCaveTypeIndex).Name, "Cave Air");
-    EXPECT_EQ(types.Get(EarthTerrain::kCaveTypeIndex).TintColor >> 24, 0u);
+    EXPECT_EQ(types.Get(EarthTerrain::kCaveTypeIndex).RenderType, Voxel::RenderType::Invisible);
+    EXPECT_FALSE(types.Get(EarthTerrain::kCaveTypeIndex).IsSolid());
     EXPECT_EQ(types.Get(EarthTerrain::kCaveTypeIndex).Opacity, 0);
 }
 

@@ -1,0 +1,80 @@
+#include "game/scenes/SceneGameState.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/BasicWidgets.h"
+#include "game/state/DataManager.h"
+#include "game/ui/CoinShop.h"
+#include "game/ui/PopupLevel.h"
+#include "game/ui/RunOutBlock.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIStyle.h"
+
+namespace Brickvale::Scenes {
+namespace {
+template <typename Screen>
+Screen& AddScreen(Engine::Scene& scene, Engine::GameObject& canvas, const char* name, UIManager& ui) {
+    Engine::GameObject& object = UIStyle::CreateStretched(scene, name, canvas).GetGameObject();
+    object.SetActive(false);  // the stack shows it
+    Screen& screen = object.AddComponent<Screen>();
+    ui._prefabUIStack.push_back(&screen);
+    return screen;
+}
+
+Engine::RectTransform& Corner(Engine::Scene& scene, const char* name, Engine::GameObject& parent, glm::vec2 anchor,
+                              glm::vec2 size, glm::vec2 offset) {
+    Engine::RectTransform& rect = UIStyle::CreateRect(scene, name, parent, size);
+    rect.SetAnchors(anchor, anchor);
+    rect.Pivot = anchor;
+    rect.AnchoredPosition = offset;
+    return rect;
+}
+
+// Name, level and experience at the top left; gold and gems at the top right.
+DataManagerHud AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
+    using namespace UIStyle;
+    Engine::GameObject& hud = CreateStretched(scene, "HUD", canvas).GetGameObject();
+    DataManagerHud refs;
+
+    Engine::GameObject& player = Corner(scene, "PlayerPanel", hud, {0.0f, 1.0f}, {420.0f, 150.0f}, {24.0f, -24.0f}).GetGameObject();
+    AddImage(player, Colors::Panel, 28.0f);
+    refs.NameText = &CreateLabel(scene, "NameText", player, "", 34.0f, Colors::TextDark, {380.0f, 44.0f}, {0.0f, 44.0f});
+    refs.Level = &CreateLabel(scene, "LevelText", player, "", 30.0f, Colors::TextDark, {380.0f, 40.0f}, {0.0f, 4.0f});
+    refs.ExpSlider = &CreateProgressBar(scene, "ExpSlider", player, {380.0f, 30.0f}, {0.0f, -42.0f});
+    refs.ExpText = &CreateLabel(scene, "ExpText", player, "", 22.0f, Colors::TextLight, {380.0f, 30.0f}, {0.0f, -42.0f});
+
+    Engine::GameObject& money = Corner(scene, "MoneyPanel", hud, {1.0f, 1.0f}, {520.0f, 90.0f}, {-24.0f, -24.0f}).GetGameObject();
+    refs.ToggleShopCoinGold = &CreateButton(scene, "GoldButton", money, "", {250.0f, 80.0f}, Colors::Confirm, {-132.0f, 0.0f}, U'\uf51e');
+    refs.GoldText = &CreateLabel(scene, "GoldText", refs.ToggleShopCoinGold->GetGameObject(), "", 32.0f, Colors::TextLight,
+                                 {160.0f, 60.0f}, {30.0f, 0.0f});
+    refs.ToggleShopCoinGem = &CreateButton(scene, "GemButton", money, "", {250.0f, 80.0f}, Colors::Fill, {132.0f, 0.0f}, U'\uf3a5');
+    refs.GemText = &CreateLabel(scene, "GemText", refs.ToggleShopCoinGem->GetGameObject(), "", 32.0f, Colors::TextLight,
+                                {160.0f, 60.0f}, {30.0f, 0.0f});
+    refs.DebugText = &CreateLabel(scene, "DebugText", hud, "", 20.0f, Colors::TextDark, {600.0f, 30.0f}, {0.0f, 320.0f});
+    return refs;
+}
+
+}  // namespace
+
+GameStateObjects AddGameState(Engine::Scene& scene, const GameStateOptions& options) {
+    Engine::GameObject& canvas = UIStyle::CreateCanvas(scene, "Canvas");
+    UIManager& ui = canvas.AddComponent<UIManager>();
+    UIStack& playScreen = AddScreen<UIStack>(scene, canvas, "UIStackForController", ui);
+    playScreen.TrackingFromUIStack = Analytics::FROM::_play_screen;
+    CoinShop& coinShop = AddScreen<CoinShop>(scene, canvas, "CoinShop", ui);
+    PopupLevel& popupLevel = AddScreen<PopupLevel>(scene, canvas, "PopupLevel", ui);
+    popupLevel.TrackingFromUIStack = Analytics::FROM::_level_up;
+    RunOutBlock& runOutBlock = AddScreen<RunOutBlock>(scene, canvas, "RunOutBlock", ui);
+
+    DataManager& data = scene.CreateObject("DataManager").AddComponent<DataManager>();
+    data.SetHud(AddHud(scene, canvas));
+    DataManagerScreens screens;
+    screens.UIManager = &ui;
+    screens.ShopCoin = &coinShop;
+    screens.PopupLevel = &popupLevel;
+    screens.RunOutBlock = &runOutBlock;
+    data.SetScreens(screens);
+    data.SetDontInit(options.DontInit);
+    return {&canvas, &ui, &data};
+}
+
+}  // namespace Brickvale::Scenes

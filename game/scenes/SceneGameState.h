@@ -1,0 +1,32 @@
+#pragma once
+
+namespace Engine {
+class Scene;
+class GameObject;
+}  // namespace Engine
+
+namespace Brickvale {
+class DataManager;
+class UIManager;
+}  // namespace Brickvale
+
+namespace Brickvale::Scenes {
+
+struct GameStateOptions {
+    // Load, repair and show the records but skip the world's start-up work.
+    bool DontInit = false;
+};
+
+// What AddGameState created, for the builder to wire further.
+struct GameStateObjects {
+    Engine::GameObject* Canvas = nullptr;
+    Brickvale::UIManager* UIManager = nullptr;
+    Brickvale::DataManager* DataManager = nullptr;
+};
+
+// The player state of a scene: the screen stack with the play screen and the
+// screens the data manager pushes, the HUD texts it keeps up to date, and
+// the data manager itself.
+GameStateObjects AddGameState(Engine::Scene& scene, const GameStateOptions& options = {});
+
+}  // namespace Brickvale::Scenes

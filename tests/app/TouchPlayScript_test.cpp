@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/src/RunGame.h"
+#include "engine/platform/DataFolder.h"
+#include "game/state/ItemFactory.h"
 #include "game/state/SaveSystem.h"
 #include "game/state/UserData.h"
 #include "tests/support/TempDir.h"
@@ -60,7 +62,9 @@ TEST(TouchPlayScript, FingersPlaceABlockAndSwitchToHittingInTheWorld) {
     Testing::TempDir dir;
     UserData returning;
     returning.FirstTimePlayGame = false;
-    for (int id = 0; id < 12; ++id) returning.ItemDatas.push_back({id, "", 300});
+    const auto catalogue = ItemFactory::Load(Engine::ContentFolder() / "catalogues" / "items.json");
+    const int items = static_cast<int>(catalogue.ItemDatas.size());
+    for (int id = 0; id < items; ++id) returning.ItemDatas.push_back({id, "", 300});
     ASSERT_TRUE(SaveSystem::WriteFile(SaveSystem::FileIn(dir.Path(), "SaveData"), returning, SaveSystem::Key()));
     const auto script = dir.Path() / "touch.json";
     std::ofstream(script) << TouchPlayScript(240).dump(1);
@@ -71,7 +75,7 @@ TEST(TouchPlayScript, FingersPlaceABlockAndSwitchToHittingInTheWorld) {
     std::ifstream in(report);
     const json r = json::parse(in);
     const json& player = r["game"]["player"];
-    EXPECT_EQ(player["blocks_in_stock"], 12 * 300 - 1) << "one block placed by a tap";
+    EXPECT_EQ(player["blocks_in_stock"], items * 300 - 1) << "one block placed by a tap";
     EXPECT_EQ(player["current_action"], "Hit");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/input/InputControllerBase.h"
+#include "game/input/InputProvider.h"
 
 namespace Brickvale {
 
@@ -24,7 +25,8 @@ void OrbitCameraRig::Place() {
 void OrbitCameraRig::LateUpdate() {
     if (InputProvider && InputProvider->enabled() && InputProvider->Focused) {
         const float dt = GetRuntime().GetTime().DeltaTime;
-        const glm::vec2 delta = InputProvider->CurrentRotateDeltaInput;
+        const glm::vec2 delta = AxisProvider ? glm::vec2(AxisProvider->GetAxisValue(0), AxisProvider->GetAxisValue(1))
+                                             : InputProvider->CurrentRotateDeltaInput;
         HorizontalAxisValue = std::fmod(HorizontalAxisValue + delta.x * XSpeed * dt + 360.0f, 360.0f);
         VerticalAxisValue = std::clamp(VerticalAxisValue - delta.y * YSpeed * dt, 0.0f, 1.0f);
     }

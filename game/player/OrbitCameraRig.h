@@ -8,6 +8,7 @@ class GameObject;
 namespace Brickvale {
 
 class InputControllerBase;
+class InputProvider;
 
 // The third-person rig: orbits a target at a fixed distance. The horizontal
 // axis is the yaw in degrees; the vertical axis 0..1 runs from the lowest to
@@ -16,6 +17,8 @@ class OrbitCameraRig : public Engine::Component {
 public:
     Engine::GameObject* Follow = nullptr;
     InputControllerBase* InputProvider = nullptr;
+    // The look delta comes through this provider when it is set.
+    Brickvale::InputProvider* AxisProvider = nullptr;
     float HorizontalAxisValue = 0.0f;  // degrees
     float VerticalAxisValue = 0.5f;    // 0..1
     float Distance = 4.5f;

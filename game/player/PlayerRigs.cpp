@@ -1,5 +1,8 @@
 #include "game/player/PlayerRigs.h"
 
+#include "game/input/InputControllerBase.h"
+#include "game/input/InputProvider.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -29,6 +32,9 @@ void AddPlayerRigs(Engine::Scene& scene, PlayerManager& player, InputControllerB
     OrbitCameraRig& orbitRig = orbit.AddComponent<OrbitCameraRig>();
     orbitRig.Follow = &body;
     orbitRig.InputProvider = input;
+    auto& provider = orbit.AddComponent<InputProvider>();
+    provider.input = input;
+    orbitRig.AxisProvider = &provider;
     orbit.SetActive(false);
     Engine::GameObject& miniMap = Child(scene, "VirtualCameraMiniMap", body, {0.0f, 80.0f, 0.0f});
     miniMap.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});

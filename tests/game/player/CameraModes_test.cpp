@@ -3,6 +3,7 @@
 #include "engine/core/Keys.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Markers.h"
+#include "game/player/OrbitCameraRig.h"
 #include "game/player/PlayerManager.h"
 #include "tests/game/player/PlayerWorldArena.h"
 #include "tests/support/LogCapture.h"
@@ -175,6 +176,28 @@ TEST(Crosshair, AWorldWithoutATemplateLogsItAndRunsWithoutOne) {
     EXPECT_TRUE(log.Contains("Crosshair prefab not assigned to this world."));
     EXPECT_EQ(player->crosshair, nullptr);
     EXPECT_EQ(player->CrosshairCasts, 0);
+}
+
+}  // namespace
+}  // namespace Brickvale
+
+namespace Brickvale {
+namespace {
+
+TEST_F(CameraModes, TheOrbitRigTurnsFromTheLookDeltaThroughItsInputProvider) {
+    PressC();
+    ASSERT_EQ(Player->ModeCamera, ModeCamera::ThirdPerson);
+    auto* orbit = Player->_virtualCameraThirdPerson->GetComponent<OrbitCameraRig>();
+    ASSERT_NE(orbit, nullptr);
+    ASSERT_NE(orbit->AxisProvider, nullptr);
+    const float before = orbit->HorizontalAxisValue;
+    for (int i = 0; i < 10; ++i) {
+        Game().MouseDelta(30.0f, 0.0f);
+        Game().Frames(1);
+    }
+    float turned = std::fmod(orbit->HorizontalAxisValue - before + 360.0f, 360.0f);
+    if (turned > 180.0f) turned -= 360.0f;
+    EXPECT_GT(std::abs(turned), 1.0f) << "a sideways look turns the orbit";
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,29 +9,15 @@
 #include "engine/ui/Text.h"
 #include "game/ui/MenuUIManager.h"
 #include "game/ui/UIReport.h"
+#include "tests/render/PngImage.h"
 #include "tests/support/TempDir.h"
 
 namespace Brickvale {
 namespace {
 
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    glm::ivec3 At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
+using Pixels = Testing::PngImage;
 
-Pixels Load(const std::filesystem::path& file) {
-    Pixels p;
-    int channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 4);
-    if (!data) return p;
-    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
-    return p;
-}
+Pixels Load(const std::filesystem::path& file) { return Testing::LoadPng(file); }
 
 // Counts pixels of a window rectangle that pass a test.
 template <typename Fn>

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <functional>
@@ -12,6 +11,7 @@
 #include "game/input/InputControllerBase.h"
 #include "game/player/OrbitCameraRig.h"
 #include "game/player/PlayerManager.h"
+#include "tests/render/PngImage.h"
 #include "tests/support/TempDir.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/VoxelWorld.h"
@@ -19,24 +19,9 @@
 namespace Brickvale {
 namespace {
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    glm::ivec3 At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
+using Image = Testing::PngImage;
 
-Image Load(const std::filesystem::path& file) {
-    Image p;
-    int channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 4);
-    if (!data) return p;
-    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
-    return p;
-}
+Image Load(const std::filesystem::path& file) { return Testing::LoadPng(file); }
 
 int Distance(glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); }
 

@@ -90,10 +90,11 @@ void GameHost::Step() {
         _window->PollEvents(events, pausedChange);
         for (auto& e : events) _runtime->PostInputEvent(std::move(e));
         if (pausedChange != 0) _runtime->SetPaused(pausedChange > 0);
+        // A headless run keeps its fixed step even with an offscreen window for
+        // screenshots, so scripts and screenshots see the same frames.
         const auto now = std::chrono::steady_clock::now();
-        dt = std::chrono::duration<float>(now - _lastFrame).count();
+        if (!_options.Headless && _framesRun > 0) dt = std::chrono::duration<float>(now - _lastFrame).count();
         _lastFrame = now;
-        if (_framesRun == 0) dt = 1.0f / 60.0f;
     }
     const auto start = std::chrono::steady_clock::now();
     _runtime->Frame(dt);

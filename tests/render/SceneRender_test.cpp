@@ -2,6 +2,7 @@
 #include <stb_image.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/src/RunGame.h"
 #include "engine/core/GameObject.h"
@@ -134,6 +135,27 @@ TEST(ScreenshotCommand, RunEndingBeforeTheFrameFails) {
                           "--data-dir", data.c_str(), "--screenshot", file.c_str(), "--frame", "10"};
     EXPECT_EQ(Brickvale::App::RunGame(static_cast<int>(std::size(argv)), argv), 1);
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// With a screenshot asked for, a headless run still advances 1/60 s per frame:
+// the menu's 4 s waiting panel is gone at frame 300 however fast frames draw,
+// so a scripted click there starts the game.
+TEST(ScreenshotCommand, HeadlessTimeStaysOnTheFixedStep) {
+    Brickvale::Testing::TempDir dir;
+    const std::string file = (dir.Path() / "menu.png").string();
+    const std::string data = (dir.Path() / "data").string();
+    const std::string script = (dir.Path() / "play.json").string();
+    const std::string report = (dir.Path() / "r.json").string();
+    std::ofstream(script) << R"([{"frame": 300, "type": "mouse_move", "x": 160, "y": 121},
+        {"frame": 301, "type": "mouse_down", "button": "left", "x": 160, "y": 121},
+        {"frame": 303, "type": "mouse_up", "button": "left", "x": 160, "y": 121}])";
+    const char* argv[] = {"brickvale", "--headless", "--size", "320x180", "--frames", "340", "--data-dir",
+                          data.c_str(), "--script", script.c_str(), "--report", report.c_str(), "--screenshot",
+                          file.c_str(), "--frame", "339"};
+    ASSERT_EQ(Brickvale::App::RunGame(static_cast<int>(std::size(argv)), argv), 0);
+    std::ifstream in(report);
+    const auto r = nlohmann::json::parse(in);
+    EXPECT_NE(r["scene"], "Menu") << "the click on play landed after the waiting panel";
 }
 
 }  // namespace

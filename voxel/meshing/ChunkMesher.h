@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -50,17 +51,24 @@ private:
         std::uint32_t base;  // index of the quad's first vertex
     };
     void WriteQuads(const ChunkVoxels& centre, ChunkMesh& mesh);
-    template <int F>
+    // Plain: a pass without water or outline voxels (opaque, cut-out).
+    template <int F, bool Plain>
     void WriteFaces(const FaceList& cells, const ChunkVoxels& centre, bool waterPass, QuadWriter& w);
+    template <bool Plain>
+    void WritePass(const FaceLists& lists, const ChunkVoxels& centre, bool waterPass, QuadWriter& w);
     void WritePlants(const FaceList& cells, const ChunkVoxels& centre, QuadWriter& w);
     void ComputeSky();
     void ComputeBlockLight();
-    // Sky light of padded cell (px, py, pz).
+    // Sky light of padded cell (px, py, pz): open sky above the highest
+    // occluder of the column; below it the light fades with depth, and a
+    // neighbouring open column lets some in sideways.
+    static int ColumnLight(int top, int py) { return py > top ? 15 : std::max(2, 15 - 2 * (top - py + 1)); }
     std::uint8_t SkyAt(int px, int py, int pz) const {
-        if (py > _columnTop[static_cast<std::size_t>(px + P * pz)]) return 15;
-        return SkyBelowTop(px, py, pz);
+        const auto column = static_cast<std::size_t>(px + P * pz);
+        const int own = ColumnLight(_columnTop[column], py);
+        if (own == 15) return 15;
+        return static_cast<std::uint8_t>(std::max(own, ColumnLight(_sideTop[column], py) - 2));
     }
-    std::uint8_t SkyBelowTop(int px, int py, int pz) const;
 
     std::shared_ptr<const MeshTypeTable> _types;
     std::array<VoxelTypeId, PaddedVolume> _type{};
@@ -70,6 +78,7 @@ private:
     std::array<std::uint32_t, P * P> _wetRow{};    // water, or a plant holding a water level
     std::array<std::uint32_t, P * P> _fullRow{};   // per padded row: bit x set when the cell is drawn
     std::array<std::int8_t, P * P> _columnTop{};   // highest occluding padded y per column, -1 none
+    std::array<std::int8_t, P * P> _sideTop{};     // the lowest of that among the column's four neighbours
     std::array<std::uint8_t, PaddedVolume> _blockLight{};
     bool _hasBlockLight = false;
     std::uint8_t _allBits = 0;  // OR of every padded cell's bits

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <vector>
 
 #include "voxel/meshing/ChunkMesher.h"
@@ -22,20 +24,20 @@ void ChunkMesher::ComputeSky() {
                 _columnTop[static_cast<std::size_t>(__builtin_ctz(fresh) + P * pz)] = static_cast<std::int8_t>(py);
         }
     }
-}
-
-std::uint8_t ChunkMesher::SkyBelowTop(int px, int py, int pz) const {
-    // Open sky above the highest occluder of the column; below it the light
-    // fades with depth, and a neighbouring open column lets some in sideways.
-    auto columnLight = [&](int x, int z) -> int {
-        if (x < 0 || x >= P || z < 0 || z >= P) return 0;
-        const int top = _columnTop[static_cast<std::size_t>(x + P * z)];
-        if (py > top) return 15;
-        return std::max(2, 15 - 2 * (top - py + 1));
-    };
-    const int light = std::max({columnLight(px, pz), columnLight(px + 1, pz) - 2, columnLight(px - 1, pz) - 2,
-                                columnLight(px, pz + 1) - 2, columnLight(px, pz - 1) - 2});
-    return static_cast<std::uint8_t>(light);
+    // Light from the side comes through the neighbour with the lowest top.
+    // Columns outside the padded grid count as covered to the sky, which lets
+    // no light in from them.
+    constexpr int W = P + 2;
+    std::array<std::int8_t, W * W> tops;
+    tops.fill(std::numeric_limits<std::int8_t>::max());
+    for (int pz = 0; pz < P; ++pz)
+        std::copy_n(&_columnTop[static_cast<std::size_t>(P * pz)], P, &tops[static_cast<std::size_t>(1 + W * (pz + 1))]);
+    for (int pz = 0; pz < P; ++pz) {
+        const std::int8_t* row = &tops[static_cast<std::size_t>(1 + W * (pz + 1))];
+        std::int8_t* side = &_sideTop[static_cast<std::size_t>(P * pz)];
+        for (int px = 0; px < P; ++px)
+            side[px] = std::min(std::min(row[px - 1], row[px + 1]), std::min(row[px - W], row[px + W]));
+    }
 }
 
 void ChunkMesher::ComputeBlockLight() {

@@ -74,7 +74,7 @@ inline unsigned RingByte(const std::uint8_t* front) {
 
 }  // namespace
 
-template <int F>
+template <int F, bool Plain>
 void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, bool waterPass, QuadWriter& w) {
     // Everything the loop reads, in locals: the vertex stores could otherwise
     // alias the mesher's own fields and force reloads.
@@ -85,7 +85,6 @@ void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, b
     const VoxelCell fill = centre.Fill();
     const std::uint8_t* bitsGrid = _cellBits.data();
     const VoxelTypeId* typeGrid = _type.data();
-    const std::int8_t* columnTop = _columnTop.data();
     const std::uint8_t* blockLight = _hasBlockLight ? _blockLight.data() : nullptr;
     VoxelVertex* vert = w.vert;
     std::uint32_t* idx = w.idx;
@@ -102,7 +101,7 @@ void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, b
         const int pi = Pad(x, y, z);
         const VoxelTypeId t = typeGrid[pi];
         // A water face of a plant cell is drawn with the water's look.
-        const bool plantInWater = waterPass && !(bitsGrid[pi] & MeshTypeTable::Water);
+        const bool plantInWater = !Plain && waterPass && !(bitsGrid[pi] & MeshTypeTable::Water);
         const MeshTypeInfo& ti = plantInWater ? waterLook : (t < typeCount ? types[t] : types[0]);
         const VoxelCell& cell = centreCells ? centreCells[local] : fill;
         const Color32 baseTint = cell.Tint != White && !plantInWater ? cell.Tint : ti.tint;
@@ -110,7 +109,7 @@ void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, b
         std::uint8_t vertexLevel = 0;
         float bottom = ti.bottom, top = ti.top;
         std::uint32_t tint = baseTint;
-        if (ti.water) {
+        if (!Plain && ti.water) {
             const std::uint8_t level = cell.WaterLevel();
             const bool covered = bitsGrid[pi + PP] & MeshTypeTable::Wet;
             bottom = 0.0f;
@@ -118,15 +117,15 @@ void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, b
             tint = WithAlpha(baseTint, std::min<std::uint8_t>(static_cast<std::uint8_t>(baseTint >> 24), 200));
             vertexLevel = F == 2 || !covered ? level : 0;
         }
-        if (ti.outline) tint = WithAlpha(baseTint, 110);
+        if (!Plain && ti.outline) tint = WithAlpha(baseTint, 110);
 
         const int ni = pi + Step;
         const unsigned shading = Shading[F][RingByte<F>(bitsGrid + ni)];
         const int fpx = x + 1 + fn[0], fpy = y + 1 + fn[1], fpz = z + 1 + fn[2];
-        const std::uint8_t sky = fpy > columnTop[fpx + P * fpz] ? 15 : SkyBelowTop(fpx, fpy, fpz);
+        const std::uint8_t sky = SkyAt(fpx, fpy, fpz);
         const std::uint8_t blk = blockLight ? blockLight[ni] : 0;
         const VertexTail tail{static_cast<std::uint16_t>(ti.textures[F]), static_cast<std::uint8_t>(F), tint, sky, blk,
-                              vertexLevel, static_cast<std::uint8_t>(ti.outline ? 1 : 0)};
+                              vertexLevel, static_cast<std::uint8_t>(!Plain && ti.outline ? 1 : 0)};
         const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
 #pragma GCC unroll 4
         for (int c = 0; c < 4; ++c) {
@@ -173,6 +172,17 @@ void ChunkMesher::WritePlants(const FaceList& cells, const ChunkVoxels& centre, 
     }
 }
 
+template <bool Plain>
+void ChunkMesher::WritePass(const FaceLists& lists, const ChunkVoxels& centre, bool waterPass, QuadWriter& w) {
+    WriteFaces<0, Plain>(lists[0], centre, waterPass, w);
+    WriteFaces<1, Plain>(lists[1], centre, waterPass, w);
+    WriteFaces<2, Plain>(lists[2], centre, waterPass, w);
+    WriteFaces<3, Plain>(lists[3], centre, waterPass, w);
+    WriteFaces<4, Plain>(lists[4], centre, waterPass, w);
+    WriteFaces<5, Plain>(lists[5], centre, waterPass, w);
+    WritePlants(lists[6], centre, w);
+}
+
 void ChunkMesher::WriteQuads(const ChunkVoxels& centre, ChunkMesh& mesh) {
     for (std::size_t p = 0; p < _faces.size(); ++p) {
         const FaceLists& lists = _faces[p];
@@ -185,13 +195,10 @@ void ChunkMesher::WriteQuads(const ChunkVoxels& centre, ChunkMesh& mesh) {
         out.indices.resize(quads * 6);
         QuadWriter w{out.vertices.data(), out.indices.data(), 0};
         const bool waterPass = p == static_cast<std::size_t>(MeshPass::Water);
-        WriteFaces<0>(lists[0], centre, waterPass, w);
-        WriteFaces<1>(lists[1], centre, waterPass, w);
-        WriteFaces<2>(lists[2], centre, waterPass, w);
-        WriteFaces<3>(lists[3], centre, waterPass, w);
-        WriteFaces<4>(lists[4], centre, waterPass, w);
-        WriteFaces<5>(lists[5], centre, waterPass, w);
-        WritePlants(lists[6], centre, w);
+        if (p == static_cast<std::size_t>(MeshPass::Opaque) || p == static_cast<std::size_t>(MeshPass::Cutout))
+            WritePass<true>(lists, centre, waterPass, w);
+        else
+            WritePass<false>(lists, centre, waterPass, w);
     }
 }
 

@@ -183,11 +183,13 @@ TEST_F(MesherOutputTest, TerrainChunksMeshAsPinned) {
 TEST_F(MesherOutputTest, ChunkWithEveryKindOfVoxelMeshesAsPinned) {
     const ChunkKey key{4, 1, 4};
     Scatter(key, 1500);
-    const MeshDigest expected{{{2041, 0xf524d2bf440d3d9eull},
-                               {334, 0x537458638d8085a0ull},
+    // Half slabs darken their neighbours' corners (the opaque, cut-out, water
+    // and outline faces beside the scattered slabs).
+    const MeshDigest expected{{{2041, 0x76ec51176569b809ull},
+                               {334, 0xc53954f9b1ca955bull},
                                {276, 0xc57e3578ad88ac87ull},
-                               {243, 0x38dec90e62a4d19full},
-                               {324, 0x40dc3a2b35097397ull}}};
+                               {243, 0x40c9f90fc50d1644ull},
+                               {324, 0x9b2cdf95554602e4ull}}};
     const MeshDigest d = MeshOf(key);
     EXPECT_EQ(d, expected) << "got " << Describe(d);
     for (const PassDigest& p : d) EXPECT_GT(p.quads, 0u) << "every pass has something to pin";

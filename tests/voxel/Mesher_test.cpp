@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "voxel/meshing/ChunkMesher.h"
 #include "tests/voxel/VoxelTestWorlds.h"
+#include "voxel/meshing/ChunkMesher.h"
 
 namespace Voxel {
 namespace {
@@ -66,6 +66,51 @@ TEST_F(MesherTest, CornersNextToBlocksAreDarkened) {
     auto shaded = topAo();
     EXPECT_EQ(std::count(shaded.begin(), shaded.end(), 2), 2);
     EXPECT_EQ(std::count(shaded.begin(), shaded.end(), 3), 2);
+}
+
+// The AO of the faces of the stone block in cell (5, 5, 5), each face as its
+// normal and four corner levels, in a fixed order.
+std::vector<std::vector<int>> StoneFaceShading(const ChunkMesh& mesh) {
+    std::vector<std::vector<int>> faces;
+    const auto& v = mesh.Pass(MeshPass::Opaque).vertices;
+    for (std::size_t q = 0; q + 4 <= v.size(); q += 4) {
+        float cx = 0, cy = 0, cz = 0;
+        for (std::size_t c = q; c < q + 4; ++c) cx += v[c].x / 4, cy += v[c].y / 4, cz += v[c].z / 4;
+        if (cx < 5 || cx > 6 || cy < 5 || cy > 6 || cz < 5 || cz > 6) continue;
+        faces.push_back({v[q].normal, v[q].ao, v[q + 1].ao, v[q + 2].ao, v[q + 3].ao});
+    }
+    std::sort(faces.begin(), faces.end());
+    return faces;
+}
+
+TEST_F(MesherTest, HalfSlabsDarkenNeighbouringCornersLikeFullBlocks) {
+    const VoxelType* stone = Testing::Type(*world, "Stone");
+    // Cells that touch the block only along an edge or a corner, so a full
+    // block there hides none of its faces: above and beside, beside and
+    // below, diagonally beside, and across the upper corner.
+    const glm::dvec3 places[] = {{1, 1, 0}, {0, 1, -1}, {1, -1, 0}, {1, 0, 1}, {-1, 1, 1}};
+    for (const glm::dvec3 d : places) {
+        SCOPED_TRACE(testing::Message() << "neighbour at " << d.x << "," << d.y << "," << d.z);
+        world->VoxelPlaceBox({0, 0, 0}, {15, 15, 15}, nullptr);
+        world->VoxelPlace({5.5, 5.5, 5.5}, stone);
+        const auto open = StoneFaceShading(sink.Of({0, 0, 0}));
+        ASSERT_EQ(open.size(), 6u);
+        world->VoxelPlace(glm::dvec3{5.5, 5.5, 5.5} + d, stone);
+        const auto byBlock = StoneFaceShading(sink.Of({0, 0, 0}));
+        ASSERT_NE(byBlock, open) << "the neighbour darkens some corner";
+        for (const char* slab : {"Stone Slab", "Stone Slab Top"}) {
+            SCOPED_TRACE(slab);
+            world->VoxelPlace(glm::dvec3{5.5, 5.5, 5.5} + d, Testing::Type(*world, slab));
+            EXPECT_EQ(StoneFaceShading(sink.Of({0, 0, 0})), byBlock);
+        }
+        // Outline voxels and glass shade nothing.
+        for (const char* clear : {"Stone Trans", "Glass"}) {
+            SCOPED_TRACE(clear);
+            world->VoxelPlace(glm::dvec3{5.5, 5.5, 5.5} + d, Testing::Type(*world, clear));
+            EXPECT_EQ(StoneFaceShading(sink.Of({0, 0, 0})), open);
+        }
+    }
+    world->VoxelPlaceBox({0, 0, 0}, {15, 15, 15}, nullptr);
 }
 
 TEST_F(MesherTest, PassesAreSeparated) {
@@ -181,14 +226,16 @@ TEST_F(MesherTest, PlantsStandingInWaterAreDrawnInsideIt) {
     VoxelChunk* chunk = world->GetChunk({0.5, 0.5, 0.5}, true);
     for (int y = 1; y <= 2; ++y)
         for (int z = 4; z <= 6; ++z)
-            for (int x = 4; x <= 6; ++x) chunk->Set(VoxelIndex(x, y, z), VoxelCell{water->Index, OpacityWater, WaterLevelFull, White});
+            for (int x = 4; x <= 6; ++x)
+                chunk->Set(VoxelIndex(x, y, z), VoxelCell{water->Index, OpacityWater, WaterLevelFull, White});
     chunk->Set(VoxelIndex(5, 1, 5), VoxelCell{seaGrass->Index, seaGrass->Opacity, WaterLevelFull, White});
     world->VoxelPlace({12.5, 12.5, 12.5}, Testing::Type(*world, "Stone"));  // any refresh of the chunk
     const ChunkMesh& m = sink.Of({0, 0, 0});
     // Only the pool's outside: 9 top, 9 bottom, 4 sides of 3 × 2.
     EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Water), 9u + 9u + 4u * 6u);
     EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Plants), 2u);
-    for (const auto& v : m.Pass(MeshPass::Water).vertices) EXPECT_EQ(v.layer, water->Textures[0]) << "water drawn as water";
+    for (const auto& v : m.Pass(MeshPass::Water).vertices)
+        EXPECT_EQ(v.layer, water->Textures[0]) << "water drawn as water";
 
     // Sea grass on the surface row of a shallow pool still has water over its cell.
     chunk->Set(VoxelIndex(4, 2, 4), VoxelCell{seaGrass->Index, seaGrass->Opacity, WaterLevelFull, White});
@@ -211,8 +258,7 @@ TEST_F(MesherTest, InvisibleCellsAreNeitherDrawnNorHit) {
     // The cave's walls show towards it: 6 walls of 3 × 3.
     std::size_t caveFaces = 0;
     for (const auto& v : sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).vertices)
-        if (v.x > 3.5f && v.x < 7.5f && v.y > 0.5f && v.y < 4.5f && v.z > 3.5f && v.z < 7.5f)
-            ++caveFaces;
+        if (v.x > 3.5f && v.x < 7.5f && v.y > 0.5f && v.y < 4.5f && v.z > 3.5f && v.z < 7.5f) ++caveFaces;
     EXPECT_EQ(caveFaces, 6u * 9u * 4u);
     EXPECT_FALSE(world->IsSolid({5, 2, 5}));
     VoxelHitInfo hit;

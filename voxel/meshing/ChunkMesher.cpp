@@ -22,7 +22,8 @@ inline std::uint32_t GatherBit(std::uint64_t eightBytes, int bit) {
 
 // Bit `bit` of each of the 18 bytes of a padded row, as a row mask.
 inline std::uint32_t RowMask(std::uint64_t low, std::uint64_t high, std::uint32_t tail, int bit) {
-    return GatherBit(low, bit) | (GatherBit(high, bit) << 8) | (((tail >> bit) & 1) << 16) | (((tail >> (bit + 8)) & 1) << 17);
+    return GatherBit(low, bit) | (GatherBit(high, bit) << 8) | (((tail >> bit) & 1) << 16) |
+           (((tail >> (bit + 8)) & 1) << 17);
 }
 
 // A cell's type bits; a plant holding a water level stands in water.
@@ -82,7 +83,9 @@ void ChunkMesher::Gather(const MeshInput& input) {
             const int dz = slotFor(pz - 1, lz);
             const int rowStart = P * pz + PP * py;
             const int rowLocal = VoxelIndex(0, ly, lz);
-            auto chunkAt = [&](int dx) { return input.chunks[static_cast<std::size_t>(MeshInput::Slot(dx, dy, dz))].get(); };
+            auto chunkAt = [&](int dx) {
+                return input.chunks[static_cast<std::size_t>(MeshInput::Slot(dx, dy, dz))].get();
+            };
             VoxelTypeId* types = &_type[static_cast<std::size_t>(rowStart)];
             std::uint8_t* bits = &_cellBits[static_cast<std::size_t>(rowStart)];
             GatherRun<1>(chunkAt(-1), rowLocal + 15, table, types, bits, seen);

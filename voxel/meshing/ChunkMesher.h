@@ -73,12 +73,12 @@ private:
     std::shared_ptr<const MeshTypeTable> _types;
     std::array<VoxelTypeId, PaddedVolume> _type{};
     std::array<std::uint8_t, PaddedVolume> _cellBits{};  // the type's bits per padded cell, Wet set per cell
-    std::array<std::uint32_t, P * P> _occRow{};    // per padded row (z + P·y): bit x set when the cell occludes
-    std::array<std::uint32_t, P * P> _waterRow{};  // per padded row: bit x set for water
-    std::array<std::uint32_t, P * P> _wetRow{};    // water, or a plant holding a water level
-    std::array<std::uint32_t, P * P> _fullRow{};   // per padded row: bit x set when the cell is drawn
-    std::array<std::int8_t, P * P> _columnTop{};   // highest occluding padded y per column, -1 none
-    std::array<std::int8_t, P * P> _sideTop{};     // the lowest of that among the column's four neighbours
+    std::array<std::uint32_t, P * P> _occRow{};          // per padded row (z + P·y): bit x set when the cell occludes
+    std::array<std::uint32_t, P * P> _waterRow{};        // per padded row: bit x set for water
+    std::array<std::uint32_t, P * P> _wetRow{};          // water, or a plant holding a water level
+    std::array<std::uint32_t, P * P> _fullRow{};         // per padded row: bit x set when the cell is drawn
+    std::array<std::int8_t, P * P> _columnTop{};         // highest occluding padded y per column, -1 none
+    std::array<std::int8_t, P * P> _sideTop{};           // the lowest of that among the column's four neighbours
     std::array<std::uint8_t, PaddedVolume> _blockLight{};
     bool _hasBlockLight = false;
     std::uint8_t _allBits = 0;  // OR of every padded cell's bits

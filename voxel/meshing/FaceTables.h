@@ -12,10 +12,12 @@ inline constexpr int PP = P * P;
 // Face order: +x, -x, +y, -y, +z, -z.
 inline constexpr std::array<std::array<int, 3>, 6> Normal{
     {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
-constexpr int Step(int dx, int dy, int dz) { return dx + P * dz + PP * dy; }
+constexpr int Step(int dx, int dy, int dz) {
+    return dx + P * dz + PP * dy;
+}
 // Neighbour step per face in the padded grid.
 inline constexpr std::array<int, 6> FaceStep{Step(1, 0, 0),  Step(-1, 0, 0), Step(0, 1, 0),
-                                              Step(0, -1, 0), Step(0, 0, 1),  Step(0, 0, -1)};
+                                             Step(0, -1, 0), Step(0, 0, 1),  Step(0, 0, -1)};
 
 // Corners of each face of a unit cube; (v1-v0)×(v2-v0) points out of the cube.
 inline constexpr std::array<std::array<std::array<int, 3>, 4>, 6> Corners{{
@@ -37,7 +39,8 @@ constexpr std::array<std::array<CornerOffset, 4>, 6> MakeCornerOffsets() {
     std::array<std::array<CornerOffset, 4>, 6> out{};
     for (std::size_t f = 0; f < 6; ++f)
         for (std::size_t c = 0; c < 4; ++c)
-            out[f][c] = {static_cast<float>(Corners[f][c][0]), static_cast<float>(Corners[f][c][2]), Corners[f][c][1] != 0};
+            out[f][c] = {static_cast<float>(Corners[f][c][0]), static_cast<float>(Corners[f][c][2]),
+                         Corners[f][c][1] != 0};
     return out;
 }
 inline constexpr auto CornerOffsets = MakeCornerOffsets();
@@ -47,7 +50,8 @@ inline constexpr auto CornerOffsets = MakeCornerOffsets();
 // eight cells are read into one byte (bit k for Ring[face][k]); Shading
 // turns the byte into the four corners' levels at once.
 // The eight cells around the front cell, as (a, b) along the face's two tangent axes.
-inline constexpr std::array<std::array<int, 2>, 8> RingAB{{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+inline constexpr std::array<std::array<int, 2>, 8> RingAB{
+    {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
 constexpr int RingIndex(int a, int b) {
     for (int k = 0; k < 8; ++k)
         if (RingAB[static_cast<std::size_t>(k)][0] == a && RingAB[static_cast<std::size_t>(k)][1] == b) return k;
@@ -68,7 +72,8 @@ constexpr std::array<std::array<int, 8>, 6> MakeRing() {
     std::array<std::array<int, 8>, 6> ring{};
     for (int f = 0; f < 6; ++f) {
         const auto t = Tangents(f);
-        for (std::size_t k = 0; k < 8; ++k) ring[static_cast<std::size_t>(f)][k] = AxisStep(t[0], RingAB[k][0]) + AxisStep(t[1], RingAB[k][1]);
+        for (std::size_t k = 0; k < 8; ++k)
+            ring[static_cast<std::size_t>(f)][k] = AxisStep(t[0], RingAB[k][0]) + AxisStep(t[1], RingAB[k][1]);
     }
     return ring;
 }

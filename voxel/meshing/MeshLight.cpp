@@ -31,7 +31,8 @@ void ChunkMesher::ComputeSky() {
     std::array<std::int8_t, W * W> tops;
     tops.fill(std::numeric_limits<std::int8_t>::max());
     for (int pz = 0; pz < P; ++pz)
-        std::copy_n(&_columnTop[static_cast<std::size_t>(P * pz)], P, &tops[static_cast<std::size_t>(1 + W * (pz + 1))]);
+        std::copy_n(&_columnTop[static_cast<std::size_t>(P * pz)], P,
+                    &tops[static_cast<std::size_t>(1 + W * (pz + 1))]);
     for (int pz = 0; pz < P; ++pz) {
         const std::int8_t* row = &tops[static_cast<std::size_t>(1 + W * (pz + 1))];
         std::int8_t* side = &_sideTop[static_cast<std::size_t>(P * pz)];
@@ -57,7 +58,8 @@ void ChunkMesher::ComputeBlockLight() {
         const int level = _blockLight[static_cast<std::size_t>(i)];
         if (level <= 1) continue;
         const int x = i % P, z = (i / P) % P, y = i / PP;
-        const int next[6][3] = {{x + 1, y, z}, {x - 1, y, z}, {x, y + 1, z}, {x, y - 1, z}, {x, y, z + 1}, {x, y, z - 1}};
+        const int next[6][3] = {{x + 1, y, z}, {x - 1, y, z}, {x, y + 1, z},
+                                {x, y - 1, z}, {x, y, z + 1}, {x, y, z - 1}};
         for (const auto& n : next) {
             if (n[0] < 0 || n[0] >= P || n[1] < 0 || n[1] >= P || n[2] < 0 || n[2] >= P) continue;
             const int ni = n[0] + P * n[2] + PP * n[1];

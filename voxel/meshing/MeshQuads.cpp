@@ -13,7 +13,9 @@ using Engine::MeshPass;
 using Engine::VoxelVertex;
 using namespace FaceTables;
 
-constexpr int Pad(int x, int y, int z) { return (x + 1) + P * (z + 1) + PP * (y + 1); }
+constexpr int Pad(int x, int y, int z) {
+    return (x + 1) + P * (z + 1) + PP * (y + 1);
+}
 
 std::uint32_t WithAlpha(Color32 c, std::uint8_t alpha) {
     return (c & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24);
@@ -52,9 +54,11 @@ static_assert(offsetof(VoxelVertex, layer) == 20 && offsetof(VoxelVertex, normal
 inline void WriteVertex(VoxelVertex* out, float x, float y, float z, float u, float v, std::uint8_t ao,
                         const VertexTail& t) {
     const float position[5] = {x, y, z, u, v};
-    const std::uint32_t mid = t.layer | (static_cast<std::uint32_t>(t.normal) << 16) | (static_cast<std::uint32_t>(ao) << 24);
-    const std::uint64_t end = t.tint | (static_cast<std::uint64_t>(t.sky) << 32) | (static_cast<std::uint64_t>(t.block) << 40) |
-                              (static_cast<std::uint64_t>(t.waterLevel) << 48) | (static_cast<std::uint64_t>(t.flags) << 56);
+    const std::uint32_t mid =
+        t.layer | (static_cast<std::uint32_t>(t.normal) << 16) | (static_cast<std::uint32_t>(ao) << 24);
+    const std::uint64_t end =
+        t.tint | (static_cast<std::uint64_t>(t.sky) << 32) | (static_cast<std::uint64_t>(t.block) << 40) |
+        (static_cast<std::uint64_t>(t.waterLevel) << 48) | (static_cast<std::uint64_t>(t.flags) << 56);
     auto* bytes = reinterpret_cast<unsigned char*>(out);
     std::memcpy(bytes, position, sizeof position);
     std::memcpy(bytes + 20, &mid, sizeof mid);
@@ -124,8 +128,13 @@ void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, b
         const int fpx = x + 1 + fn[0], fpy = y + 1 + fn[1], fpz = z + 1 + fn[2];
         const std::uint8_t sky = SkyAt(fpx, fpy, fpz);
         const std::uint8_t blk = blockLight ? blockLight[ni] : 0;
-        const VertexTail tail{static_cast<std::uint16_t>(ti.textures[F]), static_cast<std::uint8_t>(F), tint, sky, blk,
-                              vertexLevel, static_cast<std::uint8_t>(!Plain && ti.outline ? 1 : 0)};
+        const VertexTail tail{static_cast<std::uint16_t>(ti.textures[F]),
+                              static_cast<std::uint8_t>(F),
+                              tint,
+                              sky,
+                              blk,
+                              vertexLevel,
+                              static_cast<std::uint8_t>(!Plain && ti.outline ? 1 : 0)};
         const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
 #pragma GCC unroll 4
         for (int c = 0; c < 4; ++c) {
@@ -164,8 +173,19 @@ void ChunkMesher::WritePlants(const FaceList& cells, const ChunkVoxels& centre, 
             const float zs[4] = {d[1], d[1], d[3], d[3]};
             const float ys[4] = {0, 1, 1, 0};
             for (int c = 0; c < 4; ++c)
-                w.vert[c] = VoxelVertex{fx + xs[c], fy + ys[c], fz + zs[c], c < 2 ? 0.0f : 1.0f, ys[c], ti.textures[0], 6, 3,
-                                        tint, sky, blk, 0, static_cast<std::uint8_t>(ti.sways ? 2 : 0)};
+                w.vert[c] = VoxelVertex{fx + xs[c],
+                                        fy + ys[c],
+                                        fz + zs[c],
+                                        c < 2 ? 0.0f : 1.0f,
+                                        ys[c],
+                                        ti.textures[0],
+                                        6,
+                                        3,
+                                        tint,
+                                        sky,
+                                        blk,
+                                        0,
+                                        static_cast<std::uint8_t>(ti.sways ? 2 : 0)};
             w.vert += 4;
             WriteQuadIndices(w.idx, w.base, false);
         }

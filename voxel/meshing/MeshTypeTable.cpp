@@ -13,7 +13,9 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
         m.plant = t.IsPlant();
         m.outline = t.ForAutoBuilding;
         m.occludes = i != EmptyType && t.Occludes();
-        m.shades = m.occludes;
+        // Half slabs hide no face, but they do darken the corners beside them.
+        const bool slab = t.RenderType == RenderType::Opaque && t.Shape != VoxelShape::Full && !t.ForAutoBuilding;
+        m.shades = m.occludes || (i != EmptyType && slab);
         m.sways = t.IsPlant();
         m.invisible = t.IsInvisible();
         m.bottom = t.ShapeBottom();
@@ -21,20 +23,24 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
         m.emission = t.LightEmission;
         m.tint = t.TintColor;
         m.textures = t.Textures;
-        if (m.outline) m.pass = MeshPass::Outline;
-        else if (m.water) m.pass = MeshPass::Water;
-        else if (m.plant) m.pass = MeshPass::Plants;
-        else if (t.RenderType == RenderType::Cutout) m.pass = MeshPass::Cutout;
-        else m.pass = MeshPass::Opaque;
+        if (m.outline)
+            m.pass = MeshPass::Outline;
+        else if (m.water)
+            m.pass = MeshPass::Water;
+        else if (m.plant)
+            m.pass = MeshPass::Plants;
+        else if (t.RenderType == RenderType::Cutout)
+            m.pass = MeshPass::Cutout;
+        else
+            m.pass = MeshPass::Opaque;
     }
     _flags.assign(0x10000, 0);
     for (std::size_t i = 0; i < _types.size(); ++i) {
         const MeshTypeInfo& m = _types[i];
         const bool visible = !m.invisible && i != EmptyType;
-        _flags[i] = static_cast<std::uint8_t>((m.occludes ? Occludes : 0) | (m.water ? Water | Wet : 0) |
-                                              (m.outline ? Outline : 0) | (m.emission > 0 ? Emits : 0) |
-                                              (m.plant ? Plant : 0) | (m.shades ? Shades : 0) |
-                                              (visible ? Visible : 0));
+        _flags[i] = static_cast<std::uint8_t>(
+            (m.occludes ? Occludes : 0) | (m.water ? Water | Wet : 0) | (m.outline ? Outline : 0) |
+            (m.emission > 0 ? Emits : 0) | (m.plant ? Plant : 0) | (m.shades ? Shades : 0) | (visible ? Visible : 0));
         if (m.water && _waterLook == 0) _waterLook = i;
     }
 }

@@ -84,8 +84,6 @@ private:
     std::uint8_t _allBits = 0;  // OR of every padded cell's bits
     // Visible faces (local cell indices) per pass and face direction.
     std::vector<FaceLists> _faces;  // per pass; on the heap, they are large
-    std::vector<Engine::VoxelVertex> _vertexScratch;
-    std::vector<std::uint32_t> _indexScratch;
 };
 
 }  // namespace Voxel

@@ -210,6 +210,7 @@ void ChunkMesher::WriteQuads(const ChunkVoxels& centre, ChunkMesh& mesh) {
         for (int f = 0; f < 6; ++f) quads += static_cast<std::size_t>(lists[static_cast<std::size_t>(f)].count);
         quads += 2 * static_cast<std::size_t>(lists[6].count);
         if (quads == 0) continue;
+        // Exactly sized; every vertex and index is then written once.
         Engine::MeshData& out = mesh.Passes[p];
         out.vertices.resize(quads * 4);
         out.indices.resize(quads * 6);

@@ -44,7 +44,10 @@ function(brickvale_test_suite target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${T_LINK} brickvale_testing GTest::gtest GTest::gmock)
-  brickvale_precompile(${target} <gtest/gtest.h>)
+  # Every suite reads the harness's precompiled headers instead of its own.
+  if(BRICKVALE_PCH)
+    target_precompile_headers(${target} REUSE_FROM brickvale_testing)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${T_LABEL}"

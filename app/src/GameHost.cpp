@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/ToastPresenter.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/scenes/SceneList.h"
 #include "game/services/InstallGameServices.h"
@@ -69,6 +70,7 @@ void GameHost::InstallServices() {
     auto& ui = services.Add<Engine::UIEventSystem>();
     services.Add<Engine::InputDevices>(*_runtime).SetPointerOverUI([&ui](int id) { return ui.IsPointerOverUI(id); });
     services.Add<Engine::UIRenderer>();
+    services.Add<Engine::ToastPresenter>(*_runtime);
     services.Add<Engine::Tweener>();
     services.Add<Engine::AudioSystem>(!_options.Headless);
     services.Add<UIReport>(*_runtime);

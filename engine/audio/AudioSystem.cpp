@@ -59,9 +59,27 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::SetGroupDecibels(const std::string& group, float decibels) {
     _groups[group] = std::clamp(decibels, -80.0f, 20.0f);
+    ApplyGroupVolume(group);
+}
+
+void AudioSystem::ApplyGroupVolume(const std::string& group) const {
     for (const auto& [id, v] : _voices) {
         if (v.group == group) ApplyVolume(v);
     }
+}
+
+void AudioSystem::DuckGroup(const std::string& group, float decibels, float seconds) {
+    if (seconds <= 0.0f || decibels >= 0.0f) return;
+    Duck& duck = _ducks[group];
+    duck.decibels = std::min(duck.decibels, decibels);
+    duck.remaining = std::max(duck.remaining, seconds);
+    ApplyGroupVolume(group);
+}
+
+float AudioSystem::EffectiveGroupDecibels(const std::string& group) const {
+    auto duck = _ducks.find(group);
+    const float cut = duck == _ducks.end() ? 0.0f : duck->second.decibels;
+    return std::clamp(GroupDecibels(group) + cut, -80.0f, 20.0f);
 }
 
 float AudioSystem::GroupDecibels(const std::string& group) const {
@@ -69,7 +87,9 @@ float AudioSystem::GroupDecibels(const std::string& group) const {
     return it == _groups.end() ? 0.0f : it->second;
 }
 
-float AudioSystem::GroupGain(const std::string& group) const { return DecibelsToLinear(GroupDecibels(group)); }
+float AudioSystem::GroupGain(const std::string& group) const {
+    return DecibelsToLinear(EffectiveGroupDecibels(group));
+}
 
 void AudioSystem::SetMasterVolume(float volume) {
     _master = std::clamp(volume, 0.0f, 1.0f);
@@ -169,6 +189,16 @@ ClipPtr AudioSystem::Clip(const std::string& name) {
 }
 
 void AudioSystem::Advance(float seconds) {
+    for (auto it = _ducks.begin(); it != _ducks.end();) {
+        it->second.remaining -= seconds;
+        if (it->second.remaining > 0.0f) {
+            ++it;
+            continue;
+        }
+        const std::string group = it->first;
+        it = _ducks.erase(it);
+        ApplyGroupVolume(group);
+    }
     for (auto it = _voices.begin(); it != _voices.end();) {
         Voice& v = it->second;
         bool done = false;

@@ -31,6 +31,12 @@ public:
     // Mixer groups: -80 dB is silence, 0 dB full level. Unknown groups are created.
     void SetGroupDecibels(const std::string& group, float decibels);
     [[nodiscard]] float GroupDecibels(const std::string& group) const;
+    // Lowers a group by `decibels` on top of its level for `seconds` (music
+    // under a sound effect). A second duck while one runs keeps the deeper
+    // cut and the later end; a silenced group stays silent.
+    void DuckGroup(const std::string& group, float decibels, float seconds);
+    // The level the group plays at now: its level plus any duck.
+    [[nodiscard]] float EffectiveGroupDecibels(const std::string& group) const;
     [[nodiscard]] float GroupGain(const std::string& group) const;
 
     void SetMasterVolume(float volume);  // 0..1
@@ -61,9 +67,14 @@ private:
         int channel = -1;
         float remaining = 0.0f;  // silent mode
     };
+    struct Duck {
+        float decibels = 0.0f;
+        float remaining = 0.0f;
+    };
     struct Chunk;
     Chunk* ChunkFor(const ClipPtr& clip);
     void ApplyVolume(const Voice& v) const;
+    void ApplyGroupVolume(const std::string& group) const;
 
     bool _deviceOpen = false;
     int _deviceRate = AudioClip::kSampleRate;
@@ -71,6 +82,7 @@ private:
     int _deviceChannels = 2;
     float _master = 1.0f;
     std::map<std::string, float> _groups;
+    std::map<std::string, Duck> _ducks;
     std::map<VoiceId, Voice> _voices;
     VoiceId _lastVoice = 0;
     std::unordered_map<const AudioClip*, std::unique_ptr<Chunk>> _chunks;

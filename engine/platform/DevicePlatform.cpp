@@ -52,7 +52,7 @@ bool DevicePlatform::OpenUrl(std::string_view url) {
 }
 
 void DevicePlatform::ShowToast(std::string_view message) {
-    _lastToast = std::string(message);
+    RecordToast(message);
     Log::info("Toast: {}", message);
 }
 

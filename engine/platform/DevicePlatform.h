@@ -11,7 +11,7 @@ class SdlWindow;
 
 // The platform of a desktop run: preferences in the data folder, the cursor
 // and text input of the window when there is one; toasts are logged and kept
-// for the screen to show.
+// for the screen to show (ToastPresenter paints them).
 class DevicePlatform final : public Platform {
 public:
     DevicePlatform(std::filesystem::path dataFolder, SdlWindow* window);

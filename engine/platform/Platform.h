@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,17 +29,24 @@ public:
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
     Preferences& Prefs() { return *_preferences; }
     const std::string& DeviceId() const { return _deviceId; }
-    // The last toast shown, for tests and reports.
+    // The last toast shown, and how many have been shown, so the screen can
+    // tell a new toast from the one it shows (the same text may come twice).
     const std::string& LastToast() const { return _lastToast; }
+    std::uint64_t ToastCount() const { return _toastCount; }
 
 protected:
     void SetDataFolder(std::filesystem::path folder, Preferences& preferences);
-    std::string _lastToast;
+    void RecordToast(std::string_view message) {
+        _lastToast = std::string(message);
+        ++_toastCount;
+    }
 
 private:
     std::filesystem::path _dataFolder;
     Preferences* _preferences = nullptr;
     std::string _deviceId;
+    std::string _lastToast;
+    std::uint64_t _toastCount = 0;
 };
 
 }  // namespace Engine

@@ -42,7 +42,12 @@ void SoundManager::PlayAudio(int id) {
     }
     if (_playCounts.size() < AudioClips.size()) _playCounts.resize(AudioClips.size(), 0);
     ++_playCounts[static_cast<std::size_t>(id)];
-    if (AudioSource) AudioSource->PlayOneShot(AudioClips[static_cast<std::size_t>(id)]);
+    const Engine::ClipPtr& clip = AudioClips[static_cast<std::size_t>(id)];
+    if (AudioSource) AudioSource->PlayOneShot(clip);
+    // The music steps back while an interface sound plays; the music setting
+    // (0 or -80 dB) stays the level it returns to.
+    if (Engine::AudioSystem* audio = Engine::AudioSystem::Find(); audio && clip)
+        audio->DuckGroup(MusicGroup, InterfaceDuckDecibels, clip->Seconds());
 }
 
 void SoundManager::AdjustMusic(float value) {

@@ -32,6 +32,7 @@ public:
 
     static constexpr const char* MusicGroup = "Music";
     static constexpr const char* BlockGroup = "Block";
+    static constexpr float InterfaceDuckDecibels = -16.0f;
     static float LevelDecibels(float value) { return value * 80.0f - 80.0f; }
 
 private:

@@ -171,6 +171,10 @@ void ReadVoxelTypes(const std::filesystem::path& folder, WorldContent& content) 
             items[outline->second - 1].Fail("ForAutoBuilding",
                                             "an outline type must set ForAutoBuilding and name \"" + t.Name + "\" as its replacementType");
         }
+        // The ghost of a half slab is half a block, so aiming at it hits what will be built.
+        if (o.Shape != t.Shape) {
+            items[outline->second - 1].Fail("shape", "an outline type must have the shape of \"" + t.Name + "\"");
+        }
     }
 }
 

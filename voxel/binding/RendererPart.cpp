@@ -1,7 +1,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "voxel/binding/EnvironmentParts.h"
-#include "voxel/binding/RendererMeshSink.h"
+#include "voxel/binding/VoxelRenderBinding.h"
 #include "voxel/binding/WorldPresenter.h"
 
 namespace Voxel {

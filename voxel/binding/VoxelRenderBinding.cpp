@@ -105,7 +105,8 @@ void VoxelRenderBinding::LateUpdate() {
     const VoxelHighlightState& highlight = world.Highlight();
     if (highlight.visible) {
         Engine::BoxHighlight box;
-        box.Center = glm::vec3(highlight.cell) + 0.5f + pivot;
+        box.Center = glm::vec3(world.ToScene(highlight.Centre()));
+        box.Size = highlight.Size();
         box.Color = highlight.color;
         box.EdgeWidth = highlight.edgeWidth;
         _renderer->DrawBoxHighlight(box);

@@ -59,8 +59,8 @@ void WorldPresenter::Present(VoxelWorld& world) {
     const VoxelHighlightState& h = world.Highlight();
     if (h.visible) {
         Engine::BoxHighlight box;
-        box.Center = glm::vec3(world.ToScene(glm::dvec3(h.cell) + glm::dvec3(0.5)));
-        box.Size = glm::vec3(1.02f);
+        box.Center = glm::vec3(world.ToScene(h.Centre()));
+        box.Size = h.Size() + glm::vec3(0.02f);
         box.Color = h.color;
         box.EdgeWidth = h.edgeWidth;
         _renderer->DrawBoxHighlight(box);

@@ -35,12 +35,10 @@ std::optional<PhysicsBridge::ColliderHit> VoxelPhysicsAdapter::RayCast(const Ray
 }
 
 bool VoxelPhysicsAdapter::OverlapBox(const glm::dvec3& centre, const glm::vec3& halfExtents, LayerMask mask) {
-    const glm::vec3 c(_world->ToScene(centre));
-    const Engine::Geometry::Aabb box{c - halfExtents, c + halfExtents};
-    for (Engine::Collider* collider : _physics->OverlapSphere(c, glm::length(halfExtents), mask)) {
-        if (collider == _voxelCollider) continue;
-        if (collider->WorldBounds().Overlaps(box)) return true;
-    }
+    // Against the colliders' own shapes, not their bounding boxes, which
+    // would reach past a capsule's rounded ends.
+    for (Engine::Collider* collider : _physics->OverlapBox(glm::vec3(_world->ToScene(centre)), halfExtents, mask))
+        if (collider != _voxelCollider) return true;
     return false;
 }
 

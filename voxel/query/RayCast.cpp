@@ -1,12 +1,41 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "voxel/world/VoxelWorld.h"
 
 namespace Voxel {
 namespace {
 constexpr float MaxRayDistance = 1000.0f;
+
+// Where a ray that is inside the cell from tEnter to tExit first reaches the
+// filled part of a partial block. A partial block spans the whole cell on x
+// and z, so only its bottom and top planes can be met inside the cell.
+struct PartEntry {
+    double t = 0.0;
+    bool throughPlane = false;  // false: through the face the ray entered the cell by
+    double planeY = 0.0;
+};
+
+std::optional<PartEntry> EnterPart(const VoxelType& type, int cellY, double originY, double dirY, double tEnter,
+                                   double tExit) {
+    const double bottom = cellY + static_cast<double>(type.ShapeBottom());
+    const double top = cellY + static_cast<double>(type.ShapeTop());
+    if (dirY == 0.0) {
+        // Level rays: like whole cells, the bottom belongs to the part and the top does not.
+        if (originY >= bottom && originY < top) return PartEntry{tEnter, false, 0.0};
+        return std::nullopt;
+    }
+    const double tBottom = (bottom - originY) / dirY;
+    const double tTop = (top - originY) / dirY;
+    const double tIn = std::min(tBottom, tTop), tOut = std::max(tBottom, tTop);
+    const double start = std::max(tEnter, tIn), end = std::min(tExit, tOut);
+    if (start >= end) return std::nullopt;  // misses it, or only grazes an edge
+    if (tIn <= tEnter) return PartEntry{tEnter, false, 0.0};
+    return PartEntry{tIn, true, dirY < 0.0 ? top : bottom};
 }
+}  // namespace
 
 VoxelHitInfo VoxelWorld::FillHit(const glm::ivec3& cell, const VoxelCell& v, const glm::dvec3& point, const glm::vec3& normal,
                                  float distance) const {
@@ -25,7 +54,8 @@ VoxelHitInfo VoxelWorld::FillHit(const glm::ivec3& cell, const VoxelCell& v, con
 }
 
 // Walks the cells along the ray (Amanatides and Woo) in double precision,
-// so casts far from the origin stay exact.
+// so casts far from the origin stay exact. A half slab is hit where the ray
+// meets its filled half; a ray through the empty half passes on.
 bool VoxelWorld::RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistance, int minOpacity, ColliderId ignoreCollider,
                          LayerMask layerMask) const {
     hitInfo = VoxelHitInfo{};
@@ -69,10 +99,26 @@ bool VoxelWorld::RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistanc
         }
         if (chunk) {
             const VoxelCell& v = chunk->Get(LocalIndex(cell));
-            if (v.HasContent() && v.Opacity >= minOpacity && !_types.Get(v.Type).IsInvisible()) {
-                hitInfo = FillHit(cell, v, ray.origin + dir * t, normal, static_cast<float>(t));
-                found = true;
-                break;
+            if (v.HasContent() && v.Opacity >= minOpacity) {
+                const VoxelType& type = _types.Get(v.Type);
+                if (type.IsInvisible()) {
+                    // passes through
+                } else if (type.Shape == VoxelShape::Full) {
+                    hitInfo = FillHit(cell, v, ray.origin + dir * t, normal, static_cast<float>(t));
+                    found = true;
+                    break;
+                } else if (const auto part = EnterPart(type, cell.y, ray.origin.y, dir.y, t, std::min({tMax.x, tMax.y, tMax.z}));
+                           part && part->t <= limit) {
+                    glm::dvec3 point = ray.origin + dir * part->t;
+                    glm::vec3 partNormal = normal;
+                    if (part->throughPlane) {
+                        point.y = part->planeY;
+                        partNormal = {0.0f, dir.y < 0.0 ? 1.0f : -1.0f, 0.0f};
+                    }
+                    hitInfo = FillHit(cell, v, point, partNormal, static_cast<float>(part->t));
+                    found = true;
+                    break;
+                }
             }
         }
         int axis = 0;

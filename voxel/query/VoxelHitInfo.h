@@ -22,7 +22,7 @@ inline constexpr LayerMask AllLayers = 0xFFFFFFFFu;
 // may still have been).
 struct VoxelHitInfo {
     bool hit = false;
-    glm::dvec3 point{0.0};        // where the ray entered the voxel (or collider)
+    glm::dvec3 point{0.0};        // where the ray reached the voxel's filled part (or the collider)
     float distance = 0.0f;
     int voxelIndex = -1;          // index inside its chunk, -1 none
     ChunkKey chunk{};             // chunk of the voxel hit

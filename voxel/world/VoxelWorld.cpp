@@ -306,12 +306,18 @@ void VoxelWorld::AfterEdit(const glm::ivec3& cell, bool refresh) {
     if (_streamer) _streamer->Wake();
 }
 
+VoxelCell VoxelWorld::PlacedCell(const VoxelType& type, Color32 tint) {
+    VoxelCell v{type.Index, type.Opacity, 0, tint};
+    // Placed water gets the level the terrain paints its type with.
+    if (type.IsWater()) v.SetWaterLevel(type.WaterHeight);
+    return v;
+}
+
 bool VoxelWorld::VoxelPlace(const glm::dvec3& position, const VoxelType* type, bool playSound, Color32 tint, int amount,
                             int rotation, bool refresh) {
     if (!type || type->Index == EmptyType) return VoxelDestroy(position, playSound);
     if (amount <= 0) return false;
-    VoxelCell v{type->Index, type->Opacity, 0, tint};
-    if (type->IsWater()) v.SetWaterLevel(type->WaterHeight);
+    VoxelCell v = PlacedCell(*type, tint);
     v.SetRotation(static_cast<std::uint8_t>(((rotation % 4) + 4) % 4));
     const glm::ivec3 cell = FloorToCell(position);
     if (!WriteCell(cell, v, refresh, true)) return false;
@@ -330,7 +336,7 @@ bool VoxelWorld::VoxelDestroy(const glm::dvec3& position, bool playSound) {
 }
 
 void VoxelWorld::VoxelPlaceBox(const glm::ivec3& minCell, const glm::ivec3& maxCell, const VoxelType* type, Color32 tint) {
-    const VoxelCell v = type ? VoxelCell{type->Index, type->Opacity, 0, tint} : EmptyCell;
+    const VoxelCell v = type && type->Index != EmptyType ? PlacedCell(*type, tint) : EmptyCell;
     for (int y = minCell.y; y <= maxCell.y; ++y)
         for (int z = minCell.z; z <= maxCell.z; ++z)
             for (int x = minCell.x; x <= maxCell.x; ++x) WriteCell({x, y, z}, v, false, true);
@@ -363,8 +369,15 @@ VoxelDamageResult VoxelWorld::VoxelDamage(const glm::dvec3& position, int damage
 
 bool VoxelWorld::IsVoxelOverlappingObjects(const glm::dvec3& position, const VoxelType* type, LayerMask layerMask) const {
     if (!_physics || !type || !type->IsSolid()) return false;
-    // Slightly inside the cell, so a body resting on a face does not count.
-    return _physics->OverlapBox(GetVoxelPosition(position), glm::vec3(0.49f), layerMask);
+    // The part of the cell the block would fill (a half slab leaves the other
+    // half free), a little inside it, so a body resting on a face does not count.
+    constexpr double inset = 0.01;
+    const glm::dvec3 cell(FloorToCell(position));
+    const double bottom = cell.y + type->ShapeBottom() + inset, top = cell.y + type->ShapeTop() - inset;
+    const glm::dvec3 centre{cell.x + 0.5, (bottom + top) * 0.5, cell.z + 0.5};
+    const glm::vec3 halfExtents{static_cast<float>(0.5 - inset), static_cast<float>((top - bottom) * 0.5),
+                                static_cast<float>(0.5 - inset)};
+    return _physics->OverlapBox(centre, halfExtents, layerMask);
 }
 
 // --- presentation ---
@@ -374,7 +387,10 @@ void VoxelWorld::VoxelHighlight(const VoxelHitInfo& hit, const glm::vec4& color,
         _highlight.visible = false;
         return;
     }
-    _highlight = {true, hit.voxelPosition, color, edgeWidth};
+    // The box hugs the filled part of a half slab.
+    const float bottom = hit.type ? hit.type->ShapeBottom() : 0.0f;
+    const float top = hit.type ? hit.type->ShapeTop() : 1.0f;
+    _highlight = {true, hit.voxelPosition, color, edgeWidth, bottom, top};
 }
 
 void VoxelWorld::VoxelHighlight(bool visible) { _highlight.visible = visible && _highlight.visible; }

@@ -129,12 +129,14 @@ public:
     // --- ray casts ---
     // Nearest voxel with opacity >= minOpacity (and not empty) within maxDistance
     // (0 = unlimited, capped at 1000), or a physics collider on the mask if nearer.
+    // A half slab counts only where the ray meets its filled half.
     bool RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistance = 0.0f, int minOpacity = 0,
                  ColliderId ignoreCollider = 0, LayerMask layerMask = AllLayers) const;
     // Casts and damages the voxel hit; with damageRadius above 1 also the
     // cells nearer than the radius (damage falls off with distance). Returns the hit; hit.OnVoxel() false when nothing was hit.
     VoxelHitInfo RayHit(const Ray& ray, int damage, float maxDistance = 0.0f, int damageRadius = 0);
     // Would a block of this type at the position overlap a collider on the mask?
+    // Only the part of the cell the type fills counts (half slabs).
     bool IsVoxelOverlappingObjects(const glm::dvec3& position, const VoxelType* type, LayerMask layerMask = AllLayers) const;
 
     // --- terrain ---
@@ -211,6 +213,8 @@ private:
     bool HandToSink(ChunkMesh&& mesh);
     void Unload(const ChunkKey& key);
     ChunkMeshSink& Sink() { return _sink ? *_sink : _nullSink; }
+    // The cell a placed voxel of the type holds.
+    [[nodiscard]] static VoxelCell PlacedCell(const VoxelType& type, Color32 tint);
     VoxelHitInfo FillHit(const glm::ivec3& cell, const VoxelCell& v, const glm::dvec3& point, const glm::vec3& normal,
                          float distance) const;
 

@@ -42,12 +42,21 @@ struct VoxelPlayerRecord {
     }
 };
 
-// The highlight box drawn around the targeted voxel.
+// The highlight box drawn around the targeted voxel: the filled part of its
+// cell, from partBottom to partTop in cell units (a half slab fills half).
 struct VoxelHighlightState {
     bool visible = false;
     glm::ivec3 cell{0};
     glm::vec4 color{1.0f};
     float edgeWidth = 10.0f;
+    float partBottom = 0.0f;
+    float partTop = 1.0f;
+
+    // World centre and size of the box.
+    [[nodiscard]] glm::dvec3 Centre() const {
+        return glm::dvec3(cell) + glm::dvec3(0.5, 0.5 * (static_cast<double>(partBottom) + partTop), 0.5);
+    }
+    [[nodiscard]] glm::vec3 Size() const { return {1.0f, partTop - partBottom, 1.0f}; }
 };
 
 // A model shown as a translucent outline (the building preview).

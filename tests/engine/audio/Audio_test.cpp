@@ -37,6 +37,31 @@ TEST(AudioMixer, GroupLevelsInDecibelsScaleEveryVoice) {
     EXPECT_NEAR(DecibelsToLinear(LinearToDecibels(0.25f)), 0.25f, 1e-4f);
 }
 
+TEST(AudioMixer, ADuckLowersAGroupForItsTimeOnTopOfItsLevel) {
+    AudioSystem audio(false);
+    const VoiceId music = audio.Play(audio.Clip("music_loop"), "Music", 1.0f, true);
+    audio.DuckGroup("Music", -16.0f, 0.5f);
+    EXPECT_FLOAT_EQ(audio.GroupDecibels("Music"), 0.0f) << "the level itself is left as set";
+    EXPECT_FLOAT_EQ(audio.EffectiveGroupDecibels("Music"), -16.0f);
+    EXPECT_NEAR(audio.VoiceGain(music), DecibelsToLinear(-16.0f), 1e-4f);
+    // A shallower duck meanwhile keeps the deeper cut and the later end.
+    audio.Advance(0.3f);
+    audio.DuckGroup("Music", -6.0f, 0.4f);
+    EXPECT_FLOAT_EQ(audio.EffectiveGroupDecibels("Music"), -16.0f);
+    audio.Advance(0.3f);
+    EXPECT_FLOAT_EQ(audio.EffectiveGroupDecibels("Music"), -16.0f) << "0.4 s from the second duck";
+    audio.Advance(0.2f);
+    EXPECT_FLOAT_EQ(audio.EffectiveGroupDecibels("Music"), 0.0f);
+    EXPECT_NEAR(audio.VoiceGain(music), 1.0f, 1e-4f);
+    // Music switched off stays off under a duck and after it.
+    audio.SetGroupDecibels("Music", -80.0f);
+    audio.DuckGroup("Music", -16.0f, 0.5f);
+    EXPECT_FLOAT_EQ(audio.VoiceGain(music), 0.0f);
+    audio.Advance(1.0f);
+    EXPECT_FLOAT_EQ(audio.EffectiveGroupDecibels("Music"), -80.0f);
+    EXPECT_FLOAT_EQ(audio.EffectiveGroupDecibels("Block"), 0.0f) << "other groups untouched";
+}
+
 TEST(AudioMixer, OneShotsEndWithTheirClipAndLoopsKeepGoing) {
     AudioSystem audio(false);
     const ClipPtr click = audio.Clip("click");

@@ -59,11 +59,11 @@ TEST_F(BlockActions, ATapOnAnOutlineVoxelSwitchesToBuildAndPlacesNothing) {
 
 TEST_F(BlockActions, ASecondHalfSlabOnTopOfTheFirstMakesOneFullBlock) {
     ToolBar->PlaceHolder[0]->ItemUIHand->Item.voxelDefinition = "Stone Slab";  // a slot holding slabs
-    // First onto the floor two cells ahead, then onto the slab's top face.
+    // First onto the floor two cells ahead, then onto the slab's top face, half a cell up.
     Aim(PitchTo(CameraPosition(), glm::vec3(Origin) + glm::vec3(0.5f, 0.0f, 2.5f)), 0.0f);
     LeftClick();
     ASSERT_EQ(At({0, 0, 2}).Name, "Stone Slab");
-    Aim(PitchTo(CameraPosition(), glm::vec3(Origin) + glm::vec3(0.5f, 1.0f, 2.5f)), 0.0f);
+    Aim(PitchTo(CameraPosition(), glm::vec3(Origin) + glm::vec3(0.5f, 0.5f, 2.5f)), 0.0f);
     LeftClick();
     EXPECT_EQ(At({0, 0, 2}).Name, "Stone");
     EXPECT_EQ(At({0, 1, 2}).Name, "Empty") << "the second half grows the first, it is not stacked";

@@ -155,6 +155,11 @@ TEST(PlayerLifecycle, InterfaceSoundsAndMixerLevels) {
     sound->PlayAudio(4);
     EXPECT_EQ(audio->PlayingCount(), 3u);
     EXPECT_EQ(sound->PlayCount(0), 2);
+    // The music steps back by 16 dB while they play, then returns to its level.
+    EXPECT_FLOAT_EQ(audio->EffectiveGroupDecibels("Music"), audio->GroupDecibels("Music") - 16.0f);
+    ASSERT_TRUE(game.RunUntil([&] { return audio->PlayingCount() == 0u; }));
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(audio->EffectiveGroupDecibels("Music"), audio->GroupDecibels("Music"));
 
     struct Level {
         float value;

@@ -4,6 +4,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/ToastPresenter.h"
 #include "game/state/DataManager.h"
 #include "game/state/RecordRepair.h"
 #include "tests/game/state/StateTestSupport.h"
@@ -202,7 +203,14 @@ TEST(DataManagerStartup, ADamagedSaveIsKeptAsideAndThePlayerIsTold) {
     DataManager* data = DataManager::Instance();
     EXPECT_TRUE(data->IsNewPlayer());
     EXPECT_NE(data->LoadProblem().find("kept aside"), std::string::npos) << data->LoadProblem();
-    EXPECT_FALSE(game.Runtime().Services().Get<Engine::Platform>()->LastToast().empty());
+    const std::string told = game.Runtime().Services().Get<Engine::Platform>()->LastToast();
+    EXPECT_FALSE(told.empty());
+    // ...on screen, not only in the log.
+    game.Frames(1);
+    const Engine::ToastView* toast = game.Runtime().Services().Get<Engine::ToastPresenter>()->View();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(toast->Message(), told);
 
     std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(file.parent_path())) {

@@ -24,6 +24,7 @@ TEST(WorldContent, TheShippedContentLoadsWithEveryTypeTheWorldNeeds) {
         ASSERT_TRUE(outline) << name;
         EXPECT_TRUE(content.Type(*outline).ForAutoBuilding);
         EXPECT_EQ(content.Type(*outline).ReplacementType, name);
+        EXPECT_EQ(content.Type(*outline).Shape, content.Type(*real).Shape) << name;
     }
     // Painting relies on index 2 being open cave air.
     EXPECT_EQ(content.Type(2).RenderType, VoxelRenderType::Empty);
@@ -107,6 +108,7 @@ TEST(WorldContent, ABrokenFileIsRefusedNamingTheFileTheFieldAndTheReason) {
         {"voxel_types.json", "/voxelTypes/3/name", json("Grass"), "voxelTypes[3].name", "defined twice"},
         {"voxel_types.json", "/voxelTypes/2/name", json("Turf"), "voxelTypes[2].name", "no outline type \"Turf Trans\""},
         {"voxel_types.json", "/voxelTypes/2/promotesTo", json("Gold Block"), "voxelTypes[2].promotesTo", "unknown voxel type"},
+        {"voxel_types.json", "/voxelTypes/71/shape", json("full"), "voxelTypes[71].shape", "must have the shape of \"Stone Slab\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + c.pointer);

@@ -91,18 +91,22 @@ void ChunkMesher::Gather(const MeshInput& input) {
             GatherRun<1>(chunkAt(-1), rowLocal + 15, table, types, bits, seen);
             GatherRun<16>(chunkAt(0), rowLocal, table, types + 1, bits + 1, seen);
             GatherRun<1>(chunkAt(1), rowLocal, table, types + 17, bits + 17, seen);
-
-            std::uint64_t low, high;
-            std::uint16_t tail;
-            std::memcpy(&low, bits, sizeof low);
-            std::memcpy(&high, bits + 8, sizeof high);
-            std::memcpy(&tail, bits + 16, sizeof tail);
-            const auto r = static_cast<std::size_t>(P * py + pz);
-            _occRow[r] = RowMask(low, high, tail, 0);
-            _waterRow[r] = RowMask(low, high, tail, 1);
-            _wetRow[r] = RowMask(low, high, tail, MeshTypeTable::WetBit);
-            _fullRow[r] = RowMask(low, high, tail, 7);
         }
+    }
+    // Row masks in a pass of their own: read straight after the byte stores
+    // above, the wide loads would stall waiting for them.
+    // Row r (z + P·y) starts at padded cell P·r.
+    for (std::size_t row = 0; row < std::size_t{P * P}; ++row) {
+        const std::uint8_t* bits = &_cellBits[P * row];
+        std::uint64_t low, high;
+        std::uint16_t tail;
+        std::memcpy(&low, bits, sizeof low);
+        std::memcpy(&high, bits + 8, sizeof high);
+        std::memcpy(&tail, bits + 16, sizeof tail);
+        _occRow[row] = RowMask(low, high, tail, 0);
+        _waterRow[row] = RowMask(low, high, tail, 1);
+        _wetRow[row] = RowMask(low, high, tail, MeshTypeTable::WetBit);
+        _fullRow[row] = RowMask(low, high, tail, 7);
     }
     _allBits = seen;
 }

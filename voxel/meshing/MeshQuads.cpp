@@ -46,23 +46,27 @@ struct VertexTail {
     std::uint8_t sky, block, waterLevel, flags;
 };
 
-// Writes a vertex as three stores of its packed parts.
 static_assert(offsetof(VoxelVertex, layer) == 20 && offsetof(VoxelVertex, normal) == 22 &&
               offsetof(VoxelVertex, ao) == 23 && offsetof(VoxelVertex, tint) == 24 &&
               offsetof(VoxelVertex, skyLight) == 28 && offsetof(VoxelVertex, blockLight) == 29 &&
               offsetof(VoxelVertex, waterLevel) == 30 && offsetof(VoxelVertex, flags) == 31);
 inline void WriteVertex(VoxelVertex* out, float x, float y, float z, float u, float v, std::uint8_t ao,
                         const VertexTail& t) {
-    const float position[5] = {x, y, z, u, v};
+    // Straight into the vertex, part by part: building it elsewhere and
+    // copying it whole would read back stores that have not landed yet.
+    out->x = x;
+    out->y = y;
+    out->z = z;
+    out->u = u;
+    out->v = v;
     const std::uint32_t mid =
         t.layer | (static_cast<std::uint32_t>(t.normal) << 16) | (static_cast<std::uint32_t>(ao) << 24);
     const std::uint64_t end =
         t.tint | (static_cast<std::uint64_t>(t.sky) << 32) | (static_cast<std::uint64_t>(t.block) << 40) |
         (static_cast<std::uint64_t>(t.waterLevel) << 48) | (static_cast<std::uint64_t>(t.flags) << 56);
     auto* bytes = reinterpret_cast<unsigned char*>(out);
-    std::memcpy(bytes, position, sizeof position);
-    std::memcpy(bytes + 20, &mid, sizeof mid);
-    std::memcpy(bytes + 24, &end, sizeof end);
+    std::memcpy(bytes + offsetof(VoxelVertex, layer), &mid, sizeof mid);
+    std::memcpy(bytes + offsetof(VoxelVertex, tint), &end, sizeof end);
 }
 
 // The shading bits of the eight cells around the one in front of a face, as one byte.

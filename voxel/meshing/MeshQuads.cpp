@@ -169,6 +169,7 @@ void ChunkMesher::WritePlants(const FaceList& cells, const ChunkVoxels& centre, 
         const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
         const std::uint8_t sky = SkyAt(x + 1, y + 1, z + 1);
         const std::uint8_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(pi)] : 0;
+        const VertexTail tail{ti.textures[0], 6, tint, sky, blk, 0, static_cast<std::uint8_t>(ti.sways ? 2 : 0)};
         // Two quads crossing the cell's diagonals.
         const float a = 0.15f, b = 0.85f;
         const float diag[2][4] = {{a, a, b, b}, {a, b, b, a}};
@@ -177,19 +178,7 @@ void ChunkMesher::WritePlants(const FaceList& cells, const ChunkVoxels& centre, 
             const float zs[4] = {d[1], d[1], d[3], d[3]};
             const float ys[4] = {0, 1, 1, 0};
             for (int c = 0; c < 4; ++c)
-                w.vert[c] = VoxelVertex{fx + xs[c],
-                                        fy + ys[c],
-                                        fz + zs[c],
-                                        c < 2 ? 0.0f : 1.0f,
-                                        ys[c],
-                                        ti.textures[0],
-                                        6,
-                                        3,
-                                        tint,
-                                        sky,
-                                        blk,
-                                        0,
-                                        static_cast<std::uint8_t>(ti.sways ? 2 : 0)};
+                WriteVertex(w.vert + c, fx + xs[c], fy + ys[c], fz + zs[c], c < 2 ? 0.0f : 1.0f, ys[c], 3, tail);
             w.vert += 4;
             WriteQuadIndices(w.idx, w.base, false);
         }

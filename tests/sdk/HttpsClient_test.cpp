@@ -64,8 +64,8 @@ struct Identity {
         X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
         X509_set_pubkey(cert, Key.get());
         X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("test server"),
-                                   -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("test server"), -1,
+                                   -1, 0);
         X509_set_issuer_name(cert, name);
         X509V3_CTX ctx;
         X509V3_set_ctx_nodb(&ctx);
@@ -109,13 +109,13 @@ private:
 
 // A TLS server on 127.0.0.1 with one identity. Answering, it completes the
 // handshake, reads the request and sends the body; stalling, it takes the TCP
-// connection and never says a word.
+// connection and never says a word; hanging up, it reads the client's first
+// words and closes.
 class LocalTlsServer {
 public:
-    enum class Mode { Answer, Stall };
+    enum class Mode { Answer, Stall, HangUp };
 
-    LocalTlsServer(const Identity& identity, Mode mode, std::string body = "{\"tls\":true}")
-        : _mode(mode), _body(std::move(body)) {
+    LocalTlsServer(const Identity& identity, Mode mode) : _mode(mode) {
         _ctx.reset(SSL_CTX_new(TLS_server_method()));
         if (!_ctx || SSL_CTX_use_certificate(_ctx.get(), identity.Certificate.get()) != 1 ||
             SSL_CTX_use_PrivateKey(_ctx.get(), identity.Key.get()) != 1) {
@@ -176,6 +176,13 @@ private:
                 _held.push_back(client);
                 continue;
             }
+            if (_mode == Mode::HangUp) {
+                char hello[4096];
+                pollfd c{client, POLLIN, 0};
+                if (::poll(&c, 1, 1000) > 0) ::recv(client, hello, sizeof hello, 0);
+                ::close(client);
+                continue;
+            }
             Answer(client);
             ::close(client);
         }
@@ -206,15 +213,16 @@ private:
             _lastRequest = request;
         }
         ++_requests;
-        const std::string response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                                     std::to_string(_body.size()) + "\r\n\r\n" + _body;
+        const std::string response =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(_body.size()) +
+            "\r\n\r\n" + _body;
         SSL_write(ssl.get(), response.data(), static_cast<int>(response.size()));
         SSL_shutdown(ssl.get());
         ERR_clear_error();
     }
 
     Mode _mode;
-    std::string _body;
+    std::string _body = "{\"tls\":true}";
     std::unique_ptr<SSL_CTX, CtxFree> _ctx;
     int _listener = -1;
     int _port = 0;
@@ -322,6 +330,16 @@ TEST_F(HttpsClient, GivesUpWhenTheHandshakeNeverFinishes) {
     EXPECT_EQ(response.Error, "timed out");
     EXPECT_EQ(silent.Connections(), 1);
     EXPECT_LT(took, 1000ms);
+}
+
+TEST_F(HttpsClient, SaysWhenTheServerHangsUpMidHandshake) {
+    ScopedEnv trust("SSL_CERT_FILE", trustedFile().string());
+    LocalTlsServer rude(localhost, LocalTlsServer::Mode::HangUp);
+
+    const auto response = Sdk::HttpGet(rude.Url("localhost"), 2000ms);
+    EXPECT_FALSE(response.Received);
+    EXPECT_TRUE(response.Body.empty());
+    EXPECT_EQ(response.Error.rfind("TLS handshake with localhost failed: ", 0), 0u) << response.Error;
 }
 
 }  // namespace

@@ -114,6 +114,9 @@ Engine::InputEvent ParseEvent(const json& e) {
     } else if (type == "text") {
         ev.type = Type::Text;
         ev.text = String(e, "text");
+    } else if (type == "text_editing") {
+        ev.type = Type::TextEditing;
+        ev.text = String(e, "text");
     } else if (type == "resize") {
         ev.type = Type::Resize;
         const json& w = Field(e, "width");

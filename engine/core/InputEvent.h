@@ -15,7 +15,8 @@ struct InputEvent {
     enum class Type : std::uint8_t {
         KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Scroll,
         TouchDown, TouchMove, TouchUp, Text, Resize, Quit, FocusLost, FocusGained,
-        GamepadStickMove  // x, y: the stick's position, each in [-1, 1], y up
+        GamepadStickMove,  // x, y: the stick's position, each in [-1, 1], y up
+        TextEditing        // text: what the IME is composing, not yet typed ("" when it ends)
     };
     Type type = Type::KeyDown;
     Key key = Key::Unknown;

@@ -60,6 +60,13 @@ void DevicePlatform::StartTextInput() {
     if (_window) SDL_StartTextInput();
 }
 
+void DevicePlatform::SetTextInputArea(const TextInputArea& area) {
+    Platform::SetTextInputArea(area);
+    if (!_window) return;
+    SDL_Rect rect{area.X, area.Y, area.Width, area.Height};
+    SDL_SetTextInputRect(&rect);
+}
+
 void DevicePlatform::StopTextInput() {
     if (_window) SDL_StopTextInput();
 }

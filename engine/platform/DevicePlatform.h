@@ -28,6 +28,7 @@ public:
     void SetNetworkReachable(bool reachable) { _networkReachable = reachable; }
     void StartTextInput() override;
     void StopTextInput() override;
+    void SetTextInputArea(const TextInputArea& area) override;
 
     void EndFrame() override;  // saves changed preferences
 

@@ -24,6 +24,13 @@ public:
     virtual bool IsNetworkReachable() const = 0;
     virtual void StartTextInput() {}
     virtual void StopTextInput() {}
+    // Where the text being typed sits, in window pixels (origin top left), so
+    // the input method opens its candidate list beside it, not over it.
+    struct TextInputArea {
+        int X = 0, Y = 0, Width = 0, Height = 0;
+    };
+    virtual void SetTextInputArea(const TextInputArea& area) { _textInputArea = area; }
+    const TextInputArea& GetTextInputArea() const { return _textInputArea; }
 
     // Filled in by the base from the data folder.
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
@@ -47,6 +54,7 @@ private:
     std::string _deviceId;
     std::string _lastToast;
     std::uint64_t _toastCount = 0;
+    TextInputArea _textInputArea;
 };
 
 }  // namespace Engine

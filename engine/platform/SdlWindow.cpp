@@ -165,6 +165,11 @@ void SdlWindow::PollEvents(std::vector<InputEvent>& out, int& pausedChange) {
                 ev.text = e.text.text;
                 out.push_back(ev);
                 break;
+            case SDL_TEXTEDITING:
+                ev.type = InputEvent::Type::TextEditing;
+                ev.text = e.edit.text;
+                out.push_back(ev);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     _width = e.window.data1;

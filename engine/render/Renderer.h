@@ -27,6 +27,8 @@ struct FrameStats {
     int TotalDrawCalls = 0;  // with sky, effects and the overlay
     std::uint64_t Triangles = 0;
     int ChunksDrawn = 0;
+    int HighlightBoxes = 0;  // boxes round targeted voxels
+    int MeshesDrawn = 0;     // meshes other than chunks (outlines, models)
     double CpuMilliseconds = 0.0;
 };
 

@@ -74,6 +74,8 @@ void RendererCore::Render() {
     stats.TotalDrawCalls = stats.DrawCalls + extraCalls;
     stats.Triangles = plan.World.Triangles;
     stats.ChunksDrawn = plan.World.ChunksDrawn;
+    stats.HighlightBoxes = static_cast<int>(_boxes.size());
+    stats.MeshesDrawn = static_cast<int>(_meshDraws.size());
     stats.CpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     _lastStats = stats;

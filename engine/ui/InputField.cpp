@@ -3,7 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
 
@@ -16,6 +18,22 @@ Platform* FindPlatform() {
 }  // namespace
 
 std::size_t Utf8Length(std::string_view text) { return DecodeUtf8(text).size(); }
+
+std::optional<Platform::TextInputArea> InputField::WindowArea() const {
+    const auto* rect = GetGameObject().GetComponent<RectTransform>();
+    const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
+    if (!rect || !canvas) return std::nullopt;
+    glm::vec2 corners[4];
+    rect->CanvasCorners(corners);
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec2& c : corners) {
+        const glm::vec2 w = canvas->CanvasToWindow(c);
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    return Platform::TextInputArea{static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
+                                   static_cast<int>(hi.y - lo.y)};
+}
 
 void InputField::SetText(std::string text) {
     std::u32string chars = DecodeUtf8(text);
@@ -40,13 +58,17 @@ void InputField::OnSelect() {
     }
     _focused = true;
     _blink = 0.0f;
-    if (Platform* platform = FindPlatform()) platform->StartTextInput();
+    if (Platform* platform = FindPlatform()) {
+        if (const auto area = WindowArea()) platform->SetTextInputArea(*area);
+        platform->StartTextInput();
+    }
     Refresh();
 }
 
 void InputField::OnDeselect() {
     if (!_focused) return;
     _focused = false;
+    _composition.clear();
     if (Platform* platform = FindPlatform()) platform->StopTextInput();
     Refresh();
     OnEndEdit.Invoke(_text);
@@ -60,11 +82,19 @@ void InputField::OnDisable() {
 
 void InputField::OnTextInput(std::string_view text) {
     if (!_focused) return;
+    _composition.clear();
     SetText(_text + std::string(text));
 }
 
-void InputField::OnKey(Key key) {
+void InputField::OnTextEditing(std::string_view text) {
     if (!_focused) return;
+    _composition = std::string(text);
+    Refresh();
+}
+
+void InputField::OnKey(Key key) {
+    // While the IME composes, Backspace and Enter are its keys.
+    if (!_focused || !_composition.empty()) return;
     if (key == Key::Backspace && !_text.empty()) {
         std::u32string chars = DecodeUtf8(_text);
         chars.pop_back();
@@ -87,11 +117,11 @@ void InputField::Update() {
 
 void InputField::Refresh() {
     if (TextComponent) {
-        TextComponent->SetText(_text);
+        TextComponent->SetText(_text + _composition);
         const bool caretOn = _focused && static_cast<int>(_blink * 2.0f) % 2 == 0;
-        TextComponent->CaretByte = caretOn ? static_cast<int>(_text.size()) : -1;
+        TextComponent->CaretByte = caretOn ? static_cast<int>(_text.size() + _composition.size()) : -1;
     }
-    if (Placeholder) Placeholder->GetGameObject().SetActive(_text.empty() && !_focused);
+    if (Placeholder) Placeholder->GetGameObject().SetActive(_text.empty() && _composition.empty() && !_focused);
 }
 
 }  // namespace Engine

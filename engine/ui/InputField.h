@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
+#include <optional>
+
 #include "engine/core/Event.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {
@@ -27,13 +30,18 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
     void OnTextInput(std::string_view text) override;
+    void OnTextEditing(std::string_view text) override;
+    // What the IME is composing, shown after the text until it is typed.
+    [[nodiscard]] const std::string& Composition() const { return _composition; }
     void OnKey(Key key) override;
     void Update() override;
     void OnDisable() override;
 
 private:
     void Refresh();
+    std::optional<Platform::TextInputArea> WindowArea() const;
     std::string _text;
+    std::string _composition;
     bool _focused = false;
     float _blink = 0.0f;
 };

@@ -58,6 +58,7 @@ public:
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
     virtual void OnTextInput(std::string_view) {}
+    virtual void OnTextEditing(std::string_view) {}
     virtual void OnKey(Key) {}
 };
 

@@ -136,6 +136,9 @@ void UIEventSystem::Process(const InputEvent& e) {
     case T::Text:
         if (_focused) _focused->OnTextInput(e.text);
         break;
+    case T::TextEditing:
+        if (_focused) _focused->OnTextEditing(e.text);
+        break;
     case T::KeyDown:
         if (e.key == Key::LeftCtrl || e.key == Key::RightCtrl) _ctrlDown = true;
         if (_focused) _focused->OnKey(e.key);

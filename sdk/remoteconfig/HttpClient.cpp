@@ -1,9 +1,11 @@
 #include "sdk/remoteconfig/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -69,12 +71,16 @@ public:
         _ssl.reset(SSL_new(_ctx.get()));
         if (!_ssl) return Fail("cannot create a TLS session", error);
         SSL_set_fd(_ssl.get(), _fd);
-        SSL_set_tlsext_host_name(_ssl.get(), host.c_str());
-        SSL_set1_host(_ssl.get(), host.c_str());
+        // Server names go out by name only: an address is no name to send.
+        if (!IsAddress(host) && SSL_set_tlsext_host_name(_ssl.get(), host.c_str()) != 1) {
+            return Fail("cannot send the server name " + host, error);
+        }
+        // Without the host check any trusted certificate would do.
+        if (SSL_set1_host(_ssl.get(), host.c_str()) != 1) return Fail("cannot check certificates for " + host, error);
         while (true) {
             const int rc = SSL_connect(_ssl.get());
             if (rc == 1) return true;
-            if (!WaitTls(rc, error)) return false;
+            if (!WaitTls(rc, error)) return HandshakeFailed(host, error);
         }
     }
 
@@ -143,19 +149,38 @@ public:
 
 private:
     bool WaitTls(int rc, std::string& error) {
-        switch (SSL_get_error(_ssl.get(), rc)) {
-            case SSL_ERROR_WANT_READ:
-                return Wait(POLLIN, error);
-            case SSL_ERROR_WANT_WRITE:
-                return Wait(POLLOUT, error);
-            default: {
-                const unsigned long code = ERR_get_error();
-                char text[256] = "TLS failure";
-                if (code != 0) ERR_error_string_n(code, text, sizeof text);
-                return Fail(text, error);
-            }
+        const int kind = SSL_get_error(_ssl.get(), rc);
+        if (kind == SSL_ERROR_WANT_READ) return Wait(POLLIN, error);
+        if (kind == SSL_ERROR_WANT_WRITE) return Wait(POLLOUT, error);
+        const int systemError = errno;
+        const unsigned long code = ERR_get_error();
+        ERR_clear_error();  // nothing left behind for the thread's next OpenSSL call
+        if (kind == SSL_ERROR_ZERO_RETURN) return Fail("connection closed", error);
+        if (code != 0) {
+            const char* reason = ERR_reason_error_string(code);
+            return Fail(reason ? reason : "TLS failure", error);
         }
+        if (kind == SSL_ERROR_SYSCALL && systemError != 0) return Fail(std::strerror(systemError), error);
+        return Fail(kind == SSL_ERROR_SYSCALL ? "connection closed" : "TLS failure", error);
     }
+
+    // Says why the server was refused: its certificate, or the exchange.
+    bool HandshakeFailed(const std::string& host, std::string& error) const {
+        if (error == "timed out") return false;
+        const long verdict = SSL_get_verify_result(_ssl.get());
+        if (verdict != X509_V_OK) {
+            error = "TLS certificate of " + host + " refused: " + X509_verify_cert_error_string(verdict);
+        } else {
+            error = "TLS handshake with " + host + " failed: " + error;
+        }
+        return false;
+    }
+
+    static bool IsAddress(const std::string& host) {
+        unsigned char address[sizeof(in6_addr)];
+        return ::inet_pton(AF_INET, host.c_str(), address) == 1 || ::inet_pton(AF_INET6, host.c_str(), address) == 1;
+    }
+
     static bool Fail(std::string message, std::string& error) {
         error = std::move(message);
         return false;

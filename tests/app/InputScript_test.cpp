@@ -19,9 +19,10 @@ TEST(InputScript, ReadsEveryEventKind) {
         {"frame": 101, "type": "touch_move", "finger": 0, "x": 100, "y": 550},
         {"frame": 160, "type": "touch_up", "finger": 0, "x": 100, "y": 550},
         {"frame": 165, "type": "gamepad_stick", "stick": "right", "x": -0.5, "y": 1},
+        {"frame": 169, "type": "text_editing", "text": "nihao"},
         {"frame": 170, "type": "text", "text": "你好"},
         {"frame": 180, "type": "resize", "width": 1920, "height": 1080}])");
-    ASSERT_EQ(script.Events().size(), 13u);
+    ASSERT_EQ(script.Events().size(), 14u);
     EXPECT_EQ(script.EventsFor(10).at(0).key, Engine::Key::W);
     EXPECT_EQ(script.EventsFor(70).at(0).key, Engine::Key::LeftShift);
     EXPECT_TRUE(script.EventsFor(80).at(0).hasPosition);
@@ -32,6 +33,8 @@ TEST(InputScript, ReadsEveryEventKind) {
     EXPECT_EQ(script.EventsFor(165).at(0).type, Type::GamepadStickMove);
     EXPECT_EQ(script.EventsFor(165).at(0).stick, Engine::GamepadStick::Right);
     EXPECT_FLOAT_EQ(script.EventsFor(165).at(0).x, -0.5f);
+    EXPECT_EQ(script.EventsFor(169).at(0).type, Type::TextEditing);
+    EXPECT_EQ(script.EventsFor(169).at(0).text, "nihao");
     EXPECT_EQ(script.EventsFor(170).at(0).text, "你好");
     EXPECT_EQ(script.EventsFor(180).at(0).width, 1920);
     EXPECT_TRUE(script.EventsFor(11).empty());

@@ -158,6 +158,13 @@ void Harness::Text(const std::string& text) {
     Post(e);
 }
 
+void Harness::Composing(const std::string& text) {
+    Engine::InputEvent e;
+    e.type = Type::TextEditing;
+    e.text = text;
+    Post(e);
+}
+
 void Harness::Resize(int width, int height) {
     Engine::InputEvent e;
     e.type = Type::Resize;

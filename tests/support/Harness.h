@@ -52,6 +52,8 @@ public:
     // Moves a finger from one point to another over `frames` frames.
     void Drag(int finger, float x0, float y0, float x1, float y1, int frames = 10);
     void Text(const std::string& text);
+    // What an IME shows while the player composes ("" when the composition ends).
+    void Composing(const std::string& text);
     void Resize(int width, int height);
 
 private:

@@ -88,49 +88,10 @@ void VoxelRenderBinding::Awake() {
     environment->meshSink = _sink.get();
 }
 
-void VoxelRenderBinding::LateUpdate() {
-    if (!_renderer || !environment || !environment->initialized()) return;
-    VoxelWorld& world = environment->World();
-    const glm::vec3 pivot(static_cast<float>(world.WorldPivot().x), 0.0f, static_cast<float>(world.WorldPivot().z));
-
-    const FogSettings& fog = world.Fog();
-    Engine::FogSettings out;
-    out.Distance = fog.fogDistance;
-    out.Parameters = fog.globalFogParameters.y > 0.0f
-                         ? fog.globalFogParameters
-                         : Engine::FogSettings::ParametersFor(fog.fogDistance, fog.fogFallOff);
-    out.Color = glm::vec3(fog.fogColor);
-    _renderer->SetFog(out);
-
-    const VoxelHighlightState& highlight = world.Highlight();
-    if (highlight.visible) {
-        Engine::BoxHighlight box;
-        box.Center = glm::vec3(world.ToScene(highlight.Centre()));
-        box.Size = highlight.Size();
-        box.Color = highlight.color;
-        box.EdgeWidth = highlight.edgeWidth;
-        _renderer->DrawBoxHighlight(box);
-    }
-
-    const ModelOutline& outline = world.Outline();
-    if (outline.visible && outline.model) {
-        auto [it, added] = _outlineMeshes.try_emplace(outline.model, 0u);
-        if (added) it->second = _renderer->CreateMesh(MeshModelOutline(*outline.model, White));
-        const glm::mat4 transform =
-            glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(outline.position) + pivot),
-                        glm::radians(outline.rotationDegrees), glm::vec3(0, 1, 0));
-        _renderer->DrawMesh(it->second, transform, Engine::MeshPass::Outline);
-    }
-}
-
 void VoxelRenderBinding::OnDestroy() {
     if (environment && environment->meshSink == _sink.get()) environment->meshSink = nullptr;
     if (environment && environment->initialized()) environment->World().SetMeshSink(nullptr);
-    if (_renderer) {
-        for (const auto& [model, mesh] : _outlineMeshes) _renderer->DestroyMesh(mesh);
-        _renderer->Chunks().Clear();
-    }
-    _outlineMeshes.clear();
+    if (_renderer) _renderer->Chunks().Clear();
 }
 
 }  // namespace Voxel

@@ -38,22 +38,20 @@ Engine::MeshData MeshModelOutline(const ModelDefinition& model, Color32 tint);
 // the renderer's block atlas and its tint: a cube, or a flat sprite for plants.
 Engine::TextureId CreateVoxelTypeIcon(Engine::Renderer& renderer, const VoxelType& type, int size = 64);
 
-// Puts the voxel world on screen: installs the mesh sink on the scene's
-// VoxelEnvironment before it starts, and every frame gives the renderer the
-// world's fog, voxel highlight and model outline.
+// Puts the voxel world's chunks on screen: installs the renderer's mesh sink
+// on the scene's VoxelEnvironment before it starts. (Fog, highlight and
+// outline go through the environment's WorldPresenter.)
 class VoxelRenderBinding : public Engine::Component {
 public:
     VoxelEnvironment* environment = nullptr;  // found in the scene when unset
 
     ~VoxelRenderBinding() override;
     void Awake() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     Engine::Renderer* _renderer = nullptr;
     std::unique_ptr<RendererMeshSink> _sink;
-    std::unordered_map<const ModelDefinition*, Engine::MeshId> _outlineMeshes;
 };
 
 }  // namespace Voxel

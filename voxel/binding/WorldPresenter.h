@@ -7,7 +7,8 @@
 namespace Voxel {
 
 // Shows the world's presentation state through the renderer every frame:
-// fog, the voxel highlight box and the model outline.
+// fog, the voxel highlight box and the model outline. The one place that
+// does, for every scene with a voxel world and a renderer.
 class WorldPresenter {
 public:
     explicit WorldPresenter(Engine::Renderer& renderer) : _renderer(&renderer) {}
@@ -16,9 +17,6 @@ public:
     WorldPresenter& operator=(const WorldPresenter&) = delete;
 
     void Present(VoxelWorld& world);
-
-    // The translucent outline mesh of a model (one box per bit), in model cells.
-    static Engine::MeshData OutlineMesh(const ModelDefinition& model, Color32 color);
 
 private:
     Engine::Renderer* _renderer;

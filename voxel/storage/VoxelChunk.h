@@ -40,7 +40,13 @@ public:
     void ReplaceVoxels(ChunkVoxelsPtr voxels);
 
     [[nodiscard]] ChunkState State() const { return _state; }
-    void SetState(ChunkState state) { _state = state; }
+    void SetState(ChunkState state) {
+        _state = state;
+        if (state == ChunkState::Rendered) _shown = true;
+    }
+    // Rendered at least once since it was loaded: the renderer holds a mesh
+    // of it, one edit old at most while a new mesh is on its way.
+    [[nodiscard]] bool Shown() const { return _shown; }
     [[nodiscard]] bool IsAboveSurface() const { return _aboveSurface; }
     void SetAboveSurface(bool above) { _aboveSurface = above; }
     [[nodiscard]] bool IsModified() const { return _modified; }
@@ -64,6 +70,7 @@ private:
     bool _modified = false;
     bool _needsMesh = true;
     bool _meshInFlight = false;
+    bool _shown = false;
     std::uint32_t _revision = 0;
 };
 

@@ -86,6 +86,11 @@ ChunkState VoxelWorld::GetChunkState(const glm::dvec3& position) const {
     return c ? c->State() : ChunkState::Absent;
 }
 
+bool VoxelWorld::ChunkIsRendered(const glm::dvec3& position) const {
+    const VoxelChunk* c = GetChunk(ChunkKey::OfPosition(position));
+    return c && c->Shown();
+}
+
 std::size_t VoxelWorld::RenderedChunkCount() const {
     return static_cast<std::size_t>(std::count_if(_chunks.begin(), _chunks.end(), [](const auto& e) {
         return e.second->State() == ChunkState::Rendered;

@@ -95,9 +95,10 @@ public:
     VoxelChunk* GetChunk(const glm::dvec3& position, bool createIfMissing = false);
     VoxelChunk* GetCurrentChunk(const glm::dvec3& position) { return GetChunk(position, false); }
     [[nodiscard]] ChunkState GetChunkState(const glm::dvec3& position) const;
-    [[nodiscard]] bool ChunkIsRendered(const glm::dvec3& position) const {
-        return GetChunkState(position) == ChunkState::Rendered;
-    }
+    // Whether the chunk is on screen. A chunk re-meshed after an edit keeps
+    // showing its last mesh meanwhile, so it stays rendered: nobody waits for
+    // a world they already see.
+    [[nodiscard]] bool ChunkIsRendered(const glm::dvec3& position) const;
     [[nodiscard]] std::size_t LoadedChunkCount() const { return _chunks.size(); }
     [[nodiscard]] std::size_t RenderedChunkCount() const;
     [[nodiscard]] std::size_t ChunkMemoryBytes() const;

@@ -65,7 +65,6 @@ struct ModelOutline {
     const ModelDefinition* model = nullptr;
     glm::dvec3 position{0.0};    // world position of the model's cell (0, 0, 0) corner
     float rotationDegrees = 0.0f;  // about the vertical axis
-    glm::vec4 color{0.4f, 0.8f, 1.0f, 0.5f};
 };
 
 }  // namespace Voxel

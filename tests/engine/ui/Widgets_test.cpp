@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/HighlightOverlay.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Sprite.h"
@@ -204,6 +205,12 @@ TEST(InputFields, TapFocusesTypingAppendsAndTheLimitHolds) {
     EXPECT_EQ(field.GetText(), "");
     ui.game.Tap(640, 360);
     EXPECT_TRUE(field.IsFocused());
+    // The input method is told where the field is, to open its list beside it.
+    const Platform::TextInputArea area = ui.game.Runtime().Services().Get<Platform>()->GetTextInputArea();
+    EXPECT_GT(area.Width, 0);
+    EXPECT_GT(area.Height, 0);
+    EXPECT_TRUE(area.X <= 640 && 640 <= area.X + area.Width && area.Y <= 360 && 360 <= area.Y + area.Height)
+        << area.X << "," << area.Y << " " << area.Width << "x" << area.Height;
     ui.game.Text("小明");
     ui.game.Frames(1);
     ui.game.Text("abcdef");
@@ -215,6 +222,47 @@ TEST(InputFields, TapFocusesTypingAppendsAndTheLimitHolds) {
     ui.game.PressKey(Key::Enter);
     EXPECT_FALSE(field.IsFocused());
     EXPECT_EQ(ended, "小明ab");
+}
+
+TEST(InputFields, TheImeCompositionShowsUntilItIsTyped) {
+    UITestScene ui;
+    RectTransform& box = ui.Rect("Name", {640, 360}, {500, 80});
+    box.GetGameObject().AddComponent<Image>();
+    GameObject& label = ui.game.Scene().CreateObject("Text", &box.GetGameObject());
+    label.AddComponent<RectTransform>().Stretch();
+    auto& text = label.AddComponent<Text>();
+    auto& field = box.GetGameObject().AddComponent<InputField>();
+    field.TextComponent = &text;
+    int changes = 0;
+    field.OnValueChanged.AddListener([&](const std::string&) { ++changes; });
+    ui.game.Frames(1);
+    ui.game.Tap(640, 360);
+    ui.game.Text("小");
+    ui.game.Frames(1);
+    changes = 0;
+
+    ui.game.Composing("ming");
+    ui.game.Frames(1);
+    EXPECT_EQ(field.GetText(), "小") << "composing is not typing";
+    EXPECT_EQ(text.GetText(), "小ming") << "but it shows where it will go";
+    EXPECT_EQ(changes, 0);
+    // The IME owns Backspace while it composes.
+    ui.game.PressKey(Key::Backspace);
+    EXPECT_EQ(field.GetText(), "小");
+    ui.game.Composing("");
+    ui.game.Text("明");
+    ui.game.Frames(1);
+    EXPECT_EQ(field.GetText(), "小明");
+    EXPECT_EQ(text.GetText(), "小明");
+    EXPECT_EQ(changes, 1);
+    // Leaving the field drops an unfinished composition.
+    ui.game.Composing("ha");
+    ui.game.PressKey(Key::Escape);
+    ui.game.Composing("");
+    ui.game.PressKey(Key::Enter);
+    ui.game.Frames(1);
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(text.GetText(), "小明");
 }
 
 TEST(InputFields, DestroyingTheFocusedFieldDropsTheFocus) {

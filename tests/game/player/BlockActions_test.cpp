@@ -5,6 +5,7 @@
 #include "game/player/PlayerManager.h"
 #include "engine/core/Keys.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
 #include "game/state/DataManager.h"
 #include <nlohmann/json.hpp>
 #include "tests/game/player/PlayerWorldArena.h"
@@ -43,6 +44,17 @@ TEST_F(BlockActions, PlacingReachesFiveUnitsAndNoFarther) {
         EXPECT_EQ(At({0, 1, c.wallDistance - 1}).Name, c.places ? "Grass" : "Empty");
         EXPECT_EQ(AmountOf(ToolBar->CurrentHandItem().ID), c.places ? before - 1 : before);
     }
+}
+
+TEST_F(BlockActions, TheTargetedBlockGetsOneHighlightBoxAFrame) {
+    Engine::Renderer* renderer = Game().Runtime().Services().Get<Engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    Place({0, 1, 2}, "Stone");
+    Aim(PitchTo(CameraPosition(), glm::vec3(Origin + glm::ivec3(0, 1, 2)) + 0.5f), 0.0f);
+    Game().Frames(3);
+    ASSERT_TRUE(World().Highlight().visible);
+    EXPECT_EQ(World().Highlight().cell, Origin + glm::ivec3(0, 1, 2));
+    EXPECT_EQ(renderer->LastFrameStats().HighlightBoxes, 1);
 }
 
 TEST_F(BlockActions, ATapOnAnOutlineVoxelSwitchesToBuildAndPlacesNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -35,7 +37,7 @@ void FillWater(LifecycleWorld& game, glm::ivec3 lo, glm::ivec3 hi, const char* t
             for (int x = lo.x; x <= hi.x; ++x) game.World().VoxelPlace(glm::dvec3(x, y, z) + 0.5, game.Type(type));
 }
 
-// An edit re-meshes the chunk, and the body waits for it before it runs again.
+// An edit re-meshes the chunk; let it land before the body is checked.
 void AfterEdit(LifecycleWorld& game) {
     ASSERT_TRUE(game.RunUntilPlaying());
     game.Frames(1);
@@ -295,6 +297,43 @@ TEST(PlayerLifecycle, AChunkThatNeverRendersReleasesThePlayerAfterFourSeconds) {
     EXPECT_GT(waited, 3.9f);
     EXPECT_LT(waited, 4.3f);
     EXPECT_GE(game.Player->GetTransform().Position().y, 0.0f) << "freed out of the solid cell";
+}
+
+// Takes every chunk's first mesh; while busy it refuses the later ones, as
+// a GPU with a full upload queue does.
+class BusyMeshSink : public Voxel::ChunkMeshSink {
+public:
+    bool busy = false;
+    bool Upload(Voxel::ChunkMesh&& mesh) override {
+        if (busy && shown.count(mesh.Key) != 0) return false;
+        shown.insert(mesh.Key);
+        return true;
+    }
+    void Remove(const Voxel::ChunkKey& key) override { shown.erase(key); }
+    std::unordered_set<Voxel::ChunkKey, Voxel::ChunkKeyHash> shown;
+};
+
+TEST(PlayerLifecycle, AnEditBesideThePlayerNeverMakesItWaitForTheWorld) {
+    Testing::TempDir folder;
+    BusyMeshSink sink;
+    LifecycleWorld game({.DataFolder = folder.Path(), .MeshSink = &sink});
+    PlayOnStoneFloor(game);
+    game.Frames(30);
+    const glm::vec3 before = game.Player->GetTransform().Position();
+    // The new mesh of the player's chunk can't be taken yet; its last one is on screen.
+    sink.busy = true;
+    game.World().VoxelPlace({2.5, 0.5, 2.5}, game.Type("Stone"));
+    game.World().VoxelPlaceBox({-3, 0, 2}, {-2, 1, 3}, game.Type("Stone"));
+    bool paused = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.Frames(1);
+        paused = paused || !game.Player->Enabled() || game.Player->WaitingForChunk();
+    }
+    EXPECT_NE(game.World().GetChunkState({2.5, 0.5, 2.5}), Voxel::ChunkState::Rendered) << "the new mesh still waits";
+    EXPECT_FALSE(paused);
+    EXPECT_NEAR(game.Player->GetTransform().Position().y, before.y, 0.05f);
+    sink.busy = false;
+    EXPECT_TRUE(game.RunUntil([&] { return game.World().GetChunkState({2.5, 0.5, 2.5}) == Voxel::ChunkState::Rendered; }));
 }
 
 TEST(PlayerLifecycle, AnOriginShiftPausesThePlayerForItsDuration) {

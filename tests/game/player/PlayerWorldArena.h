@@ -71,8 +71,8 @@ protected:
         Player->_mouseLook._yRotation = yaw;
         _game->Frames(2);
     }
-    // An edit re-meshes the chunk, and the player waits for it: let it settle
-    // so slow builds see the same frames as fast ones.
+    // An edit re-meshes the chunk: let the new mesh land so slow builds see
+    // the same frames as fast ones.
     void Place(glm::ivec3 relative, const char* type) {
         World().VoxelPlace(glm::dvec3(Origin + relative) + 0.5, Type(type));
         WaitForPlayer();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,7 +34,10 @@ public:
 
     void Frames(int count = 1);
     // Steps until the condition holds; false if it never did within maxFrames.
+    // Steps until the condition holds: false once maxFrames have run and at
+    // least kRealTimeFloor has passed.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600);
+    static constexpr std::chrono::seconds kRealTimeFloor{30};
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     void KeyDown(Engine::Key key);

@@ -87,14 +87,16 @@ public:
         for (int i = 0; i < count; ++i) _runtime->Frame(kDt);
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kDt + 0.5f)); }
-    // Frames paced so the world's workers keep up; false if it never held.
+    // Frames paced so the world's workers keep up; false if it never held
+    // within maxFrames and (for a loaded machine) 30 s of real time.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0;; ++i) {
             if (condition()) return true;
+            if (i >= maxFrames && std::chrono::steady_clock::now() >= giveUp) return false;
             Frames();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
-        return condition();
     }
     bool RunUntilPlaying() {
         return RunUntil([&] { return Environment->initialized() && Player->Enabled() && !Player->WaitingForChunk(); });

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/BasicWidgets.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/services/AdManager.h"
 #include "game/state/Loader.h"
 #include "tests/game/state/StateScene.h"
@@ -22,6 +24,17 @@ std::vector<std::string> Journey(Harness& game, int frames) {
     return seen;
 }
 
+// Where a player sees the named widget, in window pixels.
+glm::vec2 WindowCentreOf(Harness& game, const char* name) {
+    Engine::GameObject* object = game.Scene().Find(name);
+    if (!object) throw std::runtime_error(std::string("no widget ") + name);
+    auto* rect = object->GetComponent<Engine::RectTransform>();
+    auto* canvas = object->GetComponentInParent<Engine::Canvas>();
+    glm::vec2 corners[4];
+    rect->CanvasCorners(corners);
+    return canvas->CanvasToWindow((corners[0] + corners[2]) * 0.5f);
+}
+
 HarnessOptions In(const std::filesystem::path& dir) {
     HarnessOptions options;
     options.DataDir = dir;
@@ -36,9 +49,20 @@ TEST(SceneFlow, FirstPlayGoesFromTheMenuThroughTheTutorialBackToTheWorld) {
     game.Scene().Find("PlayGameButton")->GetComponent<Engine::Button>()->Press();
     EXPECT_EQ(Journey(game, 120), (std::vector<std::string>{"Menu", "Loading", "World", "Loading", "TutorialScene"}));
 
-    Loader::Load(Loader::Scene::World);  // the tutorial's end
-    EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"TutorialScene", "Loading", "World"}));
+    // The player skips the tutorial with a click where its skip button shows.
+    game.Frames(2);
+    const glm::vec2 skip = WindowCentreOf(game, "_skipTutorial");
+    game.Click(skip.x, skip.y);
+    EXPECT_EQ(game.Scene().Name(), "Loading");
+    ASSERT_TRUE(game.RunUntil([&] { return game.Scene().Name() == "World"; }, 20));
     EXPECT_FALSE(DataManager::Instance()->IsNewPlayer());
+    ASSERT_TRUE(Testing::WaitForTracker(game));
+    const auto skipped = Testing::SentEvents(game, "tutorial");
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].Params, (std::vector<Sdk::EventParameter>{{"action_name", "_skip"},
+                                                                   {"tutorial_name", "_first_tut"},
+                                                                   {"step_order", "0"},
+                                                                   {"step_name", "_complete_tutorial"}}));
     EXPECT_EQ(Loader::GetLoadingProgress(), 1.0f);
 
     // Home from the world: everything saved first.

@@ -93,8 +93,9 @@ TEST(EarthWorld, TheSceneHandsTexturesAndChunkMeshesToTheRenderer) {
     // The chunk under the anchor went through the renderer's chunk store.
     const glm::dvec3 anchor = glm::dvec3(game.Scene().Find("World Anchor")->GetTransform().Position());
     const Voxel::ChunkKey key = Voxel::ChunkKey::OfPosition(anchor + glm::dvec3(0, -3, 0));
-    game.Frames(30);
-    EXPECT_TRUE(renderer->Chunks().IsUploaded({key.X, key.Y, key.Z}));
+    // Uploads go nearest the camera first within a per-frame budget, so the
+    // frames this takes depend on how many meshes streaming left waiting.
+    EXPECT_TRUE(game.RunUntil([&] { return renderer->Chunks().IsUploaded({key.X, key.Y, key.Z}); }));
 }
 
 }  // namespace

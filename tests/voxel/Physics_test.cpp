@@ -11,36 +11,21 @@
 #include "engine/physics/SphereCollider.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/SampleTerrain.h"
+#include "tests/voxel/VoxelPhysicsScene.h"
 
 namespace Voxel {
 namespace {
 
-// The voxel world and the engine's physics in one headless scene.
-class VoxelPhysicsThreads : public ::testing::Test {
+// The voxel world and the engine's physics, with a crate in the air.
+class VoxelPhysicsThreads : public VoxelPhysicsScene {
 protected:
     void SetUp() override {
-        runtime.Scenes().Register("VoxelPhysics", [this](Engine::Scene& scene) {
-            env = &scene.CreateObject("World").AddComponent<VoxelEnvironment>();
-            WorldOptions o;
-            o.viewDistance = 2;
-            o.workerThreads = 2;
-            env->SetWorld(MakeSampleWorld("Physics", o));
-            env->anchor = &scene.CreateObject("Anchor");
-            env->anchor->GetTransform().SetPosition({8.0f, 40.0f, 8.0f});
+        LoadWorld("Physics", [this](Engine::Scene& scene) {
             Engine::GameObject& crate = scene.CreateObject("Crate");
             crate.GetTransform().SetPosition({8.5f, 60.5f, 8.5f});
             box = &crate.AddComponent<Engine::BoxCollider>();
         });
-        runtime.Scenes().LoadImmediately("VoxelPhysics");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        do {
-            runtime.Frame(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } while (!(env->initialized() && env->World().StreamingIdle()) && std::chrono::steady_clock::now() < deadline);
-        ASSERT_TRUE(env->World().StreamingIdle());
     }
-    Engine::Runtime runtime;
-    VoxelEnvironment* env = nullptr;
     Engine::BoxCollider* box = nullptr;
 };
 

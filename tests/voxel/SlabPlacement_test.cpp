@@ -11,34 +11,17 @@
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/physics/VoxelPhysicsAdapter.h"
 #include "voxel/world/SampleTerrain.h"
+#include "tests/voxel/VoxelPhysicsScene.h"
 
 namespace Voxel {
 namespace {
 
 constexpr int BodyLayer = 8;
 
-// A streamed sample world with the engine's physics; the cells used sit in
-// the air high above its terrain.
-class SlabPlacementThreads : public ::testing::Test {
+// Slabs and bodies in the air above a streamed sample world.
+class SlabPlacementThreads : public VoxelPhysicsScene {
 protected:
-    void SetUp() override {
-        runtime.Scenes().Register("SlabPlacement", [this](Engine::Scene& scene) {
-            env = &scene.CreateObject("World").AddComponent<VoxelEnvironment>();
-            WorldOptions o;
-            o.viewDistance = 2;
-            o.workerThreads = 2;
-            env->SetWorld(MakeSampleWorld("SlabPlacement", o));
-            env->anchor = &scene.CreateObject("Anchor");
-            env->anchor->GetTransform().SetPosition({8.0f, 40.0f, 8.0f});
-        });
-        runtime.Scenes().LoadImmediately("SlabPlacement");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        do {
-            runtime.Frame(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } while (!(env->initialized() && env->World().StreamingIdle()) && std::chrono::steady_clock::now() < deadline);
-        ASSERT_TRUE(env->World().StreamingIdle());
-    }
+    void SetUp() override { LoadWorld("SlabPlacement"); }
     VoxelWorld& World() { return env->World(); }
     const VoxelType* Type(const char* name) { return World().Types().Find(name); }
     void Place(const glm::ivec3& cell, const char* type) {
@@ -56,9 +39,6 @@ protected:
     bool Overlaps(const glm::ivec3& cell, const char* type, LayerMask mask = AllLayers) {
         return World().IsVoxelOverlappingObjects(glm::dvec3(cell) + glm::dvec3(0.5), Type(type), mask);
     }
-
-    Engine::Runtime runtime;
-    VoxelEnvironment* env = nullptr;
 };
 
 struct FitCase {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "voxel/store/WorldStore.h"
@@ -35,9 +36,7 @@ void VoxelWorld::Initialize() {
     if (_generator) {
         _generator->Bind(*this);
         std::lock_guard lock(_generatorMutex);
-        _generatorOwner = std::this_thread::get_id();
         _generator->Initialize();
-        _generatorOwner = std::thread::id{};
     }
     _types.AddOutlineTypes();
     _types.Freeze();
@@ -118,18 +117,12 @@ std::unique_ptr<VoxelChunk> VoxelWorld::GenerateChunk(const ChunkKey& key, std::
     }
     if (!loaded) {
         if (_generator) {
-            const bool holding = _generatorOwner.load() == std::this_thread::get_id();
-            std::unique_lock lock(_generatorMutex, std::defer_lock);
-            if (!holding) {
-                lock.lock();
-                _generatorOwner = std::this_thread::get_id();
-            }
+            std::lock_guard lock(_generatorMutex);
             _paintingChunk = chunk.get();
             _paintingForeign = &foreign;
             _generator->PaintChunk(*chunk);
             _paintingChunk = nullptr;
             _paintingForeign = nullptr;
-            if (!holding) _generatorOwner = std::thread::id{};
         }
         // Parts of trees from chunks generated earlier.
         for (const PendingVoxel& p : pending) {
@@ -223,14 +216,8 @@ HeightMapInfo VoxelWorld::ColumnInfo(int x, int z) {
     if (auto cached = _columns.Find(x, z)) return *cached;
     HeightMapInfo info;
     if (_generator) {
-        const bool holding = _generatorOwner.load() == std::this_thread::get_id();
-        std::unique_lock lock(_generatorMutex, std::defer_lock);
-        if (!holding) {
-            lock.lock();
-            _generatorOwner = std::this_thread::get_id();
-        }
+        std::lock_guard lock(_generatorMutex);
         const HeightAndMoisture hm = _generator->GetHeightAndMoisture(x, z);
-        if (!holding) _generatorOwner = std::thread::id{};
         info.altitude = hm.altitude;
         info.moisture = hm.moisture;
     }

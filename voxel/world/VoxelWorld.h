@@ -1,8 +1,6 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <thread>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -232,9 +230,9 @@ private:
     std::unordered_map<ChunkKey, std::unique_ptr<VoxelChunk>, ChunkKeyHash> _chunks;
     PendingMap _pendingParts;  // main thread only
 
-    // Held around every generator hook call; _generatorOwner names the holder.
-    std::mutex _generatorMutex;
-    std::atomic<std::thread::id> _generatorOwner{};
+    // Held around every generator hook call; a hook may call back into the
+    // world (a column while painting), so the holder may take it again.
+    std::recursive_mutex _generatorMutex;
     ColumnCache _columns;                    // misses are filled under the generator lock
     WorldRandom _random;                     // its sequence is only advanced under the generator lock
     PendingMap* _paintingForeign = nullptr;  // parts outside the chunk being painted (generator lock)

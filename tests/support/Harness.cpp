@@ -1,6 +1,6 @@
 #include "tests/support/Harness.h"
 
-#include <chrono>
+#include "tests/support/StepUntil.h"
 
 namespace Brickvale::Testing {
 using Type = Engine::InputEvent::Type;
@@ -28,15 +28,7 @@ void Harness::Frames(int count) {
 }
 
 bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames) {
-    // The world's workers run on the wall clock, not on frames: on a loaded
-    // machine the frames can run out before they finish, so a condition also
-    // gets a floor of real time before it is given up.
-    const auto giveUp = std::chrono::steady_clock::now() + kRealTimeFloor;
-    for (int i = 0;; ++i) {
-        if (condition()) return true;
-        if (i >= maxFrames && std::chrono::steady_clock::now() >= giveUp) return false;
-        _host->Step();
-    }
+    return StepUntil(condition, maxFrames, [this] { _host->Step(); });
 }
 
 void Harness::KeyDown(Engine::Key key) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,10 +33,8 @@ public:
 
     void Frames(int count = 1);
     // Steps until the condition holds; false if it never did within maxFrames.
-    // Steps until the condition holds: false once maxFrames have run and at
-    // least kRealTimeFloor has passed.
+    // Steps until the condition holds (see StepUntil for when it gives up).
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600);
-    static constexpr std::chrono::seconds kRealTimeFloor{30};
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     void KeyDown(Engine::Key key);

@@ -19,6 +19,7 @@
 #include "game/player/GravitySource.h"
 #include "game/player/PlayerManager.h"
 #include "tests/game/player/PlayerTestWorld.h"
+#include "tests/support/StepUntil.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/SampleTerrain.h"
 
@@ -87,16 +88,12 @@ public:
         for (int i = 0; i < count; ++i) _runtime->Frame(kDt);
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kDt + 0.5f)); }
-    // Frames paced so the world's workers keep up; false if it never held
-    // within maxFrames and (for a loaded machine) 30 s of real time.
+    // Frames paced so the world's workers keep up (see StepUntil for when it gives up).
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0;; ++i) {
-            if (condition()) return true;
-            if (i >= maxFrames && std::chrono::steady_clock::now() >= giveUp) return false;
+        return StepUntil(condition, maxFrames, [this] {
             Frames();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
+        });
     }
     bool RunUntilPlaying() {
         return RunUntil([&] { return Environment->initialized() && Player->Enabled() && !Player->WaitingForChunk(); });

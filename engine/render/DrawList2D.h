@@ -35,6 +35,15 @@ struct DrawList2D {
         indices.clear();
         commands.clear();
     }
+    // An axis-aligned rectangle of one colour over the whole texture (no command).
+    void AddRect(float x0, float y0, float x1, float y1, std::uint32_t rgba) {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        vertices.push_back({x0, y0, 0, 0, rgba});
+        vertices.push_back({x1, y0, 1, 0, rgba});
+        vertices.push_back({x1, y1, 1, 1, rgba});
+        vertices.push_back({x0, y1, 0, 1, rgba});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    }
 };
 
 }  // namespace Engine

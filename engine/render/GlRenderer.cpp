@@ -491,18 +491,10 @@ DrawList2D GlRenderer::CrosshairGeometry(const CrosshairStyle& style) const {
     DrawList2D list;
     const float arm = 11.0f * style.Scale, thick = 1.5f * style.Scale;
     const std::uint32_t rgba = style.InvertColors ? 0xffffffffu : PackColor(style.Color);
-    const auto rect = [&](float x0, float y0, float x1, float y1) {
-        const auto base = static_cast<std::uint32_t>(list.vertices.size());
-        list.vertices.push_back({x0, y0, 0, 0, rgba});
-        list.vertices.push_back({x1, y0, 1, 0, rgba});
-        list.vertices.push_back({x1, y1, 1, 1, rgba});
-        list.vertices.push_back({x0, y1, 0, 1, rgba});
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
-    };
     const glm::vec2 c = style.ScreenPosition;
-    rect(c.x - arm, c.y - thick, c.x + arm, c.y + thick);
-    rect(c.x - thick, c.y - arm, c.x + thick, c.y - thick);
-    rect(c.x - thick, c.y + thick, c.x + thick, c.y + arm);
+    list.AddRect(c.x - arm, c.y - thick, c.x + arm, c.y + thick, rgba);
+    list.AddRect(c.x - thick, c.y - arm, c.x + thick, c.y - thick, rgba);
+    list.AddRect(c.x - thick, c.y + thick, c.x + thick, c.y + arm, rgba);
     list.commands.push_back({kWhiteTexture, 0, static_cast<std::uint32_t>(list.indices.size())});
     return list;
 }

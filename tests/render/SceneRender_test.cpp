@@ -63,16 +63,8 @@ TEST_F(RenderFixture, OverlayDrawsTexturedClippedQuadsOverTheWorld) {
     const std::uint8_t checker[] = {255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255};
     const TextureId texture = _renderer->CreateTexture(2, 2, TextureFormat::RGBA8, checker, false);
     DrawList2D list;
-    const auto quad = [&](float x0, float y0, float x1, float y1, std::uint32_t rgba) {
-        const auto base = static_cast<std::uint32_t>(list.vertices.size());
-        list.vertices.push_back({x0, y0, 0, 0, rgba});
-        list.vertices.push_back({x1, y0, 1, 0, rgba});
-        list.vertices.push_back({x1, y1, 1, 1, rgba});
-        list.vertices.push_back({x0, y1, 0, 1, rgba});
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
-    };
-    quad(20, 20, 60, 60, 0xffffffff);   // the checker texture
-    quad(100, 20, 200, 60, 0xff00ff00);  // green, clipped to its left half
+    list.AddRect(20, 20, 60, 60, 0xffffffff);    // the checker texture
+    list.AddRect(100, 20, 200, 60, 0xff00ff00);  // green, clipped to its left half
     DrawCommand2D textured{texture, 0, 6};
     DrawCommand2D clipped{kWhiteTexture, 6, 6};
     clipped.clip = true;

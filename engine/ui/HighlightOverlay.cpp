@@ -110,14 +110,8 @@ void HighlightOverlay::Paint(UIPainter& painter, const RectTransform& rect) {
 Rect2D HighlightMarker::HoleRect() const {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return {};
-    glm::vec2 corners[4];
-    rect->CanvasCorners(corners);
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    for (const glm::vec2& c : corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    return {lo - glm::vec2(Padding), hi - lo + glm::vec2(2.0f * Padding)};
+    const Rect2D bounds = rect->CanvasBounds();
+    return {bounds.Min - glm::vec2(Padding), bounds.Size + glm::vec2(2.0f * Padding)};
 }
 
 void HighlightMarker::SetHole() {

@@ -23,16 +23,9 @@ std::optional<Platform::TextInputArea> InputField::WindowArea() const {
     const auto* rect = GetGameObject().GetComponent<RectTransform>();
     const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
     if (!rect || !canvas) return std::nullopt;
-    glm::vec2 corners[4];
-    rect->CanvasCorners(corners);
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    for (const glm::vec2& c : corners) {
-        const glm::vec2 w = canvas->CanvasToWindow(c);
-        lo = glm::min(lo, w);
-        hi = glm::max(hi, w);
-    }
-    return Platform::TextInputArea{static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
-                                   static_cast<int>(hi.y - lo.y)};
+    const Rect2D bounds = rect->WindowBounds(*canvas);
+    return Platform::TextInputArea{static_cast<int>(bounds.Min.x), static_cast<int>(bounds.Min.y),
+                                   static_cast<int>(bounds.Size.x), static_cast<int>(bounds.Size.y)};
 }
 
 void InputField::SetText(std::string text) {

@@ -114,6 +114,32 @@ void RectTransform::CanvasCorners(glm::vec2 out[4]) const {
     for (int i = 0; i < 4; ++i) out[i] = glm::vec2(m * glm::vec3(local[i], 1.0f));
 }
 
+namespace {
+template <typename Map> Rect2D BoundsOf(const RectTransform& rect, Map map) {
+    glm::vec2 corners[4];
+    rect.CanvasCorners(corners);
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec2& c : corners) {
+        const glm::vec2 p = map(c);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo, hi - lo};
+}
+}  // namespace
+
+Rect2D RectTransform::CanvasBounds() const {
+    return BoundsOf(*this, [](glm::vec2 c) { return c; });
+}
+
+Rect2D RectTransform::WindowBounds(const Canvas& canvas) const {
+    return BoundsOf(*this, [&canvas](glm::vec2 c) { return canvas.CanvasToWindow(c); });
+}
+
+Rect2D RectTransform::BoundsIn(const RectTransform& space) const {
+    return BoundsOf(*this, [&space](glm::vec2 c) { return space.CanvasToLocalPoint(c); });
+}
+
 bool RectTransform::ContainsCanvasPoint(glm::vec2 canvasPoint) const {
     return LocalRect().Contains(CanvasToLocalPoint(canvasPoint));
 }

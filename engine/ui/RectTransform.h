@@ -57,6 +57,11 @@ public:
     void SetCanvasPosition(glm::vec2 canvasPoint);
     // The corners in canvas space: bottom-left, top-left, top-right, bottom-right.
     void CanvasCorners(glm::vec2 out[4]) const;
+    // The box round those corners: in canvas space, in window pixels (origin
+    // top left) through the given canvas, and in another rectangle's local space.
+    Rect2D CanvasBounds() const;
+    Rect2D WindowBounds(const Canvas& canvas) const;
+    Rect2D BoundsIn(const RectTransform& space) const;
     bool ContainsCanvasPoint(glm::vec2 canvasPoint) const;
 
     RectTransform* ParentRect() const;

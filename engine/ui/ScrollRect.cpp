@@ -39,15 +39,7 @@ Rect2D ScrollRect::ViewBounds() const { return View().LocalRect(); }
 
 Rect2D ScrollRect::ContentBounds() const {
     if (!Content) return {};
-    glm::vec2 corners[4];
-    Content->CanvasCorners(corners);
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    for (const glm::vec2& c : corners) {
-        const glm::vec2 p = View().CanvasToLocalPoint(c);
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    Rect2D bounds{lo, hi - lo};
+    Rect2D bounds = Content->BoundsIn(View());
     // Content smaller than the view behaves as if it filled it, around its pivot.
     const Rect2D view = ViewBounds();
     for (int axis = 0; axis < 2; ++axis) {

@@ -169,16 +169,8 @@ void UIPainter::NineSlice(const Rect2D& local, glm::vec4 border, glm::vec4 color
 }
 
 void UIPainter::PushClip(const RectTransform& rect) {
-    glm::vec2 corners[4];
-    rect.CanvasCorners(corners);
-    Clip c{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const glm::vec2& p : corners) {
-        const glm::vec2 w = _canvas.CanvasToWindow(p);
-        c.x0 = std::min(c.x0, w.x);
-        c.y0 = std::min(c.y0, w.y);
-        c.x1 = std::max(c.x1, w.x);
-        c.y1 = std::max(c.y1, w.y);
-    }
+    const Rect2D bounds = rect.WindowBounds(_canvas);
+    Clip c{bounds.Min.x, bounds.Min.y, bounds.Max().x, bounds.Max().y};
     if (!_clips.empty()) {
         const Clip& outer = _clips.back();
         c = {std::max(c.x0, outer.x0), std::max(c.y0, outer.y0), std::min(c.x1, outer.x1), std::min(c.y1, outer.y1)};
@@ -188,14 +180,8 @@ void UIPainter::PushClip(const RectTransform& rect) {
 
 bool UIPainter::InsideClip(const RectTransform& rect) const {
     if (_clips.empty()) return true;
-    glm::vec2 corners[4];
-    rect.CanvasCorners(corners);
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    for (const glm::vec2& p : corners) {
-        const glm::vec2 w = _canvas.CanvasToWindow(p);
-        lo = glm::min(lo, w);
-        hi = glm::max(hi, w);
-    }
+    const Rect2D bounds = rect.WindowBounds(_canvas);
+    const glm::vec2 lo = bounds.Min, hi = bounds.Max();
     const Clip& c = _clips.back();
     return hi.x >= c.x0 && lo.x <= c.x1 && hi.y >= c.y0 && lo.y <= c.y1;
 }

@@ -21,14 +21,8 @@ void CollectWidgets(Engine::GameObject& object, Engine::Canvas& canvas, nlohmann
         if (!s->Enabled() || !s->Interactable) continue;
         auto* rect = object.GetComponent<Engine::RectTransform>();
         if (!rect) continue;
-        glm::vec2 corners[4];
-        rect->CanvasCorners(corners);
-        glm::vec2 lo(1e30f), hi(-1e30f);
-        for (const glm::vec2& c : corners) {
-            const glm::vec2 w = canvas.CanvasToWindow(c);
-            lo = glm::min(lo, w);
-            hi = glm::max(hi, w);
-        }
+        const Engine::Rect2D bounds = rect->WindowBounds(canvas);
+        const glm::vec2 lo = bounds.Min, hi = bounds.Max();
         const glm::vec2 window = canvas.WindowSize();
         if (hi.x <= 0.0f || hi.y <= 0.0f || lo.x >= window.x || lo.y >= window.y) continue;  // off screen
         nlohmann::ordered_json widget;

@@ -62,11 +62,8 @@ TEST(MenuScreenshot, DrawsTheTitleAndThePlayButton) {
     Engine::GameObject* name = scene.Find("Name");
     ASSERT_NE(name, nullptr);
     auto* canvas = name->GetComponentInParent<Engine::Canvas>();
-    glm::vec2 corners[4];
-    name->GetComponent<Engine::RectTransform>()->CanvasCorners(corners);
-    const glm::vec2 topLeft = canvas->CanvasToWindow(corners[1]);
-    const glm::vec2 bottomRight = canvas->CanvasToWindow(corners[3]);
-    const glm::vec4 titleRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    const Engine::Rect2D title = name->GetComponent<Engine::RectTransform>()->WindowBounds(*canvas);
+    const glm::vec4 titleRect{title.Min.x, title.Min.y, title.Size.x, title.Size.y};
     const double white = Share(image, titleRect, [](glm::ivec3 c) { return c.r > 235 && c.g > 235 && c.b > 235; });
     const double outline = Share(image, titleRect, [](glm::ivec3 c) { return c.r < 80 && c.g < 100 && c.b < 120; });
     EXPECT_GT(white, 0.04) << "title strokes";

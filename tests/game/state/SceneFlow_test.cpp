@@ -30,9 +30,7 @@ glm::vec2 WindowCentreOf(Harness& game, const char* name) {
     if (!object) throw std::runtime_error(std::string("no widget ") + name);
     auto* rect = object->GetComponent<Engine::RectTransform>();
     auto* canvas = object->GetComponentInParent<Engine::Canvas>();
-    glm::vec2 corners[4];
-    rect->CanvasCorners(corners);
-    return canvas->CanvasToWindow((corners[0] + corners[2]) * 0.5f);
+    return rect->WindowBounds(*canvas).Center();
 }
 
 HarnessOptions In(const std::filesystem::path& dir) {

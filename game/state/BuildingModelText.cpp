@@ -41,7 +41,7 @@ public:
 
     ModelDefinition Read(std::string_view text) {
         std::size_t pos = 0;
-        while (pos <= text.size()) {
+        while (pos < text.size()) {
             std::size_t end = text.find('\n', pos);
             if (end == std::string_view::npos) end = text.size();
             std::string_view line = text.substr(pos, end - pos);
@@ -51,7 +51,10 @@ public:
             pos = end + 1;
         }
         if (_model.SizeX == 0) Fail("has no \"size\" line");
-        if (_rowsLeft > 0) Fail("ends in the middle of a layer: " + std::to_string(_rowsLeft) + " rows are missing");
+        if (_rowsLeft > 0) {
+            Fail("ends in the middle of layer " + std::to_string(_firstLayer) + ": it has " +
+                 std::to_string(_model.SizeZ - _rowsLeft) + " of its " + std::to_string(_model.SizeZ) + " rows");
+        }
         Finish();
         return std::move(_model);
     }

@@ -31,9 +31,16 @@ GeneratedModel LampPost() {
 
 GeneratedModel Tent() {
     ModelGrid g(7, 4, 6);
-    g.GableRoofAlongZ(0, 6, 0, 5, 0, 'E');
-    g.GableAtZ(5, 0, 6, 0, 'E');  // closed at the back, open at the front
-    g.Set(3, 3, 0, 'R');          // a pennant on the ridge
+    // Two cells per layer on each slope, so the canvas closes without gaps.
+    for (int k = 0; k < 3; ++k) {
+        g.Fill(k, k, 0, k + 1, k, 5, 'E');
+        g.Fill(5 - k, k, 0, 6 - k, k, 5, 'E');
+    }
+    g.Fill(3, 3, 0, 3, 3, 5, 'T');  // the ridge pole
+    g.GableAtZ(5, 0, 6, 0, 'E');     // closed at the back, open at the front
+    g.Set(3, 0, 5, 'E');
+    g.Fill(2, 0, 0, 2, 1, 0, 'Y');   // the door flaps, tied back
+    g.Fill(4, 0, 0, 4, 1, 0, 'Y');
     return {"tent.txt", "帐篷 (tent)", g};
 }
 

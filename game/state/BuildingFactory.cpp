@@ -1,9 +1,9 @@
 #include "game/state/BuildingFactory.h"
 
-#include <cstdlib>
 #include <map>
 
 #include "engine/platform/DataFolder.h"
+#include "game/state/BuildingModelText.h"
 #include "game/state/CatalogueFile.h"
 
 namespace Brickvale {
@@ -28,18 +28,35 @@ TypeCoin ReadTypePrice(const EntryReader& entry) {
 }
 
 std::uint32_t ParseColor(const EntryReader& entry, const std::string& text) {
-    // "#rrggbb" or "#rrggbbaa"
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-        entry.Fail("Model", "has a palette colour \"" + text + "\" that is not #rrggbb or #rrggbbaa");
-    }
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text.c_str() + 1, &end, 16);
-    if (*end != '\0') entry.Fail("Model", "has a palette colour \"" + text + "\" that is not hexadecimal");
-    return text.size() == 7 ? static_cast<std::uint32_t>((value << 8) | 0xFF) : static_cast<std::uint32_t>(value);
+    std::uint32_t color = 0;
+    if (!ParseModelColor(text, color)) entry.Fail("Model", "has a palette colour \"" + text + "\" that is not #rrggbb or #rrggbbaa");
+    return color;
 }
 
-ModelDefinition ReadModel(const EntryReader& entry) {
+// A model kept in its own file under buildings/ beside the catalogue's folder.
+// Only a plain file name is taken, so the catalogue cannot reach elsewhere.
+ModelDefinition ReadModelFile(const EntryReader& entry, const Json& file, const std::filesystem::path& catalogue) {
+    if (!file.is_string()) entry.Fail("Model", "\"File\" must be a text");
+    const std::string name = file.get<std::string>();
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+        entry.Fail("Model", "\"File\" must be a file name in the buildings folder (it is \"" + name + "\")");
+    }
+    try {
+        return LoadModelFile(BuildingModelFolder(catalogue) / name);
+    } catch (const CatalogueError& e) {
+        entry.Fail("Model", std::string("is not usable: ") + e.what());
+    }
+}
+
+std::string ModelFileName(const EntryReader& entry) {
     const Json& model = entry.Object("Model");
+    const auto file = model.find("File");
+    return file == model.end() ? std::string() : file->get<std::string>();
+}
+
+ModelDefinition ReadModel(const EntryReader& entry, const std::filesystem::path& catalogue) {
+    const Json& model = entry.Object("Model");
+    if (const auto file = model.find("File"); file != model.end()) return ReadModelFile(entry, *file, catalogue);
     struct PaletteEntry {
         std::string Block;
         std::uint32_t Color = 0xFFFFFFFF;
@@ -112,6 +129,10 @@ std::filesystem::path BuildingFactory::DefaultFile() {
     return Engine::ContentFolder() / "catalogues" / "buildings.json";
 }
 
+std::filesystem::path BuildingModelFolder(const std::filesystem::path& catalogue) {
+    return catalogue.parent_path().parent_path() / "buildings";
+}
+
 BuildingFactory BuildingFactory::Load(const std::filesystem::path& file) {
     const Json root = ReadCatalogueFile(file);
     const Json& entries = RequireArray(root, "BuildingDatas", file);
@@ -125,7 +146,8 @@ BuildingFactory BuildingFactory::Load(const std::filesystem::path& file) {
             entry.Fail("Id", "must equal the entry's position " + std::to_string(i) + " (it is " + std::to_string(b.Id) + ")");
         }
         b.LevelUnlock = entry.IntAtLeast("LevelUnlock", 1);
-        b.ModelDefinition = ReadModel(entry);
+        b.ModelDefinition = ReadModel(entry, file);
+        b.ModelFile = ModelFileName(entry);
         b.Icon = entry.OptionalString("Icon");
         b.TagIndex = entry.Int("TagIndex");
         if (b.TagIndex < 1 || b.TagIndex > 4) entry.Fail("TagIndex", "must be a shop tab from 1 to 4");

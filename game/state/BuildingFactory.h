@@ -24,18 +24,23 @@ struct BuildingData {
     int AmountFree = 0;
     int Price = 0;
     TypeCoin TypePrice = TypeCoin::Gold;
+    std::string ModelFile;  // the model's file in content/buildings/, "" when written inline
 };
 
 // The building catalogue (content/catalogues/buildings.json). A model is
-// written as layers from the bottom up, each a list of rows along z whose
-// characters run along x; the palette maps a character to a block type and
-// '.' is an empty cell. Each block becomes a bit of its outline type
-// ("<block> Trans").
+// either {"File": name}, a layered text file in content/buildings/ (see
+// BuildingModelText.h), or written inline as layers from the bottom up, each
+// a list of rows along z whose characters run along x; the palette maps a
+// character to a block type and '.' is an empty cell. Each block becomes a
+// bit of its outline type ("<block> Trans").
 struct BuildingFactory {
     std::vector<BuildingData> BuildingDatas;
 
     static BuildingFactory Load(const std::filesystem::path& file);
     static std::filesystem::path DefaultFile();
 };
+
+// Where the model files of a catalogue file live: buildings/ beside its folder.
+std::filesystem::path BuildingModelFolder(const std::filesystem::path& catalogue);
 
 }  // namespace Brickvale

@@ -28,6 +28,8 @@ void PlayerManager::PushToBitWaiting(const std::vector<int>& bits, int recordInd
     _bitWaiting.insert(_bitWaiting.end(), bits.begin(), bits.end());
     record.BitWaiting = _bitWaiting;
     AutoFillBlock(bits, recordIndex);
+    // New bits for the building in hand: the marker comes back so the next tap has a target.
+    if (!_highlightShown && recordIndex == CurrentBuilding && !_bitWaiting.empty()) ShowHighlightAtBit(recordIndex, _bitWaiting.front());
 }
 
 void PlayerManager::AutoFillBlock(const std::vector<int>& bits, int recordIndex) {

@@ -1,5 +1,7 @@
 #include "game/input/DualTouchController.h"
 
+#include "game/input/BuildingPreviewKeys.h"
+
 #include <exception>
 #include <string>
 
@@ -86,6 +88,8 @@ void DualTouchController::Subscribe() {
     input.ForTesting().ActionTesting().Performed.AddListener([this](const Context&) { ActionTesting = true; });
     input.Keymap().KeyBuild().Performed.AddListener([this](const Context&) { ActionBuildModel = true; });
     input.Keymap().PreviewModel().Performed.AddListener([this](const Context&) { ActionPreviewModel = true; });
+    // A phone with a keyboard reaches the building preview by keys too.
+    SubscribeBuildingPreviewKeys(input, [this] { return dynamic_cast<InputBuildingPreview*>(Character()); });
 }
 
 glm::vec2 DualTouchController::TouchPosition(int index) const {

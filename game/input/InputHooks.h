@@ -15,6 +15,19 @@ public:
     virtual void ToggleMiniMap(bool open) = 0;
 };
 
+// The building preview's four commands, which keys reach as well as its
+// buttons. The player controller implements it.
+class InputBuildingPreview {
+public:
+    virtual ~InputBuildingPreview() = default;
+    // Enters the preview with the building chosen last.
+    virtual void EnterBuildingPreview() = 0;
+    virtual void RotateBuildingPreview() = 0;
+    virtual void PlaceBuildingPreview() = 0;
+    virtual void PlaceAndFinishBuildingPreview() = 0;
+    virtual void CancelBuildingPreview() = 0;
+};
+
 // The voxel-model tool's operations bound to keys.
 class InputToolModel {
 public:

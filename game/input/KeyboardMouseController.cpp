@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputDevices.h"
+#include "game/input/BuildingPreviewKeys.h"
 
 namespace Brickvale {
 namespace {
@@ -91,6 +92,8 @@ void KeyboardMouseController::Subscribe() {
     auto testing = input.ForTesting();
     setFlag(testing.ActionTesting(), ActionTesting);
     setFlag(testing.ActionLoadModel(), ActionLoadModel);
+
+    SubscribeBuildingPreviewKeys(input, [this] { return dynamic_cast<InputBuildingPreview*>(Character()); });
 
     auto tool = input.ToolModel();
     setFlag(tool.ModeSelect(), ModeSelect);

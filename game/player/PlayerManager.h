@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
+#include "game/building/AutoBuildingPlayer.h"
 #include "game/input/InputHooks.h"
 #include "game/input/MouseLook.h"
 #include "game/player/CurrentAction.h"
@@ -22,6 +24,7 @@ class AudioSource;
 class Rigidbody;
 class GameObject;
 class CrosshairMarker;
+class Text;
 }  // namespace Engine
 
 namespace Brickvale {
@@ -31,6 +34,9 @@ class OrbitCameraRig;
 class UIManager;
 class UIStack;
 class AnimatorHandler;
+class AutoBuilding;
+class BuildingChoice;
+class ConstructionPopups;
 
 // The player controller. Its parts live in their own files:
 // PlayerManager.cpp (hooks and the chunk wait), PlayerManagerLifecycle.cpp
@@ -40,7 +46,10 @@ class AnimatorHandler;
 // (turning the body), PlayerManagerCamera.cpp (camera modes, mini-map,
 // look, the near plane underground), PlayerManagerCrosshair.cpp,
 // PlayerManagerActions.cpp (the current action and the per-frame routine),
-// PlayerManagerBuild.cpp (placing a block), PlayerManagerHit.cpp (the swing).
+// PlayerManagerBuild.cpp (placing a block), PlayerManagerHit.cpp (the swing),
+// PlayerManagerPreview.cpp (the building preview), PlayerManagerConstruction.cpp
+// (outline voxels, finishing and removal), PlayerManagerTapBuild.cpp (filling
+// outline voxels by taps) and PlayerManagerConstructionFeedback.cpp.
 //
 // The body is a rigid body whose velocity this component sets once per
 // physics step; gravity comes from CustomGravity, never from the body itself.
@@ -48,7 +57,9 @@ class AnimatorHandler;
 // check sets the flags every frame.
 class PlayerManager : public Voxel::VoxelCharacterController,
                       public Engine::CollisionListener,
-                      public InputPlayer {
+                      public InputPlayer,
+                      public InputBuildingPreview,
+                      public AutoBuildingPlayer {
 public:
     // Movement tunables; the scene may override them.
     float _maxWalkSpeed = 5.0f;
@@ -125,6 +136,8 @@ public:
     Engine::Event<> EventOnHitBlock;
     Engine::Event<> EventOnPlaceBlock;
     Engine::Event<> EventOnDoBuild;
+    // Raised when a building's construction is complete.
+    Engine::Event<> EventOnCompleteBuilding;
 
     void Awake() override;
     void Start() override;
@@ -224,6 +237,53 @@ public:
     AnimatorHandler* _animatorHandler = nullptr;
     bool _canHit = false;
 
+    // --- Construction: the preview, outline voxels, filling, finishing and removal ---
+    AutoBuilding* _autoBuilding = nullptr;
+    Engine::GameObject* _warningOverlapBuilding = nullptr;  // carries a FrameMarker
+    Engine::GameObject* _effectFireworks = nullptr;          // a ParticleEffect, fired on completion
+    Engine::GameObject* _fillPop = nullptr;                  // a BoxMarker that pops on a filled cell
+    Engine::Text* _finishBuildingTextAmount = nullptr;
+    UIStack* _modelPreview = nullptr;
+    std::vector<int> _bitWaiting;
+    int CurrentBuilding = -1;
+    bool _modelBuildPreview = false;
+    glm::dvec3 _modelBuildPreviewPosition{0.0};  // world position of the target cell's centre
+    int _buildRotationDegrees = 0;
+    // The fog of the building camera and of play.
+    float _fogDistancePreview = 800.0f;
+    float _fogDistancePlay = 250.0f;
+
+    void SetBuildingChoice(BuildingChoice* choice) { _buildingChoice = choice; }
+    [[nodiscard]] BuildingChoice* GetBuildingChoice() const { return _buildingChoice; }
+    void SetConstructionPopups(ConstructionPopups* popups) { _popups = popups; }
+
+    void ChangeModeCameraPreviewBuilding();
+    void ModelBuildPreviewUpdate(bool updatePosition);
+    bool StartBuildingModel();
+    bool ModelPreviewCancel();
+    [[nodiscard]] bool InModelBuildPreview() const { return _modelBuildPreview; }
+    // Gold for finishing the chosen building at once: bits × 10.
+    [[nodiscard]] int FinishAtOncePrice() const;
+    // The record origin the preview would place at now.
+    [[nodiscard]] glm::ivec3 PreviewOrigin() const;
+    // The preview's commands (its buttons and keys).
+    void EnterBuildingPreview() override;
+    void RotateBuildingPreview() override;
+    void PlaceBuildingPreview() override;
+    void PlaceAndFinishBuildingPreview() override;
+    void CancelBuildingPreview() override;
+
+    void PushToBitWaiting(const std::vector<int>& bits, int recordIndex) override;
+    void AutoFillBlock(const std::vector<int>& bits, int recordIndex);
+    void BeginBuilding(int recordIndex) override;
+    void BeginRemoveBuilding(int recordIndex);
+    void DoTapHighlightBlock();
+    void DoReplaceInAutoBuilding();
+    // Whether a tap at the screen point goes to the highlight cube: its
+    // screen distance, depth included, is below 100.
+    [[nodiscard]] bool TapReachesHighlight(glm::vec2 screenPosition) const;
+    [[nodiscard]] int RunningCompletions() const { return static_cast<int>(_completing.size()); }
+
     // Autosaves that ran since the scene started.
     [[nodiscard]] int SaveCount() const { return _saveCount; }
     // The world position of the body's pivot.
@@ -314,6 +374,36 @@ private:
     bool _isMoving = false;
     bool _waitingForChunk = false;
     Engine::ListenerId _worldInitializedListener = 0;
+
+    // Construction.
+    Engine::Routine AutoCompleteBuilding(std::shared_ptr<int> index);
+    Engine::Routine AutoRemoveBuilding(std::shared_ptr<int> index);
+    // Fills the outline voxel at a world cell (C); queued is the cell given
+    // to the auto-builder when few bits wait.
+    void FillOutline(glm::ivec3 cell, glm::vec3 queued, const Voxel::VoxelHitInfo& cameraHit);
+    void FinishManualBuilding(int recordIndex);
+    void PayCompletion(int recordIndex);
+    void ShowHighlightAtBit(int recordIndex, int bit);
+    void HideHighlight();
+    void SetProgress(int amount, int total);
+    void HideProgress();
+    void PlayFillPop(glm::ivec3 cell);
+    void PlayFireworks(glm::ivec3 cell);
+    void PlayInterfaceSound(int id);
+    void ShowNotEnoughGold();
+    void SetConstructionFog(float distance);
+    void MovePlayerNextTo(glm::ivec3 origin, glm::ivec3 size);
+    void RemoveRecord(int recordIndex);
+    std::shared_ptr<int> TrackRecord(int recordIndex);
+    void ForgetRecord(const std::shared_ptr<int>& handle);
+    [[nodiscard]] glm::vec3 HighlightWorldCell() const;
+    BuildingChoice* _buildingChoice = nullptr;
+    ConstructionPopups* _popups = nullptr;
+    // Record indexes held by running routines; they follow removals.
+    std::vector<std::shared_ptr<int>> _trackedRecords;
+    std::vector<std::shared_ptr<int>> _completing;
+    std::vector<std::shared_ptr<int>> _removing;
+    bool _highlightShown = false;
 
     // Lifecycle, saving, water and sound.
     void SubscribeOriginShift();

@@ -105,7 +105,11 @@ void PlayerManager::UpdateImpl() {
                     if (_camera) DoBuild(_camera->GetTransform().Position(), _camera->GetTransform().Forward());
                     break;
                 case Brickvale::CurrentAction::Build:
-                    // Filling and replacing building blocks belongs to the construction; nothing yet.
+                    if (TapReachesHighlight(in.ScreenPosition)) {
+                        DoTapHighlightBlock();
+                    } else {
+                        DoReplaceInAutoBuilding();
+                    }
                     break;
                 case Brickvale::CurrentAction::Hit:
                     if (!_canHit) return;
@@ -114,7 +118,7 @@ void PlayerManager::UpdateImpl() {
                     _canHit = false;
                     break;
                 case Brickvale::CurrentAction::PreviewBuilding:
-                    // Moving the building preview belongs to the construction; only the hint hides.
+                    ModelBuildPreviewUpdate(true);
                     SetActive(_handTouchAnimation, false);
                     break;
             }

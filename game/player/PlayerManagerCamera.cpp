@@ -146,8 +146,7 @@ void PlayerManager::GoHomeUIManager() {
     _previewBuilding = false;
     ActivateRig(_virtualCamera);
     if (_virtualCamera != _virtualCameraForBuilding) SetActive(_virtualCameraForBuilding, false);
-    // The model preview itself belongs to the construction; it hides its own outline.
-    if (Voxel::VoxelWorld* world = World()) world->ModelHighlightHide();
+    ModelPreviewCancel();
 }
 
 }  // namespace Brickvale

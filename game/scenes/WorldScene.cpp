@@ -5,7 +5,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Markers.h"
 #include "engine/ui/BasicWidgets.h"
+#include "game/building/AutoBuilding.h"
+#include "game/building/DefaultBuildingChoice.h"
 #include "game/input/InputSchemeChoice.h"
 #include "game/input/KeyboardMouseController.h"
 #include "game/player/GravitySource.h"
@@ -22,6 +25,7 @@
 #include "game/ui/PlayScreen.h"
 #include "game/ui/ToolBar.h"
 #include "game/ui/PopupLevel.h"
+#include "game/ui/PreviewModelUI.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIStyle.h"
@@ -56,6 +60,42 @@ PlayerManager& AddPlayer(Engine::Scene& scene, Voxel::VoxelEnvironment* environm
     capsule.Height = 1.8f;
     return body.AddComponent<PlayerManager>();
 }
+
+Engine::GameObject& Marker(Engine::Scene& scene, const char* name) {
+    Engine::GameObject& object = scene.CreateObject(name);
+    object.SetActive(false);
+    return object;
+}
+
+// The auto-builder, the construction's markers and effects, the preview
+// screen and, until a shop chooses, the smallest unlocked building.
+void AddConstruction(Engine::Scene& scene, PlayerManager& player, Engine::GameObject& canvas, UIManager& ui,
+                     DualTouchController* touch) {
+    auto& autoBuilding = scene.CreateObject("AutoBuilding").AddComponent<AutoBuilding>();
+    autoBuilding._playerManager = &player;
+    player._autoBuilding = &autoBuilding;
+
+    Engine::GameObject& highlight = Marker(scene, "HighlightAutoBuilding");
+    auto& cube = highlight.AddComponent<Engine::BoxMarker>();
+    cube.Color = {1.0f, 0.92f, 0.3f, 1.0f};
+    highlight.GetTransform().SetLocalScale(glm::vec3(1.04f));
+    player._highlightAutoBuilding = &highlight;
+    Engine::GameObject& pop = Marker(scene, "FillPop");
+    auto& popBox = pop.AddComponent<Engine::BoxMarker>();
+    popBox.Color = {1.0f, 1.0f, 1.0f, 0.9f};
+    popBox.FillAlpha = 0.35f;
+    player._fillPop = &pop;
+    Engine::GameObject& warning = Marker(scene, "WarningOverlapBuilding");
+    warning.AddComponent<Engine::FrameMarker>();
+    player._warningOverlapBuilding = &warning;
+    Engine::GameObject& fireworks = Marker(scene, "EffectFireworks");
+    fireworks.AddComponent<Engine::ParticleEffect>().Effect = Engine::ParticleEffect::Kind::Fireworks;
+    player._effectFireworks = &fireworks;
+
+    AddPreviewModelUI(scene, canvas, ui, player, touch);
+    auto& choice = scene.CreateObject("BuildingChoice").AddComponent<DefaultBuildingChoice>();
+    player.SetBuildingChoice(&choice.Choice);
+}
 }  // namespace
 
 void BuildWorld(Engine::Scene& scene) {
@@ -82,6 +122,7 @@ void BuildWorld(Engine::Scene& scene) {
     player.crosshairScale = 2.0f;  // the marker's arms are 11 px per unit of scale
     AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
     player._toolBar = play.ToolBar;
+    AddConstruction(scene, player, canvas, ui, play.Controller);
     if (environment) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;

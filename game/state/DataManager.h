@@ -80,6 +80,7 @@ public:
     void SetHud(const DataManagerHud& hud) { _hud = hud; }
     void SetScreens(const DataManagerScreens& screens) { _screens = screens; }
     void SetDontInit(bool dontInit) { _dontInit = dontInit; }
+    [[nodiscard]] bool DontInit() const { return _dontInit; }
 
     void Awake() override;
     void OnEnable() override;

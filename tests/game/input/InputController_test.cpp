@@ -96,7 +96,8 @@ TEST_F(InputControllerTest, MovementBindingsStandInTheAssetOrder) {
     };
     EXPECT_EQ(paths, expected);
     EXPECT_TRUE(input.controlSchemes().empty());
-    EXPECT_EQ(std::distance(input.begin(), input.end()), 35);
+    // The 35 actions of the five maps, and the building preview's five keys.
+    EXPECT_EQ(std::distance(input.begin(), input.end()), 35 + 5);
     for (const InputAction* action : input) EXPECT_FALSE(action->initialStateCheck()) << action->name();
 }
 

@@ -57,15 +57,15 @@ TEST_F(BlockActions, TheTargetedBlockGetsOneHighlightBoxAFrame) {
     EXPECT_EQ(renderer->LastFrameStats().HighlightBoxes, 1);
 }
 
-TEST_F(BlockActions, ATapOnAnOutlineVoxelSwitchesToBuildAndPlacesNothing) {
+TEST_F(BlockActions, ATapOnAnOutlineVoxelSwitchesToBuildAndFillsIt) {
     Place({0, 1, 2}, "Stone Trans");
     ASSERT_TRUE(Type("Stone Trans")->ForAutoBuilding);
     const int before = AmountOf(ToolBar->CurrentHandItem().ID);
     ASSERT_EQ(Player->CurrentAction(), CurrentAction::Block);
     LeftClick();
     EXPECT_EQ(Player->CurrentAction(), CurrentAction::Build);
-    EXPECT_EQ(At({0, 1, 1}).Name, "Empty");
-    EXPECT_EQ(At({0, 1, 2}).Name, "Stone Trans");
+    EXPECT_EQ(At({0, 1, 1}).Name, "Empty") << "nothing is built against the outline";
+    EXPECT_EQ(At({0, 1, 2}).Name, "Stone") << "the same tap fills it as a build tap";
     EXPECT_EQ(AmountOf(ToolBar->CurrentHandItem().ID), before);
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/BasicWidgets.h"
-#include "game/player/SoundManager.h"
+#include "game/screens/UIManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/DataManager.h"
 #include "game/ui/CoinShop.h"
 #include "game/ui/PopupLevel.h"
 #include "game/ui/RunOutBlock.h"
-#include "game/ui/UIManager.h"
 #include "tests/game/state/StateTestSupport.h"
 #include "tests/support/Harness.h"
 

@@ -192,5 +192,11 @@ TEST_F(Economy, HudShowsTheRecordAtStartUp) {
     EXPECT_EQ(HudText("GemText").GetText(), "0");
 }
 
+TEST_F(Economy, TheHudFollowsARenameThatIsNotSaved) {
+    data->UpdateNameUser("Lin");
+    EXPECT_EQ(HudText("NameText").GetText(), "Lin");
+    EXPECT_EQ(Stored().NameUser, "Name");
+}
+
 }  // namespace
 }  // namespace Brickvale

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRenderer.h"
-#include "game/ui/UIStyle.h"
+#include "game/screens/UIStyle.h"
 
 namespace {
 

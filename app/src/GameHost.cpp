@@ -16,13 +16,13 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/InstallRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ToastPresenter.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UIEventSystem.h"
-#include "engine/ui/ToastPresenter.h"
 #include "engine/ui/UIRenderer.h"
+#include "game/scenes/InstallGameServices.h"
 #include "game/scenes/SceneList.h"
-#include "game/services/InstallGameServices.h"
-#include "game/ui/UIReport.h"
+#include "game/screens/UIReport.h"
 
 namespace Brickvale::App {
 

@@ -15,14 +15,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "game/input/TouchJoystick.h"
-#include "game/player/PlayerManager.h"
-#include "game/player/SoundManager.h"
+#include "game/screens/SceneManagers.h"
+#include "game/screens/UIManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/services/RemoteConfigControl.h"
+#include "game/services/SoundManager.h"
 #include "game/state/DataManager.h"
-#include "game/ui/SceneManagers.h"
-#include "game/ui/UIManager.h"
 #include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale {
@@ -153,14 +152,14 @@ void DualTouchController::PushOptional(const UIStack* screen, const char* what) 
 }
 
 void DualTouchController::ChangeView() {
-    const auto* manager = dynamic_cast<const PlayerManager*>(Character());
-    const bool firstPerson = !manager || manager->ModeCamera == ModeCamera::FirstPerson;
+    InputPlayer* player = Player();
+    const bool firstPerson = !player || player->GetModeCamera() == ModeCamera::FirstPerson;
     const auto& sprite = firstPerson ? _spriteFirstPerson : _spriteThirdPerson;
     if (auto* image = _buttonChangeView->GetGameObject().GetComponentInChildren<Engine::Image>(); image && sprite)
         image->SetSprite(&*sprite);
     const char32_t glyph = firstPerson ? _glyphFirstPerson : _glyphThirdPerson;
     if (_iconChangeView && glyph != 0) _iconChangeView->SetText(Engine::IconText(glyph));
-    if (InputPlayer* player = Player()) player->ChangeModeCamera();
+    if (player) player->ChangeModeCamera();
     PlayClick();
 }
 

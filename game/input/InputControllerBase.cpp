@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputDevices.h"
 #include "game/input/BodyCollider.h"
-#include "game/ui/UIManager.h"
+#include "game/screens/UIManager.h"
 #include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale {

@@ -1,5 +1,6 @@
 #pragma once
-#include "game/player/CurrentAction.h"
+#include "game/input/CurrentAction.h"
+#include "game/input/ModeCamera.h"
 
 namespace Brickvale {
 
@@ -12,6 +13,8 @@ public:
     virtual CurrentAction GetCurrentAction() const = 0;
     virtual void SetCurrentAction(CurrentAction action) = 0;
     virtual void ChangeModeCamera() = 0;
+    // A character that has no camera modes looks in first person.
+    [[nodiscard]] virtual Brickvale::ModeCamera GetModeCamera() const { return ModeCamera::FirstPerson; }
     virtual void ToggleMiniMap(bool open) = 0;
 };
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/OnScreenStick.h"
 #include "game/input/DualTouchController.h"
+#include "game/screens/SceneManagers.h"
 #include "game/state/DataManager.h"
-#include "game/ui/SceneManagers.h"
 
 namespace Brickvale {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/ui/UIStack.h"
+#include "game/screens/UIStack.h"
 
 namespace Engine {
 class GameObject;

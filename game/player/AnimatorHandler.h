@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "game/player/ModeCamera.h"
+#include "game/input/ModeCamera.h"
 
 namespace Engine {
 class Animator;

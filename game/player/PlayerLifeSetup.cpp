@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerManager.h"
-#include "game/player/SoundManager.h"
-#include "game/ui/UIStyle.h"
+#include "game/screens/UIStyle.h"
+#include "game/services/SoundManager.h"
 #include "game/world/WorldTextures.h"
 
 namespace Brickvale {

@@ -10,11 +10,11 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "game/building/AutoBuildingPlayer.h"
-#include "game/input/InputHooks.h"
-#include "game/input/MouseLook.h"
-#include "game/player/CurrentAction.h"
 #include "engine/render/WorldStyle.h"
-#include "game/player/ModeCamera.h"
+#include "game/input/CurrentAction.h"
+#include "game/input/InputHooks.h"
+#include "game/input/ModeCamera.h"
+#include "game/input/MouseLook.h"
 #include "game/player/PlayerToolBar.h"
 #include "voxel/binding/VoxelCharacterController.h"
 
@@ -160,6 +160,7 @@ public:
 
     // Camera modes and the look.
     void ChangeModeCamera() override;
+    [[nodiscard]] Brickvale::ModeCamera GetModeCamera() const override { return ModeCamera; }
     void ToggleMiniMap(bool isOpen) override;
     void RotateCameraView();
     void CharacterChangedXZPosition(const glm::dvec3& newPosition) override;

@@ -8,8 +8,8 @@
 #include "game/player/MovementMath.h"
 #include "game/player/OrbitCameraRig.h"
 #include "game/player/PlayerManager.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIStack.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/UIStack.h"
 #include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale {

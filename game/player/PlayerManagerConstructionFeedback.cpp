@@ -10,7 +10,7 @@
 #include "game/building/ConstructionRecord.h"
 #include "game/input/InputControllerBase.h"
 #include "game/player/PlayerManager.h"
-#include "game/player/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/DataManager.h"
 #include "voxel/world/VoxelWorld.h"
 

@@ -12,8 +12,8 @@
 #include "game/services/AppEventTracker.h"
 #include "game/state/BuildingVoxelModel.h"
 #include "game/state/DataManager.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIStack.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/UIStack.h"
 #include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale {

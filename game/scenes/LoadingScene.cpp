@@ -5,9 +5,9 @@
 #include "engine/ui/Spinner.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/screens/UIStyle.h"
 #include "game/state/Loader.h"
 #include "game/ui/LoadingScreen.h"
-#include "game/ui/UIStyle.h"
 
 namespace Brickvale::Scenes {
 

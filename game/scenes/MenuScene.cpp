@@ -7,10 +7,10 @@
 #include "engine/ui/Spinner.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/screens/UIStyle.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/ui/MenuScreen.h"
 #include "game/ui/MenuUIManager.h"
-#include "game/ui/UIStyle.h"
 
 namespace Brickvale::Scenes {
 namespace {

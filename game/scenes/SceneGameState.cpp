@@ -2,12 +2,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/BasicWidgets.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/UIStyle.h"
 #include "game/state/DataManager.h"
 #include "game/ui/CoinShop.h"
+#include "game/ui/DataManagerPopups.h"
+#include "game/ui/PlayerHud.h"
 #include "game/ui/PopupLevel.h"
 #include "game/ui/RunOutBlock.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIStyle.h"
 
 namespace Brickvale::Scenes {
 namespace {
@@ -30,10 +32,10 @@ Engine::RectTransform& Corner(Engine::Scene& scene, const char* name, Engine::Ga
 }
 
 // Name, level and experience at the top left; gold and gems at the top right.
-DataManagerHud AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
+PlayerHud& AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
     using namespace UIStyle;
     Engine::GameObject& hud = CreateStretched(scene, "HUD", canvas).GetGameObject();
-    DataManagerHud refs;
+    PlayerHud& refs = hud.AddComponent<PlayerHud>();
 
     Engine::GameObject& player = Corner(scene, "PlayerPanel", hud, {0.0f, 1.0f}, {420.0f, 150.0f}, {24.0f, -24.0f}).GetGameObject();
     AddImage(player, Colors::Panel, 28.0f);
@@ -59,28 +61,30 @@ GameStateObjects AddGameState(Engine::Scene& scene, const GameStateOptions& opti
     Engine::GameObject& canvas = UIStyle::CreateCanvas(scene, "Canvas");
     UIManager& ui = canvas.AddComponent<UIManager>();
     GameStateObjects made{&canvas, &ui, nullptr, {}};
-    DataManagerHud hud;
+    PlayerHud* hud = nullptr;
     if (options.PlayScreen) {
         made.Play = AddPlayScreen(scene, canvas, ui);
         hud = made.Play.Hud;
     } else {
         UIStack& playScreen = AddScreen<UIStack>(scene, canvas, "UIStackForController", ui);
         playScreen.TrackingFromUIStack = Analytics::FROM::_play_screen;
-        hud = AddHud(scene, canvas);
+        hud = &AddHud(scene, canvas);
     }
     CoinShop& coinShop = AddScreen<CoinShop>(scene, canvas, "CoinShop", ui);
     PopupLevel& popupLevel = AddScreen<PopupLevel>(scene, canvas, "PopupLevel", ui);
     popupLevel.TrackingFromUIStack = Analytics::FROM::_level_up;
     RunOutBlock& runOutBlock = AddScreen<RunOutBlock>(scene, canvas, "RunOutBlock", ui);
 
+    auto& popups = canvas.AddComponent<DataManagerPopups>();
+    popups.UIManager = &ui;
+    popups.PopupLevel = &popupLevel;
+    popups.RunOutBlock = &runOutBlock;
+
     DataManager& data = scene.CreateObject("DataManager").AddComponent<DataManager>();
-    data.SetHud(hud);
-    DataManagerScreens screens;
-    screens.UIManager = &ui;
-    screens.ShopCoin = &coinShop;
-    screens.PopupLevel = &popupLevel;
-    screens.RunOutBlock = &runOutBlock;
-    data.SetScreens(screens);
+    hud->UIManager = &ui;
+    hud->ShopCoin = &coinShop;
+    hud->Follow(data);
+    data.SetScreens(&popups);
     data.SetDontInit(options.DontInit);
     made.DataManager = &data;
     return made;

@@ -3,8 +3,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneGameState.h"
+#include "game/screens/UIStyle.h"
 #include "game/tutorial/TutorialSystem.h"
-#include "game/ui/UIStyle.h"
 
 namespace Brickvale::Scenes {
 

@@ -11,10 +11,10 @@
 #include "game/services/AdManager.h"
 #include "game/state/BuildingVoxelModel.h"
 #include "game/state/CatalogueFile.h"
+#include "game/state/DataManagerScreens.h"
 #include "game/state/Loader.h"
 #include "game/state/RecordRepair.h"
 #include "game/state/SaveSystem.h"
-#include "game/ui/UIManager.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
@@ -48,11 +48,13 @@ void DataManager::Awake() {
         Toast("游戏数据文件有误，本次游戏进度将不会保存。");
     }
     LoadRecords();
-    InitHud();
+    // The HUD shows the record and, unless _dontInit, wires its balance buttons.
+    EventOnHudInit.Invoke();
     if (!_dontInit) {
-        WireBalanceButtons();
         CountAfterAmountBuildingShowPopupRate = 0;
-        if (!UserData.HasRatingGame && UserData.Level > 1 && _screens.RatingPanel) StartRoutine(WaitThenShowRating());
+        if (!UserData.HasRatingGame && UserData.Level > 1 && _screens && _screens->HasRatingPanel()) {
+            StartRoutine(WaitThenShowRating());
+        }
     }
     ListenToApplication();
     StartRoutine(SettingsRoutine());
@@ -217,14 +219,12 @@ Engine::Routine DataManager::SettingsRoutine() {
     TurnAdsOn();
     if (_dontInit) co_return;
     // Pushing the panel that is already on top does nothing, so it shows once.
-    if (UserData.FirstTimePlayGame && _screens.GuidePanel && _screens.UIManager) {
-        _screens.UIManager->PushUIToStack(_screens.GuidePanel->ID());
-    }
+    if (UserData.FirstTimePlayGame && _screens) _screens->ShowGuidePanel();
 }
 
 Engine::Routine DataManager::WaitThenShowRating() {
     co_await Engine::Wait(5.0);
-    if (_screens.UIManager && _screens.RatingPanel) _screens.UIManager->PushUIToStack(_screens.RatingPanel->ID());
+    if (_screens) _screens->ShowRatingPanel();
 }
 
 }  // namespace Brickvale

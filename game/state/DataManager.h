@@ -18,12 +18,6 @@
 #include "game/state/TypeCoin.h"
 #include "game/state/UserData.h"
 
-namespace Engine {
-class Text;
-class Slider;
-class Button;
-}  // namespace Engine
-
 namespace Voxel {
 struct ModelDefinition;
 class VoxelEnvironment;
@@ -32,34 +26,7 @@ class VoxelEnvironment;
 namespace Brickvale {
 
 class BuildingVoxelModels;
-class UIManager;
-class UIStack;
-class CoinShop;
-class PopupLevel;
-class RunOutBlock;
-
-// The HUD widgets the data manager keeps in step with the player record.
-struct DataManagerHud {
-    Engine::Text* GoldText = nullptr;
-    Engine::Text* GemText = nullptr;
-    Engine::Text* Level = nullptr;
-    Engine::Slider* ExpSlider = nullptr;
-    Engine::Text* ExpText = nullptr;
-    Engine::Text* NameText = nullptr;
-    Engine::Button* ToggleShopCoinGold = nullptr;
-    Engine::Button* ToggleShopCoinGem = nullptr;
-    Engine::Text* DebugText = nullptr;
-};
-
-// The screens it pushes.
-struct DataManagerScreens {
-    Brickvale::UIManager* UIManager = nullptr;
-    Brickvale::CoinShop* ShopCoin = nullptr;
-    Brickvale::PopupLevel* PopupLevel = nullptr;
-    Brickvale::RunOutBlock* RunOutBlock = nullptr;
-    UIStack* RatingPanel = nullptr;
-    UIStack* GuidePanel = nullptr;
-};
+class DataManagerScreens;
 
 // Owns the player record and the mission record while a scene runs. Every
 // change of gold, gems, experience, level, stock and building records goes
@@ -77,10 +44,17 @@ public:
     // unset are read from content/catalogues.
     void SetCatalogues(std::shared_ptr<const ItemFactory> items, std::shared_ptr<const BuildingFactory> buildings,
                        std::shared_ptr<const LevelData> levels);
-    void SetHud(const DataManagerHud& hud) { _hud = hud; }
-    void SetScreens(const DataManagerScreens& screens) { _screens = screens; }
+    // The popups and panels it shows; none are shown when left unset.
+    void SetScreens(DataManagerScreens* screens) { _screens = screens; }
     void SetDontInit(bool dontInit) { _dontInit = dontInit; }
     [[nodiscard]] bool DontInit() const { return _dontInit; }
+
+    // The HUD follows the player record through these. Start-up raises the
+    // first once the records are read; the others follow each change.
+    Engine::Event<> EventOnHudInit;
+    Engine::Event<> EventOnBalanceChanged;
+    Engine::Event<> EventOnExperienceChanged;
+    Engine::Event<> EventOnNameChanged;
 
     void Awake() override;
     void OnEnable() override;
@@ -113,7 +87,10 @@ public:
 
     // Player record.
     [[nodiscard]] const std::string& GetNameUser() const { return UserData.NameUser; }
-    void UpdateNameUser(std::string name) { UserData.NameUser = std::move(name); }
+    void UpdateNameUser(std::string name) {
+        UserData.NameUser = std::move(name);
+        EventOnNameChanged.Invoke();
+    }
     [[nodiscard]] bool GetUserHasRatingGame() const { return UserData.HasRatingGame; }
     void SetUserRating(bool rated) { UserData.HasRatingGame = rated; }
 
@@ -175,11 +152,6 @@ private:
     void LoadPlayerRecord();
     void LoadMissionRecord();
     void ReportDamagedSave(const std::string& what, const std::filesystem::path& file, const std::string& error);
-    void InitHud();
-    void WireBalanceButtons();
-    void OpenCoinShop(Analytics::Feature_SHOP::TYPE_SHOP typeShop, int tab, const char* debugText);
-    void RefreshBalances();
-    void RefreshExperience();
     void ShowRunOutBlock(int itemId);
     ItemData* FindStock(int id);
     ItemData* FindStock(std::string_view name);
@@ -195,8 +167,7 @@ private:
     std::shared_ptr<const ItemFactory> _itemFactory;
     std::shared_ptr<const BuildingFactory> _buildingFactory;
     std::shared_ptr<const LevelData> _levelData;
-    DataManagerHud _hud;
-    DataManagerScreens _screens;
+    DataManagerScreens* _screens = nullptr;
     bool _dontInit = false;
     int _lastLevel = 1;
     bool _showAds = false;

@@ -12,14 +12,14 @@
 #include "engine/ui/Tween.h"
 #include "game/input/InputControllerBase.h"
 #include "game/input/MouseLook.h"
+#include "game/screens/SceneManagers.h"
+#include "game/screens/UIManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/state/DataManager.h"
-#include "game/ui/SceneManagers.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/TabInventory.h"
-#include "game/ui/UIManager.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {

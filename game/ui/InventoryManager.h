@@ -6,7 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Sprite.h"
-#include "game/ui/UIStack.h"
+#include "game/screens/UIStack.h"
 
 namespace Engine {
 class Button;

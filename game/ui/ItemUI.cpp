@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
+#include "game/screens/SceneManagers.h"
 #include "game/state/DataManager.h"
-#include "game/ui/SceneManagers.h"
 #include "game/ui/InventoryManager.h"
 
 namespace Brickvale {

@@ -1,6 +1,6 @@
 #include "game/ui/MenuScreen.h"
 
-#include "game/ui/UIStyle.h"
+#include "game/screens/UIStyle.h"
 
 namespace Brickvale {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/ui/UIManager.h"
+#include "game/screens/UIManager.h"
 
 namespace Engine {
 class Button;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/input/InputControllerBase.h"
-#include "game/player/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ToolBar.h"
 #include "voxel/binding/VoxelEnvironment.h"

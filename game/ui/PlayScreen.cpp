@@ -17,14 +17,15 @@
 #include "game/input/SelectAndHoldButton.h"
 #include "game/input/TouchJoystick.h"
 #include "game/input/UIStackForController.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/UIStyle.h"
 #include "game/ui/InventoryManager.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/PlaceHolder.h"
 #include "game/ui/PlayScreenWidgets.h"
+#include "game/ui/PlayerHud.h"
 #include "game/ui/TabInventory.h"
 #include "game/ui/ToolBar.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIStyle.h"
 
 namespace Brickvale {
 namespace {
@@ -160,9 +161,9 @@ void AddCommandButtons(Engine::Scene& scene, Engine::GameObject& screen, DualTou
 }
 
 // Name, level and experience top left; gold and gems top right.
-DataManagerHud AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
-    DataManagerHud hud;
+PlayerHud& AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
     Engine::GameObject& root = Style::CreateStretched(scene, "HUD", canvas).GetGameObject();
+    PlayerHud& hud = root.AddComponent<PlayerHud>();
 
     Engine::Image& card = Style::CreatePanel(scene, "PlayerCard", root, {470.0f, 130.0f}, PlayWidgets::Glass, 40.0f);
     card.RaycastTarget = false;
@@ -353,7 +354,8 @@ PlayScreen AddPlayScreen(Engine::Scene& scene, Engine::GameObject& canvas, UIMan
     Engine::Text& hand = Style::CreateLabel(scene, "HandSelect", shopButton, Engine::IconText(Glyph::HandPointer), 60.0f,
                                             Style::Colors::TextLight, {80.0f, 80.0f}, {-90.0f, -40.0f});
     play.Screen->_handSelect = &hand.GetGameObject();
-    play.Hud = AddHud(scene, canvas);
+    play.Hud = &AddHud(scene, canvas);
+    play.Hud->UIManager = &ui;
 
     play.Inventory = &AddInventory(scene, canvas);
     ui._prefabUIStack.push_back(play.Inventory);

@@ -1,5 +1,4 @@
 #pragma once
-#include "game/state/DataManager.h"
 
 namespace Engine {
 class GameObject;
@@ -10,6 +9,7 @@ namespace Brickvale {
 
 class DualTouchController;
 class InventoryManager;
+class PlayerHud;
 class ToolBar;
 class TouchJoystick;
 class UIManager;
@@ -22,7 +22,7 @@ struct PlayScreen {
     TouchJoystick* Joystick = nullptr;
     Brickvale::ToolBar* ToolBar = nullptr;
     InventoryManager* Inventory = nullptr;
-    DataManagerHud Hud;
+    PlayerHud* Hud = nullptr;
 };
 
 // The landscape play screen on `canvas`: the touch controls (joystick bottom

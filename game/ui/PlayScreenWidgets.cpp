@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/UIStyle.h"
+#include "game/screens/UIStyle.h"
 
 namespace Brickvale::PlayWidgets {
 

@@ -5,8 +5,8 @@
 #include "engine/ui/BasicWidgets.h"
 #include "game/input/DualTouchController.h"
 #include "game/player/PlayerManager.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIStyle.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/UIStyle.h"
 
 namespace Brickvale {
 namespace {

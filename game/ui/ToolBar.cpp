@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputDevices.h"
 #include "engine/ui/Button.h"
+#include "game/screens/SceneManagers.h"
+#include "game/screens/UIManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/state/DataManager.h"
-#include "game/ui/SceneManagers.h"
 #include "game/ui/InventoryManager.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/PlaceHolder.h"
-#include "game/ui/UIManager.h"
 
 namespace Brickvale {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "game/player/PlayerToolBar.h"
-#include "game/ui/UIStack.h"
+#include "game/screens/UIStack.h"
 
 namespace Engine {
 class Button;

@@ -7,8 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/screens/UIReport.h"
 #include "game/ui/MenuUIManager.h"
-#include "game/ui/UIReport.h"
 #include "tests/render/PngImage.h"
 #include "tests/support/TempDir.h"
 

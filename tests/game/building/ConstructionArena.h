@@ -6,7 +6,7 @@
 #include "game/building/AutoBuilding.h"
 #include "game/building/BuildingChoice.h"
 #include "game/building/ConstructionRecord.h"
-#include "game/player/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/DataManager.h"
 #include "tests/game/player/PlayerWorldArena.h"
 

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/building/PreviewGeometry.h"
 #include "game/ui/RunOutBlock.h"
-#include "game/ui/UIManager.h"
+#include "game/screens/UIManager.h"
 #include "tests/game/building/ConstructionArena.h"
 
 namespace Brickvale {

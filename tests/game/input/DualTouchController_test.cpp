@@ -19,7 +19,7 @@
 #include "game/input/InputProvider.h"
 #include "game/input/SelectAndHoldButton.h"
 #include "game/input/TouchJoystick.h"
-#include "game/ui/UIStyle.h"
+#include "game/screens/UIStyle.h"
 #include "tests/game/input/InputTestWorld.h"
 #include "tests/support/Harness.h"
 

@@ -1,5 +1,5 @@
-#include "game/input/KeyboardMouseController.h"
 #include "game/input/InputSchemeChoice.h"
+#include "game/input/KeyboardMouseController.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/UIManager.h"
+#include "game/screens/UIManager.h"
 #include "tests/game/input/InputTestBodies.h"
 #include "tests/game/input/InputTestWorld.h"
 #include "tests/support/Harness.h"

@@ -2,25 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "game/player/PlayerManager.h"
 #include "engine/core/Keys.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
+#include "game/player/PlayerManager.h"
 #include "game/state/DataManager.h"
 #include <nlohmann/json.hpp>
 #include "tests/game/player/PlayerWorldArena.h"
 
 namespace Brickvale {
 namespace {
+using Testing::PitchTo;
 using Testing::PlayerWorldArena;
 
 class BlockActions : public PlayerWorldArena {};
-
-// The pitch down that aims from the camera at a point of the arena.
-float PitchTo(glm::vec3 camera, glm::vec3 point) {
-    const glm::vec3 d = point - camera;
-    return glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-}
 
 TEST_F(BlockActions, PlacingReachesFiveUnitsAndNoFarther) {
     struct Case {
@@ -67,18 +62,6 @@ TEST_F(BlockActions, ATapOnAnOutlineVoxelSwitchesToBuildAndFillsIt) {
     EXPECT_EQ(At({0, 1, 1}).Name, "Empty") << "nothing is built against the outline";
     EXPECT_EQ(At({0, 1, 2}).Name, "Stone") << "the same tap fills it as a build tap";
     EXPECT_EQ(AmountOf(ToolBar->CurrentHandItem().ID), before);
-}
-
-TEST_F(BlockActions, ASecondHalfSlabOnTopOfTheFirstMakesOneFullBlock) {
-    ToolBar->PlaceHolder[0]->ItemUIHand->Item.voxelDefinition = "Stone Slab";  // a slot holding slabs
-    // First onto the floor two cells ahead, then onto the slab's top face, half a cell up.
-    Aim(PitchTo(CameraPosition(), glm::vec3(Origin) + glm::vec3(0.5f, 0.0f, 2.5f)), 0.0f);
-    LeftClick();
-    ASSERT_EQ(At({0, 0, 2}).Name, "Stone Slab");
-    Aim(PitchTo(CameraPosition(), glm::vec3(Origin) + glm::vec3(0.5f, 0.5f, 2.5f)), 0.0f);
-    LeftClick();
-    EXPECT_EQ(At({0, 0, 2}).Name, "Stone");
-    EXPECT_EQ(At({0, 1, 2}).Name, "Empty") << "the second half grows the first, it is not stacked";
 }
 
 TEST_F(BlockActions, PlacingIntoTheCameraCellMovesTheBodyByTheFaceNormal) {

@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "game/player/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "tests/game/player/LifecycleTestWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"

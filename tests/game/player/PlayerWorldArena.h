@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,20 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerManager.h"
-#include "game/ui/ItemUI.h"
-#include "game/ui/PlaceHolder.h"
-#include "game/ui/ToolBar.h"
+#include "game/player/PlayerToolBar.h"
+#include "game/state/DataManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale::Testing {
+
+// The pitch down that aims from the camera at a point of the arena.
+inline float PitchTo(glm::vec3 camera, glm::vec3 point) {
+    const glm::vec3 d = point - camera;
+    return glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+}
 
 // The World scene of a returning player, headless, with the body standing
 // in a cleared box of air on a stone floor high above the landscape, so the
@@ -35,7 +41,7 @@ protected:
         Env = Voxel::VoxelEnvironment::Instance();
         ASSERT_NE(Env, nullptr);
         ASSERT_TRUE(_game->RunUntil([&] { return Player->Enabled() && !Player->WaitingForChunk(); }, 4000));
-        ToolBar = _game->Scene().FindObjectOfType<Brickvale::ToolBar>(true);
+        ToolBar = Player->_toolBar;
         ASSERT_NE(ToolBar, nullptr);
         // The toolbar fills its slots once the play screen shows it.
         ASSERT_TRUE(_game->RunUntil([&] { return ToolBar->CurrentHandItem().hasItem; }));
@@ -91,9 +97,12 @@ protected:
     static constexpr glm::vec2 Centre{640.0f, 360.0f};
     PlayerManager* Player = nullptr;
     Voxel::VoxelEnvironment* Env = nullptr;
-    Brickvale::ToolBar* ToolBar = nullptr;
+    PlayerToolBar* ToolBar = nullptr;
     // The stock count of a block, as the toolbar shows it.
-    static int AmountOf(int itemId) { return StockAmount(itemId).value_or(0); }
+    static int AmountOf(int itemId) {
+        const std::vector<ItemData> entries = DataManager::Instance()->GetListItemDatasByCondition(itemId);
+        return entries.empty() ? 0 : entries.front().Amount;
+    }
     glm::ivec3 Origin{0};
 
 private:

@@ -8,8 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/input/UIStackForController.h"
-#include "game/player/SoundManager.h"
+#include "game/screens/UIManager.h"
 #include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/DataManager.h"
 #include "game/ui/InventoryManager.h"
 #include "game/ui/ItemUI.h"
@@ -17,7 +18,6 @@
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/TabInventory.h"
 #include "game/ui/ToolBar.h"
-#include "game/ui/UIManager.h"
 #include "tests/game/state/StateTestSupport.h"
 #include "voxel/binding/VoxelEnvironment.h"
 

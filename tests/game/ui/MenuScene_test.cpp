@@ -6,10 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/screens/UIReport.h"
 #include "game/state/Loader.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MenuUIManager.h"
-#include "game/ui/UIReport.h"
 #include "tests/support/Harness.h"
 
 namespace Brickvale {

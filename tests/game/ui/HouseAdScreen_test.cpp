@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/AdManager.h"
-#include "game/services/HouseAdScreen.h"
+#include "game/ui/HouseAdScreen.h"
 #include "sdk/ads/AdNetwork.h"
 #include "tests/support/Harness.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/DataManager.h"
 
 namespace Brickvale {

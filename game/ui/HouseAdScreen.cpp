@@ -1,4 +1,4 @@
-#include "game/services/HouseAdScreen.h"
+#include "game/ui/HouseAdScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/screens/UIStyle.h"
 #include "game/state/BuildingFactory.h"
-#include "game/ui/UIStyle.h"
 #include "sdk/ads/AdNetwork.h"
 
 namespace Brickvale {

@@ -1,4 +1,4 @@
-#include "game/ui/UIStyle.h"
+#include "game/screens/UIStyle.h"
 
 #include "engine/core/Scene.h"
 #include "engine/platform/DataFolder.h"

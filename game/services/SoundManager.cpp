@@ -1,4 +1,4 @@
-#include "game/player/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

@@ -3,8 +3,10 @@
 #include "engine/ui/BasicWidgets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/screens/UIManager.h"
 #include "game/services/AdManager.h"
 #include "game/state/Loader.h"
+#include "game/ui/DataManagerPopups.h"
 #include "tests/game/state/StateScene.h"
 #include "tests/game/state/StateTestSupport.h"
 
@@ -153,6 +155,23 @@ TEST(SceneFlow, ASecondLoadBeforeTheLoadingSceneRunsReplacesTheTarget) {
     EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"Loading", "GameScene"}));
 }
 
+// A screen stack (home, rating, guide) whose panels the data manager shows.
+DataManagerScreens* AddRatingAndGuide(Engine::Scene& scene) {
+    auto& canvas = scene.CreateObject("Canvas");
+    auto& ui = canvas.AddComponent<UIManager>();
+    const char* names[] = {"Home", "RatingPanel", "Guild"};
+    for (const char* name : names) {
+        auto& object = scene.CreateObject(name, &canvas);
+        object.SetActive(false);
+        ui._prefabUIStack.push_back(&object.AddComponent<UIStack>());
+    }
+    auto& popups = canvas.AddComponent<DataManagerPopups>();
+    popups.UIManager = &ui;
+    popups.RatingPanel = ui._prefabUIStack[1];
+    popups.GuidePanel = ui._prefabUIStack[2];
+    return &popups;
+}
+
 class WorldStart : public ::testing::Test {
 protected:
     void Start(int level, bool rated, bool firstTime, bool dontInit) {
@@ -165,6 +184,7 @@ protected:
         _game = std::make_unique<Harness>("Menu", In(_dir.Path()));
         Testing::StateSceneSetup setup;
         setup.DontInit = dontInit;
+        setup.Screens = AddRatingAndGuide;
         Testing::LoadStateScene(*_game, setup);
         data = DataManager::Instance();
         ui = _game->Scene().FindObjectOfType<UIManager>(true);

@@ -1,4 +1,4 @@
-#include "game/ui/UIReport.h"
+#include "game/screens/UIReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UITree.h"
-#include "game/ui/UIManager.h"
+#include "game/screens/UIManager.h"
 
 namespace Brickvale {
 namespace {

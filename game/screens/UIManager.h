@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/UIStack.h"
+#include "game/screens/UIStack.h"
 #include "voxel/binding/VoxelInputController.h"
 
 namespace Engine {

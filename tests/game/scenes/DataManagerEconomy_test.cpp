@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/BasicWidgets.h"
-#include "game/player/SoundManager.h"
+#include "game/screens/UIManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/DataManager.h"
 #include "game/ui/CoinShop.h"
 #include "game/ui/PopupLevel.h"
 #include "game/ui/RunOutBlock.h"
-#include "game/ui/UIManager.h"
 #include "tests/game/state/StateTestSupport.h"
 #include "tests/support/Harness.h"
 
@@ -190,6 +190,12 @@ TEST_F(Economy, HudShowsTheRecordAtStartUp) {
     EXPECT_EQ(HudText("ExpText").GetText(), "0/" + std::to_string(data->Levels().ExpRequired(1)));
     EXPECT_EQ(HudText("GoldText").GetText(), "0");
     EXPECT_EQ(HudText("GemText").GetText(), "0");
+}
+
+TEST_F(Economy, TheHudFollowsARenameThatIsNotSaved) {
+    data->UpdateNameUser("Lin");
+    EXPECT_EQ(HudText("NameText").GetText(), "Lin");
+    EXPECT_EQ(Stored().NameUser, "Name");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
-#include "game/ui/UIReport.h"
-#include "game/ui/UIStyle.h"
+#include "game/screens/UIReport.h"
+#include "game/screens/UIStyle.h"
 #include "tests/support/Harness.h"
 
 namespace Brickvale {

@@ -1,4 +1,4 @@
-#include "game/ui/UIManager.h"
+#include "game/screens/UIManager.h"
 
 #include <algorithm>
 #include <string>

@@ -47,12 +47,12 @@ public:
 
     ChunkMeshSet Mesh(glm::ivec3 chunk) const {
         ChunkMeshSet set;
-        set.Origin = glm::vec3(chunk * kChunkSize);
+        set.Origin = glm::vec3(chunk * ChunkSize);
         for (const auto& [cell, lookIndex] : _cells) {
             if (ChunkOf(cell) != chunk) continue;
             const BlockLook& look = _looks[static_cast<std::size_t>(lookIndex)];
             MeshData& mesh = set.Passes[static_cast<std::size_t>(look.Outline ? MeshPass::Outline : look.Pass)];
-            const glm::vec3 local = glm::vec3(cell - chunk * kChunkSize);
+            const glm::vec3 local = glm::vec3(cell - chunk * ChunkSize);
             if (look.Crossed) {
                 AddCrossed(mesh, local, look);
                 continue;
@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    static int FloorDiv(int a) { return a >= 0 ? a / kChunkSize : -((-a + kChunkSize - 1) / kChunkSize); }
+    static int FloorDiv(int a) { return a >= 0 ? a / ChunkSize : -((-a + ChunkSize - 1) / ChunkSize); }
     static glm::ivec3 ChunkOf(glm::ivec3 c) { return {FloorDiv(c.x), FloorDiv(c.y), FloorDiv(c.z)}; }
 
     bool Hidden(glm::ivec3 cell, int face, const BlockLook& look) const {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "voxel/store/WorldStore.h"
+#include "voxel/persistence/WorldStore.h"
 #include "voxel/streaming/ChunkStreamer.h"
 
 namespace Voxel {

@@ -30,7 +30,7 @@ void AddQuad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
 // the exposed sides between columns of different heights.
 ChunkMeshSet HillyChunk(glm::ivec3 chunk) {
     ChunkMeshSet set;
-    set.Origin = glm::vec3(chunk * Engine::kChunkSize);
+    set.Origin = glm::vec3(chunk * Engine::ChunkSize);
     MeshData& opaque = set.Passes[0];
     const auto height = [](int x, int z) { return 5 + ((x * 7 + z * 13) % 7); };
     for (int z = 0; z < 16; ++z)
@@ -70,7 +70,7 @@ void BM_UploadChunk(benchmark::State& state) {
         // The mesher hands its mesh over by move: the copy is not part of the upload.
         state.PauseTiming();
         ChunkMeshSet copy = mesh;
-        copy.Origin = glm::vec3(chunk * Engine::kChunkSize);
+        copy.Origin = glm::vec3(chunk * Engine::ChunkSize);
         state.ResumeTiming();
         store.Submit(chunk, std::move(copy));
         benchmark::DoNotOptimize(store.UploadPending({}));
@@ -143,7 +143,7 @@ void BM_UploadChunkGl(benchmark::State& state) {
         // The mesher hands its mesh over by move: the copy is not part of the upload.
         state.PauseTiming();
         ChunkMeshSet copy = mesh;
-        copy.Origin = glm::vec3(chunk * Engine::kChunkSize);
+        copy.Origin = glm::vec3(chunk * Engine::ChunkSize);
         state.ResumeTiming();
         store.Submit(chunk, std::move(copy));
         store.UploadPending({});

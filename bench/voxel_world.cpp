@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "voxel/meshing/ChunkMesher.h"
-#include "voxel/store/WorldStore.h"
+#include "voxel/persistence/WorldStore.h"
 #include "voxel/world/SampleTerrain.h"
 #include "voxel/world/VoxelWorld.h"
 

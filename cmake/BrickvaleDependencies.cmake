@@ -15,13 +15,14 @@ find_package(spdlog REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
-find_path(RECAST_INCLUDE_DIR DetourNavMesh.h PATH_SUFFIXES recastnavigation REQUIRED)
-find_library(DETOUR_LIBRARY Detour REQUIRED)
-find_library(RECAST_LIBRARY Recast REQUIRED)
-find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
-add_library(brickvale_recast INTERFACE)
-target_include_directories(brickvale_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
-target_link_libraries(brickvale_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+# tweeny is header-only and ships no CMake package: look for its header.
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h)
+if(NOT TWEENY_INCLUDE_DIR)
+  message(FATAL_ERROR "tweeny/tweeny.h not found: install libtweeny-dev (scripts/setup.sh does) "
+                      "or point TWEENY_INCLUDE_DIR at the folder that holds tweeny/")
+endif()
+add_library(brickvale_tweeny INTERFACE)
+target_include_directories(brickvale_tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
 
 if(TARGET zstd::libzstd_shared)
   set(BRICKVALE_ZSTD zstd::libzstd_shared)

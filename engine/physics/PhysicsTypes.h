@@ -1,20 +1,14 @@
 #pragma once
-#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
-// Ray: one type for camera rays and physics casts (the casts normalise its direction).
-#include "engine/render/Camera.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Ray.h"
 
 namespace Engine {
 
 class Collider;
 class Rigidbody;
-
-// Layers are 0..31 (GameObject::Layer); a mask has one bit per layer.
-using LayerMask = std::uint32_t;
-inline constexpr LayerMask AllLayers = 0xFFFFFFFFu;
-inline constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
 
 struct RaycastHit {
     glm::vec3 Point{0.0f};

@@ -1,26 +1,13 @@
 #include "engine/render/BoxModel.h"
 
-#include <array>
-
 #include "engine/core/Transform.h"
+#include "engine/render/CubeFaces.h"
 #include "engine/render/Markers.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
 
 namespace {
-
-// Corners of each face of the unit cube in VoxelVertex::normal order; the
-// two triangles (0, 1, 2) and (0, 2, 3) wind clockwise seen from outside.
-constexpr std::array<std::array<std::array<float, 3>, 4>, 6> kFaceCorners{{
-    {{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}},
-    {{{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}}},
-    {{{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}},
-    {{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}},
-    {{{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}}},
-    {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}},
-}};
-constexpr std::array<std::array<float, 2>, 4> kCornerUv{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
 
 std::uint32_t ToTint(std::uint32_t rgb) {
     const std::uint32_t r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
@@ -35,16 +22,16 @@ MeshData BoxModel::BuildMesh(std::span<const ModelBox> boxes, std::uint16_t laye
     mesh.indices.reserve(boxes.size() * 36);
     for (const ModelBox& box : boxes) {
         const glm::vec3 low = box.Center - box.Size * 0.5f;
-        for (std::size_t face = 0; face < kFaceCorners.size(); ++face) {
+        for (std::size_t face = 0; face < CubeFaces::Count; ++face) {
             const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
             for (std::size_t c = 0; c < 4; ++c) {
-                const auto& k = kFaceCorners[face][c];
+                const auto& k = CubeFaces::Corners[face][c];
                 VoxelVertex v{};
-                v.x = low.x + k[0] * box.Size.x;
-                v.y = low.y + k[1] * box.Size.y;
-                v.z = low.z + k[2] * box.Size.z;
-                v.u = kCornerUv[c][0];
-                v.v = kCornerUv[c][1];
+                v.x = low.x + static_cast<float>(k[0]) * box.Size.x;
+                v.y = low.y + static_cast<float>(k[1]) * box.Size.y;
+                v.z = low.z + static_cast<float>(k[2]) * box.Size.z;
+                v.u = CubeFaces::CornerUV[c][0];
+                v.v = CubeFaces::CornerUV[c][1];
                 v.layer = layer;
                 v.normal = static_cast<std::uint8_t>(face);
                 v.ao = 3;
@@ -52,7 +39,7 @@ MeshData BoxModel::BuildMesh(std::span<const ModelBox> boxes, std::uint16_t laye
                 v.skyLight = 15;
                 mesh.vertices.push_back(v);
             }
-            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+            for (std::uint32_t i : CubeFaces::QuadIndices) mesh.indices.push_back(base + i);
         }
     }
     return mesh;

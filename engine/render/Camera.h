@@ -4,14 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ray.h"
 
 namespace Engine {
-
-struct Ray {
-    glm::vec3 Origin{0.0f};
-    glm::vec3 Direction{0.0f, 0.0f, 1.0f};  // unit length
-    glm::vec3 At(float distance) const { return Origin + Direction * distance; }
-};
 
 // Six planes facing inwards; a box is culled only when it lies wholly behind one.
 struct Frustum {

@@ -82,7 +82,7 @@ std::vector<glm::ivec3> ChunkMeshStore::UploadPending(glm::vec3 viewer) {
     std::vector<Candidate> order;
     order.reserve(_pending.size());
     for (const auto& [chunk, meshes] : _pending) {
-        const glm::vec3 centre = meshes.Origin + glm::vec3(kChunkSize * 0.5f);
+        const glm::vec3 centre = meshes.Origin + glm::vec3(ChunkSize * 0.5f);
         const glm::vec3 d = centre - viewer;
         order.push_back({glm::dot(d, d), chunk});
     }
@@ -109,7 +109,7 @@ void ChunkMeshStore::Upload(glm::ivec3 chunk, const ChunkMeshSet& meshes) {
     Region& region = regionIt->second;
     if (created) {
         const glm::ivec3 local = chunk - regionKey * kRegionChunks;
-        region.Origin = meshes.Origin - glm::vec3(local * kChunkSize);
+        region.Origin = meshes.Origin - glm::vec3(local * ChunkSize);
     }
     ResidentChunk& resident = region.Chunks[chunk];
     Release(region, resident);
@@ -182,7 +182,7 @@ ChunkMeshStore::Slice ChunkMeshStore::Place(Region& region, std::size_t pass, co
 
 WorldDrawList ChunkMeshStore::BuildDrawList(const Frustum& frustum, glm::vec3 worldOffset, glm::vec3 viewer) const {
     WorldDrawList list;
-    const glm::vec3 regionSize(static_cast<float>(kRegionChunks * kChunkSize));
+    const glm::vec3 regionSize(static_cast<float>(kRegionChunks * ChunkSize));
     struct Visible {
         float Distance;
         const ResidentChunk* Chunk;
@@ -196,8 +196,8 @@ WorldDrawList ChunkMeshStore::BuildDrawList(const Frustum& frustum, glm::vec3 wo
         for (const auto& [chunk, resident] : region.Chunks) {
             if (resident.Empty) continue;
             const glm::vec3 min = resident.Origin + worldOffset;
-            if (!frustum.IntersectsBox(min - 1.0f, min + glm::vec3(kChunkSize) + 1.0f)) continue;
-            const glm::vec3 d = min + glm::vec3(kChunkSize * 0.5f) - viewer;
+            if (!frustum.IntersectsBox(min - 1.0f, min + glm::vec3(ChunkSize) + 1.0f)) continue;
+            const glm::vec3 d = min + glm::vec3(ChunkSize * 0.5f) - viewer;
             visible.push_back({glm::dot(d, d), &resident});
         }
         if (visible.empty()) continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/render/ChunkGrid.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshDevice.h"
 #include "engine/render/RangeAllocator.h"
@@ -16,7 +17,6 @@
 
 namespace Engine {
 
-constexpr int kChunkSize = 16;
 constexpr std::size_t kPassCount = static_cast<std::size_t>(MeshPass::Count);
 
 // The CPU meshes of one chunk, one per pass; positions are relative to Origin

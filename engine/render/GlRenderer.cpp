@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/render/CubeFaces.h"
 #include "engine/render/Shaders.h"
 
 namespace Engine {
@@ -28,16 +29,14 @@ struct MarkerVertex {
 
 // A unit cube centred on the origin, each face with its own 0..1 square.
 std::vector<MarkerVertex> CubeVertices() {
-    const float h = 0.5f;
-    const float faces[6][4][3] = {
-        {{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},      {{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},
-        {{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}},      {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
-        {{h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}},      {{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}},
-    };
-    const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     std::vector<MarkerVertex> out;
-    for (const auto& f : faces) {
-        for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({f[i][0], f[i][1], f[i][2], uv[i][0], uv[i][1]});
+    for (const auto& face : CubeFaces::Corners) {
+        for (std::uint32_t i : CubeFaces::QuadIndices) {
+            const auto& p = face[i];
+            const auto& uv = CubeFaces::CornerUV[i];
+            out.push_back({static_cast<float>(p[0]) - 0.5f, static_cast<float>(p[1]) - 0.5f,
+                           static_cast<float>(p[2]) - 0.5f, uv[0], uv[1]});
+        }
     }
     return out;
 }
@@ -377,7 +376,7 @@ int GlRenderer::DrawWorldPass(const FramePlan& plan, MeshPass pass) {
     // first for translucent passes so near surfaces blend over them.
     const bool backToFront = pass == MeshPass::Water || pass == MeshPass::Outline;
     const glm::vec3 eye = plan.View.Position;
-    const float half = static_cast<float>(ChunkMeshStore::kRegionChunks * kChunkSize) * 0.5f;
+    const float half = static_cast<float>(ChunkMeshStore::kRegionChunks * ChunkSize) * 0.5f;
     std::sort(order.begin(), order.end(), [&](const RegionDraw* a, const RegionDraw* b) {
         const glm::vec3 da = a->Origin + half - eye, db = b->Origin + half - eye;
         return backToFront ? glm::dot(da, da) > glm::dot(db, db) : glm::dot(da, da) < glm::dot(db, db);

@@ -8,8 +8,6 @@ class VoxelCharacterController;
 namespace Brickvale {
 
 // The voxel ray-cast id of the character's own body collider, 0 for none.
-// Kept apart from the camera code: the physics and render headers each
-// define an Engine::Ray.
 Voxel::ColliderId BodyColliderOf(const Voxel::VoxelCharacterController* character);
 
 }  // namespace Brickvale

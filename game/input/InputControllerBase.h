@@ -52,7 +52,7 @@ public:
     virtual void SetInputEnabled(bool value) { _inputEnabled = value; }
 
     Voxel::VoxelHitInfo TargetVoxelHitInfo;
-    Voxel::LayerMask TargetHitLayerMask = Voxel::AllLayers;
+    Engine::LayerMask TargetHitLayerMask = Engine::AllLayers;
     bool TargetOnBlock = false;
     bool ActionTesting = false;
     bool ActionBuildModel = false;

@@ -334,7 +334,7 @@ private:
     float CameraToBodyDistance() const;
     Voxel::Ray ToVoxelRay(const Engine::Ray& ray, float forwardOffset) const;
     Voxel::ColliderId OwnColliderId() const;
-    Voxel::LayerMask VoxelLayerMask() const;
+    Engine::LayerMask VoxelLayerMask() const;
     void PlayCancelSound();
     void ListenToReport();
     void StopReport();

@@ -69,8 +69,8 @@ Voxel::ColliderId PlayerManager::OwnColliderId() const {
     return Voxel::VoxelPhysicsAdapter::IdOf(GetComponent<Engine::Collider>());
 }
 
-Voxel::LayerMask PlayerManager::VoxelLayerMask() const {
-    return Env() ? Engine::LayerBit(Env()->voxelLayer) : Voxel::AllLayers;
+Engine::LayerMask PlayerManager::VoxelLayerMask() const {
+    return Env() ? Engine::LayerBit(Env()->voxelLayer) : Engine::AllLayers;
 }
 
 void PlayerManager::UpdateImpl() {
@@ -87,10 +87,10 @@ void PlayerManager::UpdateImpl() {
     const int damageRadius = world->Player().hitDamageRadius;
     if (in.DoTap() && in.Focused) {
         Voxel::VoxelHitInfo hit;
-        world->RayCast(ToVoxelRay(GetCameraRay(), 0.0f), hit, MaxDistance, damageRadius, 0, Voxel::AllLayers);
+        world->RayCast(ToVoxelRay(GetCameraRay(), 0.0f), hit, MaxDistance, damageRadius, 0, Engine::AllLayers);
         if (_isInMinimap) {
             Voxel::VoxelHitInfo far;
-            world->RayCast(ToVoxelRay(GetCameraRay(), 0.0f), far, 0.0f, 0, 0, Voxel::AllLayers);
+            world->RayCast(ToVoxelRay(GetCameraRay(), 0.0f), far, 0.0f, 0, 0, Engine::AllLayers);
             if (far.hit) _teleportPosition = glm::vec3(world->ToScene(far.point + glm::dvec3(0.0, 1.0, 0.0)));
         }
         if (hit.OnVoxel() && hit.type && hit.type->ForAutoBuilding) SetCurrentAction(Brickvale::CurrentAction::Build);

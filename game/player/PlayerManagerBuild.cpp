@@ -24,7 +24,7 @@ void PlayerManager::PlayCancelSound() {
 void PlayerManager::DoBuild(glm::vec3 cameraPosition, glm::vec3 /*forward*/) {
     Voxel::VoxelWorld* world = World();
     if (!world || !_inputController) return;
-    const Voxel::LayerMask mask = _inputController->TargetHitLayerMask;
+    const Engine::LayerMask mask = _inputController->TargetHitLayerMask;
     Voxel::VoxelHitInfo hit;
     world->RayCast(ToVoxelRay(_rayForHit, CameraToBodyDistance()), hit, BuildRange, 0, OwnColliderId(), mask);
     bool placeable = hit.OnVoxel();

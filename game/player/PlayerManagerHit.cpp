@@ -22,7 +22,7 @@ void PlayerManager::DoHit(int damage) {
     // The stored aim stays as the tap set it; each hit offsets its own copy.
     const Voxel::Ray ray = ToVoxelRay(_rayForHit, CameraToBodyDistance());
     Voxel::VoxelHitInfo aimed;
-    world->RayCast(ray, aimed, MaxDistance, player.hitDamageRadius, 0, Voxel::AllLayers);
+    world->RayCast(ray, aimed, MaxDistance, player.hitDamageRadius, 0, Engine::AllLayers);
     if (aimed.OnVoxel() && aimed.type && (aimed.type->ForAutoBuilding || aimed.type->IsBedrock)) return;
 
     float range = player.hitRange;

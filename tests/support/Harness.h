@@ -32,8 +32,8 @@ public:
     const std::filesystem::path& DataDir() const { return _dataDir; }
 
     void Frames(int count = 1);
-    // Steps until the condition holds; false if it never did within maxFrames.
-    // Steps until the condition holds (see StepUntil for when it gives up).
+    // Steps until the condition holds; false once maxFrames have run and the
+    // real-time floor has passed without it (see StepUntil).
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600);
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 

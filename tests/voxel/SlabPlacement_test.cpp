@@ -36,7 +36,7 @@ protected:
     void Settle() {
         for (int i = 0; i < 120; ++i) runtime.Frame(1.0f / 60.0f);
     }
-    bool Overlaps(const glm::ivec3& cell, const char* type, LayerMask mask = AllLayers) {
+    bool Overlaps(const glm::ivec3& cell, const char* type, Engine::LayerMask mask = Engine::AllLayers) {
         return World().IsVoxelOverlappingObjects(glm::dvec3(cell) + glm::dvec3(0.5), Type(type), mask);
     }
 };

@@ -29,8 +29,8 @@ TEST(StreamingThreads, EveryChunkInViewIsRenderedNearestFirst) {
     Testing::StreamUntilIdle(*world, anchor);
 
     const int r = world->ViewDistance();
-    const int minY = FloorDiv16(world->Definition().minHeight) - 1;
-    const int maxY = FloorDiv16(world->Definition().maxHeight) + 1;
+    const int minY = ChunkCoord(world->Definition().minHeight) - 1;
+    const int maxY = ChunkCoord(world->Definition().maxHeight) + 1;
     int expected = 0;
     for (int y = std::max(minY, centre.Y - r); y <= std::min(maxY, centre.Y + r); ++y)
         for (int z = -r; z <= r; ++z)

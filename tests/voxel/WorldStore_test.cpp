@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "voxel/store/WorldStore.h"
+#include "voxel/persistence/WorldStore.h"
 #include "tests/support/TempDir.h"
 #include "tests/voxel/VoxelTestWorlds.h"
 

@@ -11,9 +11,10 @@ namespace Voxel {
 class ChunkMeshSink;
 class VoxelWorld;
 
-// A piece of engine wiring the environment owns: the renderer link and the
-// physics link live in their own files, because the render and physics
-// headers cannot share one translation unit.
+// A piece of engine wiring the environment owns. The renderer link and the
+// physics link each live in their own file (RendererPart.cpp and
+// voxel/physics/PhysicsPart.cpp), so the environment needs neither the
+// renderer's nor the physics world's headers, only this interface.
 class EnvironmentPart {
 public:
     virtual ~EnvironmentPart() = default;

@@ -64,7 +64,7 @@ public:
     glm::vec4 crosshairNormalColor{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 crosshairOnTargetColor{1.0f, 1.0f, 0.0f, 1.0f};
     float crosshairMaxDistance = 30.0f;
-    LayerMask crosshairHitLayerMask = AllLayers;
+    Engine::LayerMask crosshairHitLayerMask = Engine::AllLayers;
     bool changeOnBlock = true;
     bool autoInvertColors = true;
     VoxelHitInfo crosshairHitInfo;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/BlockIcons.h"
+#include "engine/render/CubeFaces.h"
 #include "engine/core/Scene.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/storage/ChunkCoords.h"
@@ -29,13 +30,7 @@ void RendererMeshSink::SetPivot(const glm::dvec3& pivot) {
 }
 
 Engine::MeshData MeshModelOutline(const ModelDefinition& model, Color32 tint) {
-    static constexpr int kCorners[6][4][3] = {
-        {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}, {{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}},
-        {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}},
-        {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
-    };
-    static constexpr float kUv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    static constexpr int kSteps[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    namespace Cube = Engine::CubeFaces;
     std::unordered_set<int> filled;
     for (const ModelBit& bit : model.bits) filled.insert(bit.voxelIndex);
     const auto inside = [&](int x, int y, int z) {
@@ -47,17 +42,19 @@ Engine::MeshData MeshModelOutline(const ModelDefinition& model, Color32 tint) {
         if (!bit.voxelDefinition || model.sizeX <= 0 || model.sizeZ <= 0) continue;
         const glm::ivec3 cell = model.CellOf(bit.voxelIndex);
         const Color32 color = (tint & 0x00ffffffu) | (std::uint32_t{110} << 24);
-        for (int f = 0; f < 6; ++f) {
-            if (inside(cell.x + kSteps[f][0], cell.y + kSteps[f][1], cell.z + kSteps[f][2])) continue;
+        for (std::size_t f = 0; f < Cube::Count; ++f) {
+            const auto& step = Cube::Normal[f];
+            if (inside(cell.x + step[0], cell.y + step[1], cell.z + step[2])) continue;
             const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-            for (int c = 0; c < 4; ++c) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                const auto& corner = Cube::Corners[f][c];
                 Engine::VoxelVertex v{};
-                v.x = static_cast<float>(cell.x + kCorners[f][c][0]);
-                v.y = static_cast<float>(cell.y + kCorners[f][c][1]);
-                v.z = static_cast<float>(cell.z + kCorners[f][c][2]);
-                v.u = kUv[c][0];
-                v.v = kUv[c][1];
-                v.layer = bit.voxelDefinition->Textures[static_cast<std::size_t>(f)];
+                v.x = static_cast<float>(cell.x + corner[0]);
+                v.y = static_cast<float>(cell.y + corner[1]);
+                v.z = static_cast<float>(cell.z + corner[2]);
+                v.u = Cube::CornerUV[c][0];
+                v.v = Cube::CornerUV[c][1];
+                v.layer = bit.voxelDefinition->Textures[f];
                 v.normal = static_cast<std::uint8_t>(f);
                 v.ao = 3;
                 v.tint = color;
@@ -65,7 +62,7 @@ Engine::MeshData MeshModelOutline(const ModelDefinition& model, Color32 tint) {
                 v.flags = 1;
                 mesh.vertices.push_back(v);
             }
-            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+            for (std::uint32_t i : Cube::QuadIndices) mesh.indices.push_back(base + i);
         }
     }
     return mesh;

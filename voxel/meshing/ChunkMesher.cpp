@@ -21,6 +21,7 @@ inline std::uint32_t GatherBit(std::uint64_t eightBytes, int bit) {
 }
 
 // Bit `bit` of each of the 18 bytes of a padded row, as a row mask.
+static_assert(P == 18, "a padded row is read as 8 + 8 + 2 bytes");
 inline std::uint32_t RowMask(std::uint64_t low, std::uint64_t high, std::uint32_t tail, int bit) {
     return GatherBit(low, bit) | (GatherBit(high, bit) << 8) | (((tail >> bit) & 1) << 16) |
            (((tail >> (bit + 8)) & 1) << 17);
@@ -64,10 +65,10 @@ void ChunkMesher::Gather(const MeshInput& input) {
     // Padded coordinate → neighbour chunk offset and local coordinate.
     auto slotFor = [](int c, int& local) {
         if (c < 0) {
-            local = 15;
+            local = ChunkMask;
             return -1;
         }
-        if (c > 15) {
+        if (c > ChunkMask) {
             local = 0;
             return 1;
         }
@@ -88,9 +89,9 @@ void ChunkMesher::Gather(const MeshInput& input) {
             };
             VoxelTypeId* types = &_type[static_cast<std::size_t>(rowStart)];
             std::uint8_t* bits = &_cellBits[static_cast<std::size_t>(rowStart)];
-            GatherRun<1>(chunkAt(-1), rowLocal + 15, table, types, bits, seen);
-            GatherRun<16>(chunkAt(0), rowLocal, table, types + 1, bits + 1, seen);
-            GatherRun<1>(chunkAt(1), rowLocal, table, types + 17, bits + 17, seen);
+            GatherRun<1>(chunkAt(-1), rowLocal + ChunkMask, table, types, bits, seen);
+            GatherRun<ChunkSize>(chunkAt(0), rowLocal, table, types + 1, bits + 1, seen);
+            GatherRun<1>(chunkAt(1), rowLocal, table, types + ChunkSize + 1, bits + ChunkSize + 1, seen);
         }
     }
     // Row masks in a pass of their own: read straight after the byte stores
@@ -123,8 +124,8 @@ void ChunkMesher::FindFaces() {
         auto& list = lists[static_cast<std::size_t>(f)];
         for (; shown; shown &= shown - 1) list.Add(rowLocal + __builtin_ctz(shown) - 1);
     };
-    for (int y = 0; y < 16; ++y) {
-        for (int z = 0; z < 16; ++z) {
+    for (int y = 0; y < ChunkSize; ++y) {
+        for (int z = 0; z < ChunkSize; ++z) {
             const int row = (z + 1) + P * (y + 1);
             const int rowLocal = VoxelIndex(0, y, z);
             const std::uint32_t occ = _occRow[static_cast<std::size_t>(row)];

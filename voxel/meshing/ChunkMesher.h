@@ -30,7 +30,7 @@ public:
         : _types(std::move(types)), _faces(static_cast<std::size_t>(Engine::MeshPass::Count)) {}
     ChunkMesh Build(const MeshInput& input);
 
-    static constexpr int P = 18;  // padded edge
+    static constexpr int P = ChunkSize + 2;  // padded edge: the chunk and one cell of each neighbour
     static constexpr int PaddedVolume = P * P * P;
 
 private:

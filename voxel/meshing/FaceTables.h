@@ -2,33 +2,31 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/render/CubeFaces.h"
+#include "voxel/meshing/ChunkMesher.h"
+
 // Fixed geometry of a cube's faces in the mesher's padded 18³ grid
 // (index x + 18·z + 324·y), worked out at compile time.
 namespace Voxel::FaceTables {
 
-inline constexpr int P = 18;
+inline constexpr int P = ChunkMesher::P;
 inline constexpr int PP = P * P;
 
 // Face order: +x, -x, +y, -y, +z, -z.
-inline constexpr std::array<std::array<int, 3>, 6> Normal{
-    {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+using Engine::CubeFaces::CornerUV;
+using Engine::CubeFaces::Corners;
+using Engine::CubeFaces::Normal;
+
 constexpr int Step(int dx, int dy, int dz) {
     return dx + P * dz + PP * dy;
 }
+constexpr std::array<int, 6> MakeFaceSteps() {
+    std::array<int, 6> out{};
+    for (std::size_t f = 0; f < 6; ++f) out[f] = Step(Normal[f][0], Normal[f][1], Normal[f][2]);
+    return out;
+}
 // Neighbour step per face in the padded grid.
-inline constexpr std::array<int, 6> FaceStep{Step(1, 0, 0),  Step(-1, 0, 0), Step(0, 1, 0),
-                                             Step(0, -1, 0), Step(0, 0, 1),  Step(0, 0, -1)};
-
-// Corners of each face of a unit cube; (v1-v0)×(v2-v0) points out of the cube.
-inline constexpr std::array<std::array<std::array<int, 3>, 4>, 6> Corners{{
-    {{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}},
-    {{{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}}},
-    {{{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}},
-    {{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}},
-    {{{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}}},
-    {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}},
-}};
-inline constexpr std::array<std::array<float, 2>, 4> CornerUV{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
+inline constexpr auto FaceStep = MakeFaceSteps();
 
 // A corner's offsets as floats, for writing vertices.
 struct CornerOffset {
@@ -80,26 +78,40 @@ constexpr std::array<std::array<int, 8>, 6> MakeRing() {
 // Padded steps from the front cell to the eight cells of its ring.
 inline constexpr auto Ring = MakeRing();
 
+// The ring bits that shade each corner of each face: the side along the
+// first tangent, the side along the second, and the diagonal between them.
+constexpr std::array<std::array<std::array<int, 3>, 4>, 6> MakeCornerRing() {
+    std::array<std::array<std::array<int, 3>, 4>, 6> out{};
+    for (int f = 0; f < 6; ++f) {
+        const auto t = Tangents(f);
+        for (std::size_t c = 0; c < 4; ++c) {
+            const auto& corner = Corners[static_cast<std::size_t>(f)][c];
+            const int a = corner[static_cast<std::size_t>(t[0])] ? 1 : -1;
+            const int b = corner[static_cast<std::size_t>(t[1])] ? 1 : -1;
+            out[static_cast<std::size_t>(f)][c] = {RingIndex(a, 0), RingIndex(0, b), RingIndex(a, b)};
+        }
+    }
+    return out;
+}
+inline constexpr auto CornerRing = MakeCornerRing();
+
 // Per face and ring byte: corner c's level (0 dark .. 3 open) in bits 2c..2c+1,
 // and bit 8 set when the quad is better split along its other diagonal.
 constexpr std::array<std::array<std::uint16_t, 256>, 6> MakeShading() {
     std::array<std::array<std::uint16_t, 256>, 6> out{};
-    for (int f = 0; f < 6; ++f) {
-        const auto t = Tangents(f);
+    for (std::size_t f = 0; f < 6; ++f) {
         for (int mask = 0; mask < 256; ++mask) {
             int ao[4]{};
-            for (int c = 0; c < 4; ++c) {
-                const auto& corner = Corners[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)];
-                const int a = corner[static_cast<std::size_t>(t[0])] ? 1 : -1;
-                const int b = corner[static_cast<std::size_t>(t[1])] ? 1 : -1;
-                const int s1 = (mask >> RingIndex(a, 0)) & 1;
-                const int s2 = (mask >> RingIndex(0, b)) & 1;
-                const int cn = (mask >> RingIndex(a, b)) & 1;
+            for (std::size_t c = 0; c < 4; ++c) {
+                const auto& bits = CornerRing[f][c];
+                const int s1 = (mask >> bits[0]) & 1;
+                const int s2 = (mask >> bits[1]) & 1;
+                const int cn = (mask >> bits[2]) & 1;
                 ao[c] = (s1 & s2) ? 0 : 3 - (s1 + s2 + cn);
             }
             // Split along the brighter diagonal so the shading interpolates evenly.
             const bool flip = ao[0] + ao[2] < ao[1] + ao[3];
-            out[static_cast<std::size_t>(f)][static_cast<std::size_t>(mask)] =
+            out[f][static_cast<std::size_t>(mask)] =
                 static_cast<std::uint16_t>(ao[0] | (ao[1] << 2) | (ao[2] << 4) | (ao[3] << 6) | (flip ? 256 : 0));
         }
     }

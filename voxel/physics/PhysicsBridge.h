@@ -20,9 +20,9 @@ public:
         float distance = 0.0f;
     };
     // Nearest collider on the mask within maxDistance, skipping `ignore`.
-    virtual std::optional<ColliderHit> RayCast(const Ray& ray, float maxDistance, ColliderId ignore, LayerMask mask) = 0;
+    virtual std::optional<ColliderHit> RayCast(const Ray& ray, float maxDistance, ColliderId ignore, Engine::LayerMask mask) = 0;
     // Does any collider on the mask overlap the box (world coordinates)?
-    virtual bool OverlapBox(const glm::dvec3& centre, const glm::vec3& halfExtents, LayerMask mask) = 0;
+    virtual bool OverlapBox(const glm::dvec3& centre, const glm::vec3& halfExtents, Engine::LayerMask mask) = 0;
 };
 
 }  // namespace Voxel

@@ -17,9 +17,9 @@ Engine::CellShape VoxelPhysicsAdapter::ShapeAt(glm::ivec3 cell) const {
 }
 
 std::optional<PhysicsBridge::ColliderHit> VoxelPhysicsAdapter::RayCast(const Ray& ray, float maxDistance, ColliderId ignore,
-                                                                       LayerMask mask) {
-    const glm::vec3 dir = glm::normalize(ray.direction);
-    Engine::Ray sceneRay{glm::vec3(_world->ToScene(ray.origin)), dir};
+                                                                       Engine::LayerMask mask) {
+    const glm::vec3 dir = glm::normalize(ray.Direction);
+    Engine::Ray sceneRay{glm::vec3(_world->ToScene(ray.Origin)), dir};
     const auto* ignored = reinterpret_cast<const Engine::Collider*>(static_cast<std::uintptr_t>(ignore));
     Engine::RaycastHit hit;
     if (!_physics->Raycast(sceneRay, hit, maxDistance, mask, ignored)) return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<PhysicsBridge::ColliderHit> VoxelPhysicsAdapter::RayCast(const Ray
     return out;
 }
 
-bool VoxelPhysicsAdapter::OverlapBox(const glm::dvec3& centre, const glm::vec3& halfExtents, LayerMask mask) {
+bool VoxelPhysicsAdapter::OverlapBox(const glm::dvec3& centre, const glm::vec3& halfExtents, Engine::LayerMask mask) {
     // Against the colliders' own shapes, not their bounding boxes, which
     // would reach past a capsule's rounded ends.
     for (Engine::Collider* collider : _physics->OverlapBox(glm::vec3(_world->ToScene(centre)), halfExtents, mask))

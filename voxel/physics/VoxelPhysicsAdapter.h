@@ -20,8 +20,8 @@ public:
 
     Engine::CellShape ShapeAt(glm::ivec3 cell) const override;
 
-    std::optional<ColliderHit> RayCast(const Ray& ray, float maxDistance, ColliderId ignore, LayerMask mask) override;
-    bool OverlapBox(const glm::dvec3& centre, const glm::vec3& halfExtents, LayerMask mask) override;
+    std::optional<ColliderHit> RayCast(const Ray& ray, float maxDistance, ColliderId ignore, Engine::LayerMask mask) override;
+    bool OverlapBox(const glm::dvec3& centre, const glm::vec3& halfExtents, Engine::LayerMask mask) override;
 
     static ColliderId IdOf(const Engine::Collider* c) { return static_cast<ColliderId>(reinterpret_cast<std::uintptr_t>(c)); }
 

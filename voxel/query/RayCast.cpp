@@ -57,21 +57,21 @@ VoxelHitInfo VoxelWorld::FillHit(const glm::ivec3& cell, const VoxelCell& v, con
 // so casts far from the origin stay exact. A half slab is hit where the ray
 // meets its filled half; a ray through the empty half passes on.
 bool VoxelWorld::RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistance, int minOpacity, ColliderId ignoreCollider,
-                         LayerMask layerMask) const {
+                         Engine::LayerMask layerMask) const {
     hitInfo = VoxelHitInfo{};
     const float limit = maxDistance > 0.0f ? std::min(maxDistance, MaxRayDistance) : MaxRayDistance;
-    const double len = std::sqrt(double(ray.direction.x) * ray.direction.x + double(ray.direction.y) * ray.direction.y +
-                                 double(ray.direction.z) * ray.direction.z);
+    const double len = std::sqrt(double(ray.Direction.x) * ray.Direction.x + double(ray.Direction.y) * ray.Direction.y +
+                                 double(ray.Direction.z) * ray.Direction.z);
     if (len <= 0.0) return false;
-    const glm::dvec3 dir = glm::dvec3(ray.direction) / len;
+    const glm::dvec3 dir = glm::dvec3(ray.Direction) / len;
 
-    glm::ivec3 cell = FloorToCell(ray.origin);
+    glm::ivec3 cell = FloorToCell(ray.Origin);
     glm::ivec3 step{dir.x > 0 ? 1 : (dir.x < 0 ? -1 : 0), dir.y > 0 ? 1 : (dir.y < 0 ? -1 : 0), dir.z > 0 ? 1 : (dir.z < 0 ? -1 : 0)};
     const double inf = std::numeric_limits<double>::infinity();
     glm::dvec3 tDelta{step.x ? std::abs(1.0 / dir.x) : inf, step.y ? std::abs(1.0 / dir.y) : inf, step.z ? std::abs(1.0 / dir.z) : inf};
     auto firstBoundary = [&](int axis) {
         if (!step[axis]) return inf;
-        const double o = ray.origin[axis];
+        const double o = ray.Origin[axis];
         const double next = step[axis] > 0 ? std::floor(o) + 1.0 : std::floor(o);
         return (next - o) / dir[axis];
     };
@@ -104,12 +104,12 @@ bool VoxelWorld::RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistanc
                 if (type.IsInvisible()) {
                     // passes through
                 } else if (type.Shape == VoxelShape::Full) {
-                    hitInfo = FillHit(cell, v, ray.origin + dir * t, normal, static_cast<float>(t));
+                    hitInfo = FillHit(cell, v, ray.Origin + dir * t, normal, static_cast<float>(t));
                     found = true;
                     break;
-                } else if (const auto part = EnterPart(type, cell.y, ray.origin.y, dir.y, t, std::min({tMax.x, tMax.y, tMax.z}));
+                } else if (const auto part = EnterPart(type, cell.y, ray.Origin.y, dir.y, t, std::min({tMax.x, tMax.y, tMax.z}));
                            part && part->t <= limit) {
-                    glm::dvec3 point = ray.origin + dir * part->t;
+                    glm::dvec3 point = ray.Origin + dir * part->t;
                     glm::vec3 partNormal = normal;
                     if (part->throughPlane) {
                         point.y = part->planeY;
@@ -133,7 +133,7 @@ bool VoxelWorld::RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistanc
 
     if (_physics) {
         const float reach = found ? hitInfo.distance : limit;
-        if (auto c = _physics->RayCast(Ray{ray.origin, glm::vec3(dir)}, reach, ignoreCollider, layerMask);
+        if (auto c = _physics->RayCast(Ray{ray.Origin, glm::vec3(dir)}, reach, ignoreCollider, layerMask);
             c && (!found || c->distance < hitInfo.distance)) {
             hitInfo = VoxelHitInfo{};
             hitInfo.hit = true;

@@ -3,20 +3,17 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/LayerMask.h"
+#include "engine/core/Ray.h"
 #include "voxel/storage/ChunkCoords.h"
 #include "voxel/types/VoxelType.h"
 
 namespace Voxel {
 
 // A ray in world coordinates (scene position minus the pivot on x and z).
-struct Ray {
-    glm::dvec3 origin{0.0};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // need not be normalised
-};
+using Ray = Engine::DRay;
 
 using ColliderId = std::uint64_t;  // 0 = none
-using LayerMask = std::uint32_t;
-inline constexpr LayerMask AllLayers = 0xFFFFFFFFu;
 
 // What a ray cast found. voxelIndex is -1 when no voxel was hit (a collider
 // may still have been).

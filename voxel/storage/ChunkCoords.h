@@ -6,29 +6,35 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/render/ChunkGrid.h"
+
 namespace Voxel {
 
-inline constexpr int ChunkSize = 16;
-inline constexpr int ChunkHalf = 8;
+using Engine::ChunkSize;
+inline constexpr int ChunkMask = ChunkSize - 1;  // local part of a cell coordinate
+inline constexpr int ChunkShift = 4;             // log2 of ChunkSize
+static_assert(1 << ChunkShift == ChunkSize);
+inline constexpr int ChunkHalf = ChunkSize / 2;
 inline constexpr int ChunkVolume = ChunkSize * ChunkSize * ChunkSize;  // 4096
 inline constexpr int ColumnsPerChunk = ChunkSize * ChunkSize;          // 256
 
 // Index of local cell (x, y, z), each 0..15: x + 16·z + 256·y.
 constexpr int VoxelIndex(int x, int y, int z) { return x + ChunkSize * z + ColumnsPerChunk * y; }
-constexpr int IndexX(int index) { return index & 15; }
-constexpr int IndexZ(int index) { return (index >> 4) & 15; }
-constexpr int IndexY(int index) { return index >> 8; }
+constexpr int IndexX(int index) { return index & ChunkMask; }
+constexpr int IndexZ(int index) { return (index >> ChunkShift) & ChunkMask; }
+constexpr int IndexY(int index) { return index >> (2 * ChunkShift); }
 
 inline int FloorToInt(double v) { return static_cast<int>(std::floor(v)); }
 inline glm::ivec3 FloorToCell(const glm::dvec3& p) { return {FloorToInt(p.x), FloorToInt(p.y), FloorToInt(p.z)}; }
-constexpr int FloorDiv16(int v) { return v >= 0 ? v / 16 : -((-v + 15) / 16); }
+// The chunk coordinate of a cell coordinate (rounds towards minus infinity).
+constexpr int ChunkCoord(int v) { return v >= 0 ? v / ChunkSize : -((-v + ChunkMask) / ChunkSize); }
 
 // A chunk is named by its grid coordinates; chunk (i, j, k) spans cells
 // 16i .. 16i+15 on X (likewise Y, Z) and has its centre at 16i + 8.
 struct ChunkKey {
     int X = 0, Y = 0, Z = 0;
 
-    static ChunkKey OfCell(const glm::ivec3& cell) { return {FloorDiv16(cell.x), FloorDiv16(cell.y), FloorDiv16(cell.z)}; }
+    static ChunkKey OfCell(const glm::ivec3& cell) { return {ChunkCoord(cell.x), ChunkCoord(cell.y), ChunkCoord(cell.z)}; }
     static ChunkKey OfPosition(const glm::dvec3& p) { return OfCell(FloorToCell(p)); }
     // The chunk whose centre is (cx, cy, cz).
     static ChunkKey OfCentre(const glm::dvec3& centre) { return OfPosition(centre); }
@@ -42,8 +48,8 @@ struct ChunkKey {
 };
 
 // Local cell of a world cell inside its chunk.
-inline glm::ivec3 LocalCell(const glm::ivec3& cell) { return {cell.x & 15, cell.y & 15, cell.z & 15}; }
-inline int LocalIndex(const glm::ivec3& cell) { return VoxelIndex(cell.x & 15, cell.y & 15, cell.z & 15); }
+inline glm::ivec3 LocalCell(const glm::ivec3& cell) { return {cell.x & ChunkMask, cell.y & ChunkMask, cell.z & ChunkMask}; }
+inline int LocalIndex(const glm::ivec3& cell) { return VoxelIndex(cell.x & ChunkMask, cell.y & ChunkMask, cell.z & ChunkMask); }
 
 struct ChunkKeyHash {
     std::size_t operator()(const ChunkKey& k) const noexcept {

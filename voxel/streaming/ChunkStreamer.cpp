@@ -14,8 +14,8 @@ constexpr double UploadBudgetMs = 2.0;
 ChunkStreamer::ChunkStreamer(VoxelWorld& world, int meshWorkers) : _world(world), _types(world._meshTypes) {
     const auto& def = world.Definition();
     // Nothing lives below the bedrock floor; trees may reach a chunk above the top.
-    _minY = FloorDiv16(def.minHeight) - 1;
-    _maxY = FloorDiv16(def.maxHeight) + 1;
+    _minY = ChunkCoord(def.minHeight) - 1;
+    _maxY = ChunkCoord(def.maxHeight) + 1;
     _maxMeshInFlight = static_cast<std::size_t>(std::max(4, meshWorkers * 4));
     _threads.emplace_back([this] { GenerationLoop(); });
     for (int i = 0; i < meshWorkers; ++i) _threads.emplace_back([this] { MeshLoop(); });

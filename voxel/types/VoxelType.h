@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/render/CubeFaces.h"
 #include "voxel/types/Voxel.h"
 
 namespace Voxel {
@@ -27,8 +28,9 @@ enum class VoxelShape : std::uint8_t {
     HalfTop      // upper half slab
 };
 
+// The faces in Engine::CubeFaces order.
 enum class Face : std::uint8_t { PosX = 0, NegX, PosY, NegY, PosZ, NegZ };
-inline constexpr int FaceCount = 6;
+inline constexpr int FaceCount = static_cast<int>(Engine::CubeFaces::Count);
 
 // A registered voxel type. Types are registered by name while the world
 // initialises and are immutable afterwards, so worker threads read them freely.

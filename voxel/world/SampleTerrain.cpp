@@ -209,7 +209,7 @@ bool SampleTerrainGenerator::PaintChunk(VoxelChunk& chunk) {
     BusyGuard guard(_busy);
     ++paintedChunks;
     const glm::ivec3 min = chunk.MinCell();
-    if (min.y + 15 < minHeight) {
+    if (min.y + ChunkMask < minHeight) {
         chunk.SetAboveSurface(false);
         return false;
     }
@@ -225,10 +225,10 @@ bool SampleTerrainGenerator::PaintChunk(VoxelChunk& chunk) {
         const HeightMapInfo& col = columns[static_cast<std::size_t>(i)];
         const BiomeDefinition* biome = col.biome ? col.biome : world().DefaultBiome();
         if (!biome) continue;
-        const int wx = min.x + (i & 15), wz = min.z + (i >> 4);
+        const int wx = min.x + (i & ChunkMask), wz = min.z + (i >> ChunkShift);
         const int g = col.groundLevel;
-        if (min.y + 15 > g) above = true;
-        for (int ly = 0; ly < 16; ++ly) {
+        if (min.y + ChunkMask > g) above = true;
+        for (int ly = 0; ly < ChunkSize; ++ly) {
             const int y = min.y + ly;
             const int index = i + ColumnsPerChunk * ly;
             if (y < minHeight) continue;
@@ -249,7 +249,7 @@ bool SampleTerrainGenerator::PaintChunk(VoxelChunk& chunk) {
             painted = true;
         }
         // Trees and grass on dry ground inside this chunk.
-        if (g >= min.y && g <= min.y + 15 && g > waterLevel && (!caves || voxels.Get(i + ColumnsPerChunk * (g - min.y)).HasContent())) {
+        if (g >= min.y && g <= min.y + ChunkMask && g > waterLevel && (!caves || voxels.Get(i + ColumnsPerChunk * (g - min.y)).HasContent())) {
             const glm::dvec3 ground{wx, g, wz};
             const float r = env().Random().Value(ground);
             if (biome->treeDensity > 0 && r < biome->treeDensity && !biome->trees.empty()) {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "voxel/store/WorldStore.h"
+#include "voxel/persistence/WorldStore.h"
 #include "voxel/streaming/ChunkStreamer.h"
 
 namespace Voxel {
@@ -230,7 +230,7 @@ HeightMapInfo VoxelWorld::ColumnInfo(int x, int z) {
 HeightMapInfo VoxelWorld::GetHeightMapInfo(double x, double z) { return ColumnInfo(FloorToInt(x), FloorToInt(z)); }
 
 void VoxelWorld::GetHeightMapInfo(int x0, int z0, std::span<HeightMapInfo, ColumnsPerChunk> out) {
-    for (int i = 0; i < ColumnsPerChunk; ++i) out[static_cast<std::size_t>(i)] = ColumnInfo(x0 + (i & 15), z0 + (i >> 4));
+    for (int i = 0; i < ColumnsPerChunk; ++i) out[static_cast<std::size_t>(i)] = ColumnInfo(x0 + (i & ChunkMask), z0 + (i >> ChunkShift));
 }
 
 float VoxelWorld::GetTerrainHeight(const glm::dvec3& position) {
@@ -286,7 +286,7 @@ void VoxelWorld::AfterEdit(const glm::ivec3& cell, bool refresh) {
     const glm::ivec3 local = LocalCell(cell);
     // The chunk itself and every neighbour whose faces or corners touch the cell.
     const int lo[3] = {local.x == 0 ? -1 : 0, local.y == 0 ? -1 : 0, local.z == 0 ? -1 : 0};
-    const int hi[3] = {local.x == 15 ? 1 : 0, local.y == 15 ? 1 : 0, local.z == 15 ? 1 : 0};
+    const int hi[3] = {local.x == ChunkMask ? 1 : 0, local.y == ChunkMask ? 1 : 0, local.z == ChunkMask ? 1 : 0};
     for (int dz = lo[2]; dz <= hi[2]; ++dz)
         for (int dy = lo[1]; dy <= hi[1]; ++dy)
             for (int dx = lo[0]; dx <= hi[0]; ++dx) {
@@ -332,9 +332,9 @@ void VoxelWorld::VoxelPlaceBox(const glm::ivec3& minCell, const glm::ivec3& maxC
     for (int y = minCell.y; y <= maxCell.y; ++y)
         for (int z = minCell.z; z <= maxCell.z; ++z)
             for (int x = minCell.x; x <= maxCell.x; ++x) WriteCell({x, y, z}, v, false, true);
-    for (int cy = FloorDiv16(minCell.y); cy <= FloorDiv16(maxCell.y); ++cy)
-        for (int cz = FloorDiv16(minCell.z) - 1; cz <= FloorDiv16(maxCell.z) + 1; ++cz)
-            for (int cx = FloorDiv16(minCell.x) - 1; cx <= FloorDiv16(maxCell.x) + 1; ++cx)
+    for (int cy = ChunkCoord(minCell.y); cy <= ChunkCoord(maxCell.y); ++cy)
+        for (int cz = ChunkCoord(minCell.z) - 1; cz <= ChunkCoord(maxCell.z) + 1; ++cz)
+            for (int cx = ChunkCoord(minCell.x) - 1; cx <= ChunkCoord(maxCell.x) + 1; ++cx)
                 if (VoxelChunk* c = GetChunk(ChunkKey{cx, cy, cz}); c && c->NeedsMesh()) RemeshNow(*c);
 }
 
@@ -359,7 +359,7 @@ VoxelDamageResult VoxelWorld::VoxelDamage(const glm::dvec3& position, int damage
     return result;
 }
 
-bool VoxelWorld::IsVoxelOverlappingObjects(const glm::dvec3& position, const VoxelType* type, LayerMask layerMask) const {
+bool VoxelWorld::IsVoxelOverlappingObjects(const glm::dvec3& position, const VoxelType* type, Engine::LayerMask layerMask) const {
     if (!_physics || !type || !type->IsSolid()) return false;
     // The part of the cell the block would fill (a half slab leaves the other
     // half free), a little inside it, so a body resting on a face does not count.

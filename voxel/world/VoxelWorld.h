@@ -130,13 +130,13 @@ public:
     // (0 = unlimited, capped at 1000), or a physics collider on the mask if nearer.
     // A half slab counts only where the ray meets its filled half.
     bool RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistance = 0.0f, int minOpacity = 0,
-                 ColliderId ignoreCollider = 0, LayerMask layerMask = AllLayers) const;
+                 ColliderId ignoreCollider = 0, Engine::LayerMask layerMask = Engine::AllLayers) const;
     // Casts and damages the voxel hit; with damageRadius above 1 also the
     // cells nearer than the radius (damage falls off with distance). Returns the hit; hit.OnVoxel() false when nothing was hit.
     VoxelHitInfo RayHit(const Ray& ray, int damage, float maxDistance = 0.0f, int damageRadius = 0);
     // Would a block of this type at the position overlap a collider on the mask?
     // Only the part of the cell the type fills counts (half slabs).
-    bool IsVoxelOverlappingObjects(const glm::dvec3& position, const VoxelType* type, LayerMask layerMask = AllLayers) const;
+    bool IsVoxelOverlappingObjects(const glm::dvec3& position, const VoxelType* type, Engine::LayerMask layerMask = Engine::AllLayers) const;
 
     // --- terrain ---
     // Height of the terrain surface (ground level + 1) of the column at position.

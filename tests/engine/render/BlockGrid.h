@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/ChunkMeshStore.h"
+#include "engine/render/CubeFaces.h"
 
 namespace Engine::Testing {
 
@@ -47,12 +48,12 @@ public:
 
     ChunkMeshSet Mesh(glm::ivec3 chunk) const {
         ChunkMeshSet set;
-        set.Origin = glm::vec3(chunk * kChunkSize);
+        set.Origin = glm::vec3(chunk * ChunkSize);
         for (const auto& [cell, lookIndex] : _cells) {
             if (ChunkOf(cell) != chunk) continue;
             const BlockLook& look = _looks[static_cast<std::size_t>(lookIndex)];
             MeshData& mesh = set.Passes[static_cast<std::size_t>(look.Outline ? MeshPass::Outline : look.Pass)];
-            const glm::vec3 local = glm::vec3(cell - chunk * kChunkSize);
+            const glm::vec3 local = glm::vec3(cell - chunk * ChunkSize);
             if (look.Crossed) {
                 AddCrossed(mesh, local, look);
                 continue;
@@ -70,12 +71,12 @@ public:
     }
 
 private:
-    static int FloorDiv(int a) { return a >= 0 ? a / kChunkSize : -((-a + kChunkSize - 1) / kChunkSize); }
+    static int FloorDiv(int a) { return a >= 0 ? a / ChunkSize : -((-a + ChunkSize - 1) / ChunkSize); }
     static glm::ivec3 ChunkOf(glm::ivec3 c) { return {FloorDiv(c.x), FloorDiv(c.y), FloorDiv(c.z)}; }
 
     bool Hidden(glm::ivec3 cell, int face, const BlockLook& look) const {
-        static const glm::ivec3 kSteps[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-        auto it = _cells.find(cell + kSteps[face]);
+        const auto& step = CubeFaces::Normal[static_cast<std::size_t>(face)];
+        auto it = _cells.find(cell + glm::ivec3(step[0], step[1], step[2]));
         if (it == _cells.end()) return false;
         const BlockLook& next = _looks[static_cast<std::size_t>(it->second)];
         if (next.Crossed || next.Outline) return false;
@@ -103,25 +104,16 @@ private:
     static void AddQuad(MeshData& mesh, const std::array<VoxelVertex, 4>& quad) {
         const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
         mesh.vertices.insert(mesh.vertices.end(), quad.begin(), quad.end());
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+        for (std::uint32_t i : CubeFaces::QuadIndices) mesh.indices.push_back(base + i);
     }
 
     static void AddFace(MeshData& mesh, glm::vec3 at, int face, const BlockLook& look) {
-        static const float kCorners[6][4][3] = {
-            {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}, {{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}},
-            {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}, {{0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {1, 0, 1}},
-            {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
-        };
-        static const float kSideUv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // v up the face
-        static const float kFlatUv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-        const bool flat = face == 2 || face == 3;
+        const auto f = static_cast<std::size_t>(face);
         std::array<VoxelVertex, 4> quad;
-        for (int i = 0; i < 4; ++i) {
-            const float* c = kCorners[face][i];
-            const float* uv = flat ? kFlatUv[i] : kSideUv[i];
-            quad[static_cast<std::size_t>(i)] =
-                Vertex(at + glm::vec3(c[0], c[1], c[2]), {uv[0], uv[1]}, look.Layers[static_cast<std::size_t>(face)],
-                       face, look);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto& c = CubeFaces::Corners[f][i];
+            const auto& uv = CubeFaces::CornerUV[i];
+            quad[i] = Vertex(at + glm::vec3(c[0], c[1], c[2]), {uv[0], uv[1]}, look.Layers[f], face, look);
         }
         AddQuad(mesh, quad);
     }

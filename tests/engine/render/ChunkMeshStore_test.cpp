@@ -10,7 +10,7 @@ namespace {
 // One quad in each of the given passes.
 ChunkMeshSet QuadsIn(glm::ivec3 chunk, std::initializer_list<MeshPass> passes, int quads = 1) {
     ChunkMeshSet set;
-    set.Origin = glm::vec3(chunk * kChunkSize);
+    set.Origin = glm::vec3(chunk * ChunkSize);
     for (MeshPass pass : passes) {
         MeshData& m = set.Passes[static_cast<std::size_t>(pass)];
         for (int q = 0; q < quads; ++q) {
@@ -120,7 +120,7 @@ TEST(ChunkMeshStore, DefaultViewDistanceStaysWithinTheDrawCallBudget) {
     store.UploadPending({});
     ASSERT_EQ(store.ResidentCount(), static_cast<std::size_t>(chunks));
     for (float yaw : {0.0f, 45.0f, 90.0f, 180.0f, 270.0f}) {
-        CameraView view = ViewFrom(glm::vec3(centre * kChunkSize) + glm::vec3(8, 70, 8));
+        CameraView view = ViewFrom(glm::vec3(centre * ChunkSize) + glm::vec3(8, 70, 8));
         view.Rotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
                         glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
         const WorldDrawList list = store.BuildDrawList(view.ViewFrustum());
@@ -128,7 +128,7 @@ TEST(ChunkMeshStore, DefaultViewDistanceStaysWithinTheDrawCallBudget) {
         EXPECT_GT(list.ChunksDrawn, 200) << "most of the ring is in view";
     }
     // Seen from above, every chunk at once.
-    CameraView top = ViewFrom(glm::vec3(centre * kChunkSize) + glm::vec3(8, 900, 8), 2000.0f);
+    CameraView top = ViewFrom(glm::vec3(centre * ChunkSize) + glm::vec3(8, 900, 8), 2000.0f);
     top.Rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
     top.FieldOfView = 90.0f;
     const WorldDrawList all = store.BuildDrawList(top.ViewFrustum());

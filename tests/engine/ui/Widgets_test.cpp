@@ -7,6 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRenderer.h"
 #include "tests/engine/ui/UITestScene.h"

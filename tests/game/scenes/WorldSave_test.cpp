@@ -10,7 +10,7 @@
 #include "game/world/EarthWorld.h"
 #include "tests/game/state/StateTestSupport.h"
 #include "voxel/binding/VoxelEnvironment.h"
-#include "voxel/store/WorldStore.h"
+#include "voxel/persistence/WorldStore.h"
 
 namespace Brickvale {
 namespace {

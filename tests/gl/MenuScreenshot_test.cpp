@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/UIReport.h"
 #include "game/ui/MenuUIManager.h"
-#include "tests/render/PngImage.h"
+#include "tests/gl/PngImage.h"
 #include "tests/support/TempDir.h"
 
 namespace Brickvale {

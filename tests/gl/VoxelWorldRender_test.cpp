@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "tests/render/RenderFixture.h"
+#include "tests/gl/RenderFixture.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/binding/VoxelRenderBinding.h"
 #include "voxel/world/SampleTerrain.h"

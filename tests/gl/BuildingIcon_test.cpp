@@ -2,7 +2,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "game/state/BuildingModelText.h"
-#include "tests/render/PngImage.h"
+#include "tests/gl/PngImage.h"
 #include "tests/support/TempDir.h"
 #include "tools/model/IconRenderer.h"
 

@@ -1,4 +1,4 @@
-#include "voxel/store/WorldStore.h"
+#include "voxel/persistence/WorldStore.h"
 
 #include <sqlite3.h>
 

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Markers.h"
-#include "tests/render/RenderFixture.h"
+#include "tests/gl/RenderFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace Engine::Testing {

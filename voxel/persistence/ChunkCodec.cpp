@@ -2,7 +2,7 @@
 
 #include <zstd.h>
 
-#include "voxel/store/WorldStore.h"
+#include "voxel/persistence/WorldStore.h"
 
 namespace Voxel {
 namespace {

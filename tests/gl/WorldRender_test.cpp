@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/render/RenderFixture.h"
+#include "tests/gl/RenderFixture.h"
 
 namespace Engine::Testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/input/InputControllerBase.h"
 #include "game/player/OrbitCameraRig.h"
 #include "game/player/PlayerManager.h"
-#include "tests/render/PngImage.h"
+#include "tests/gl/PngImage.h"
 #include "tests/support/TempDir.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/VoxelWorld.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/BoxModel.h"
-#include "tests/render/RenderFixture.h"
+#include "tests/gl/RenderFixture.h"
 
 namespace Engine::Testing {
 namespace {

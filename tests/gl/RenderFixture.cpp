@@ -1,4 +1,4 @@
-#include "tests/render/RenderFixture.h"
+#include "tests/gl/RenderFixture.h"
 
 #include <filesystem>
 

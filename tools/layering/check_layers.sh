@@ -2,13 +2,13 @@
 # Checks that every #include "..." of the source folders follows the layer
 # rules: each folder includes only the folders its line in the rules allows.
 #   tools/layering/check_layers.sh [--rules FILE] [ROOT]
-# ROOT is the project folder (default: the one holding this script); the rules
+# ROOT is the project folder (default: the project of this script); the rules
 # default to ROOT/tools/layering/layers.txt. Prints each offending line as
 # "file:line: includes X, but <folder> may only use ..."; exits 0 when all
 # includes follow the rules, 1 when some do not, 2 on a bad rules file or option.
 set -euo pipefail
 
-usage() { sed -n '4,8p' "$0" | sed 's/^# \{0,1\}//' >&2; }
+usage() { sed -n '4,8p' "$0" | sed 's/^# \{0,1\}//'; }
 fail() {
   echo "check_layers.sh: $1" >&2
   exit 2

@@ -61,7 +61,7 @@ void PlayerManager::ChangeModeCameraPreviewBuilding() {
             const Engine::Ray ray = GetCameraRay();
             const glm::vec3 down = glm::length(_upAxis) > 0.0f ? -glm::normalize(_upAxis) : glm::vec3(0.0f, -1.0f, 0.0f);
             world->RayCast(ToVoxelRay({ray.Origin, down}, 0.0f), hit, MaxDistance, world->Player().hitDamageRadius, 0,
-                           Voxel::AllLayers);
+                           Engine::AllLayers);
         }
         if (_virtualCameraForBuilding) {
             ActivateRig(_virtualCameraForBuilding);

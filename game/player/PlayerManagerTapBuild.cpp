@@ -42,7 +42,7 @@ void PlayerManager::DoReplaceInAutoBuilding() {
     float reach = world->Player().hitRange;
     if (world->buildMode) reach = std::max(reach, crosshairMaxDistance);
     Voxel::VoxelHitInfo hit;
-    world->RayCast(ToVoxelRay(GetCameraRay(), 0.0f), hit, reach, 0, OwnColliderId(), Voxel::AllLayers);
+    world->RayCast(ToVoxelRay(GetCameraRay(), 0.0f), hit, reach, 0, OwnColliderId(), Engine::AllLayers);
     if (!hit.OnVoxel()) return;
     FillOutline(hit.voxelPosition, glm::vec3(hit.voxelPosition) + glm::vec3(0.5f), hit);
 }

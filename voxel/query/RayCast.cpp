@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -58,6 +59,7 @@ VoxelHitInfo VoxelWorld::FillHit(const glm::ivec3& cell, const VoxelCell& v, con
 // meets its filled half; a ray through the empty half passes on.
 bool VoxelWorld::RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistance, int minOpacity, ColliderId ignoreCollider,
                          Engine::LayerMask layerMask) const {
+    assert(_mainThread.IsCurrent());
     hitInfo = VoxelHitInfo{};
     const float limit = maxDistance > 0.0f ? std::min(maxDistance, MaxRayDistance) : MaxRayDistance;
     const double len = std::sqrt(double(ray.Direction.x) * ray.Direction.x + double(ray.Direction.y) * ray.Direction.y +
@@ -148,6 +150,7 @@ bool VoxelWorld::RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistanc
 }
 
 VoxelHitInfo VoxelWorld::RayHit(const Ray& ray, int damage, float maxDistance, int damageRadius) {
+    assert(_mainThread.IsCurrent());
     VoxelHitInfo hit;
     // Water (opacity 2) is passed through; anything denser takes the hit.
     if (!RayCast(ray, hit, maxDistance, 3) || !hit.OnVoxel()) return VoxelHitInfo{};

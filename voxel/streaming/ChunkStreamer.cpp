@@ -1,6 +1,7 @@
 #include "voxel/streaming/ChunkStreamer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 
 #include "voxel/world/VoxelWorld.h"
@@ -24,6 +25,7 @@ ChunkStreamer::ChunkStreamer(VoxelWorld& world, int meshWorkers) : _world(world)
 ChunkStreamer::~ChunkStreamer() { Stop(); }
 
 void ChunkStreamer::Stop() {
+    assert(_mainThread.IsCurrent());
     if (_stop.exchange(true)) return;
     {
         std::lock_guard a(_genMutex);
@@ -84,6 +86,7 @@ void ChunkStreamer::MeshLoop() {
 // --- main thread ---
 
 void ChunkStreamer::Step(const glm::dvec3& anchor) {
+    assert(_mainThread.IsCurrent());
     const ChunkKey centre = ChunkKey::OfPosition(anchor);
     if (!_anchorKnown || !(centre == _anchor)) {
         _anchor = centre;

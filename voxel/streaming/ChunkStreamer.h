@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cassert>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/ThreadOwner.h"
 #include "voxel/meshing/ChunkMesher.h"
 #include "voxel/storage/VoxelChunk.h"
 #include "voxel/world/PendingVoxel.h"
@@ -28,14 +30,30 @@ public:
     ChunkStreamer& operator=(const ChunkStreamer&) = delete;
     ~ChunkStreamer();
 
-    // Main thread, once per frame.
+    // Every public call is for the main thread (debug builds assert it).
+    // Once per frame.
     void Step(const glm::dvec3& anchor);
     // Something changed that may need new work (an edit, a new chunk).
-    void Wake() { _idle = false; }
-    void ForgetPlan() { _anchorKnown = false; }
-    [[nodiscard]] std::size_t GenerationsInFlight() const { return _genInFlight.size(); }
-    [[nodiscard]] std::size_t MeshesInFlight() const { return _meshInFlight; }
-    [[nodiscard]] bool Idle() const { return _idle && _genInFlight.empty() && _meshInFlight == 0 && _uploads.empty(); }
+    void Wake() {
+        assert(_mainThread.IsCurrent());
+        _idle = false;
+    }
+    void ForgetPlan() {
+        assert(_mainThread.IsCurrent());
+        _anchorKnown = false;
+    }
+    [[nodiscard]] std::size_t GenerationsInFlight() const {
+        assert(_mainThread.IsCurrent());
+        return _genInFlight.size();
+    }
+    [[nodiscard]] std::size_t MeshesInFlight() const {
+        assert(_mainThread.IsCurrent());
+        return _meshInFlight;
+    }
+    [[nodiscard]] bool Idle() const {
+        assert(_mainThread.IsCurrent());
+        return _idle && _genInFlight.empty() && _meshInFlight == 0 && _uploads.empty();
+    }
     void Stop();
 
 private:
@@ -82,6 +100,7 @@ private:
     std::vector<std::thread> _threads;
 
     // Main thread only.
+    Engine::ThreadOwner _mainThread;  // the thread that made the streamer (the world's)
     std::vector<GenJob> _genOutbox;
     std::vector<MeshJob> _meshOutbox;
     std::vector<Result> _inbox;

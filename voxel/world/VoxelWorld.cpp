@@ -1,6 +1,7 @@
 #include "voxel/world/VoxelWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <filesystem>
 #include <thread>
@@ -19,11 +20,13 @@ VoxelWorld::VoxelWorld(WorldDefinition definition, WorldOptions options)
 VoxelWorld::~VoxelWorld() { Shutdown(); }
 
 void VoxelWorld::SetMeshSink(ChunkMeshSink* sink) {
+    assert(_mainThread.IsCurrent());
     _sink = sink;
     Sink().SetPivot(_pivot);
 }
 
 bool VoxelWorld::OpenStore(const std::string& folder) {
+    assert(_mainThread.IsCurrent());
     auto opened = WorldStore::Open(WorldStore::FileFor(folder, _definition.Name));
     _storeProblem = opened.problem;
     _store = std::move(opened.store);
@@ -32,6 +35,7 @@ bool VoxelWorld::OpenStore(const std::string& folder) {
 }
 
 void VoxelWorld::Initialize() {
+    assert(_mainThread.IsCurrent());
     if (_initialized) return;
     if (_generator) {
         _generator->Bind(*this);
@@ -50,17 +54,23 @@ void VoxelWorld::Initialize() {
 }
 
 void VoxelWorld::Shutdown() {
+    assert(_mainThread.IsCurrent());
     if (_streamer) _streamer->Stop();
     _streamer.reset();
 }
 
 void VoxelWorld::Update(const glm::dvec3& anchor) {
+    assert(_mainThread.IsCurrent());
     if (_streamer) _streamer->Step(anchor);
 }
 
-bool VoxelWorld::StreamingIdle() const { return !_streamer || _streamer->Idle(); }
+bool VoxelWorld::StreamingIdle() const {
+    assert(_mainThread.IsCurrent());
+    return !_streamer || _streamer->Idle();
+}
 
 void VoxelWorld::SetViewDistance(int chunks) {
+    assert(_mainThread.IsCurrent());
     _options.viewDistance = std::clamp(chunks, 1, 32);
     if (_streamer) _streamer->ForgetPlan();
 }
@@ -68,11 +78,13 @@ void VoxelWorld::SetViewDistance(int chunks) {
 // --- chunks ---
 
 VoxelChunk* VoxelWorld::GetChunk(const ChunkKey& key) const {
+    assert(_mainThread.IsCurrent());
     auto it = _chunks.find(key);
     return it == _chunks.end() ? nullptr : it->second.get();
 }
 
 VoxelChunk* VoxelWorld::GetChunk(const glm::dvec3& position, bool createIfMissing) {
+    assert(_mainThread.IsCurrent());
     const ChunkKey key = ChunkKey::OfPosition(position);
     if (VoxelChunk* c = GetChunk(key)) return c;
     if (!createIfMissing || !_initialized) return nullptr;
@@ -81,22 +93,26 @@ VoxelChunk* VoxelWorld::GetChunk(const glm::dvec3& position, bool createIfMissin
 }
 
 ChunkState VoxelWorld::GetChunkState(const glm::dvec3& position) const {
+    assert(_mainThread.IsCurrent());
     const VoxelChunk* c = GetChunk(ChunkKey::OfPosition(position));
     return c ? c->State() : ChunkState::Absent;
 }
 
 bool VoxelWorld::ChunkIsRendered(const glm::dvec3& position) const {
+    assert(_mainThread.IsCurrent());
     const VoxelChunk* c = GetChunk(ChunkKey::OfPosition(position));
     return c && c->Shown();
 }
 
 std::size_t VoxelWorld::RenderedChunkCount() const {
+    assert(_mainThread.IsCurrent());
     return static_cast<std::size_t>(std::count_if(_chunks.begin(), _chunks.end(), [](const auto& e) {
         return e.second->State() == ChunkState::Rendered;
     }));
 }
 
 std::size_t VoxelWorld::ChunkMemoryBytes() const {
+    assert(_mainThread.IsCurrent());
     std::size_t bytes = 0;
     for (const auto& [key, chunk] : _chunks) bytes += sizeof(VoxelChunk) + chunk->Voxels().MemoryBytes() + sizeof(key) + 16;
     return bytes;
@@ -238,6 +254,7 @@ float VoxelWorld::GetTerrainHeight(const glm::dvec3& position) {
 }
 
 float VoxelWorld::GetTopMostHeight(const glm::dvec3& position, float maxSearch) {
+    assert(_mainThread.IsCurrent());
     const glm::ivec3 base = FloorToCell(position);
     const int top = FloorToInt(position.y + static_cast<double>(maxSearch));
     for (int y = top; y >= base.y; --y) {
@@ -254,16 +271,19 @@ glm::dvec3 VoxelWorld::GetVoxelPosition(const glm::dvec3& position) {
 }
 
 VoxelCell VoxelWorld::GetVoxel(const glm::dvec3& position, bool createChunkIfNotExists) {
+    assert(_mainThread.IsCurrent());
     VoxelChunk* c = GetChunk(position, createChunkIfNotExists);
     return c ? c->Get(LocalIndex(FloorToCell(position))) : EmptyCell;
 }
 
 VoxelCell VoxelWorld::GetCell(const glm::ivec3& cell) const {
+    assert(_mainThread.IsCurrent());
     const VoxelChunk* c = GetChunk(ChunkKey::OfCell(cell));
     return c ? c->Get(LocalIndex(cell)) : EmptyCell;
 }
 
 bool VoxelWorld::IsSolid(const glm::ivec3& cell) const {
+    assert(_mainThread.IsCurrent());
     const VoxelCell v = GetCell(cell);
     return v.HasContent() && _types.Get(v.Type).IsSolid();
 }
@@ -307,6 +327,7 @@ VoxelCell VoxelWorld::PlacedCell(const VoxelType& type, Color32 tint) {
 
 bool VoxelWorld::VoxelPlace(const glm::dvec3& position, const VoxelType* type, bool playSound, Color32 tint, int amount,
                             int rotation, bool refresh) {
+    assert(_mainThread.IsCurrent());
     if (!type || type->Index == EmptyType) return VoxelDestroy(position, playSound);
     if (amount <= 0) return false;
     VoxelCell v = PlacedCell(*type, tint);
@@ -318,6 +339,7 @@ bool VoxelWorld::VoxelPlace(const glm::dvec3& position, const VoxelType* type, b
 }
 
 bool VoxelWorld::VoxelDestroy(const glm::dvec3& position, bool playSound) {
+    assert(_mainThread.IsCurrent());
     const glm::ivec3 cell = FloorToCell(position);
     const VoxelCell old = GetCell(cell);
     if (old.IsEmpty()) return false;
@@ -328,6 +350,7 @@ bool VoxelWorld::VoxelDestroy(const glm::dvec3& position, bool playSound) {
 }
 
 void VoxelWorld::VoxelPlaceBox(const glm::ivec3& minCell, const glm::ivec3& maxCell, const VoxelType* type, Color32 tint) {
+    assert(_mainThread.IsCurrent());
     const VoxelCell v = type && type->Index != EmptyType ? PlacedCell(*type, tint) : EmptyCell;
     for (int y = minCell.y; y <= maxCell.y; ++y)
         for (int z = minCell.z; z <= maxCell.z; ++z)
@@ -339,6 +362,7 @@ void VoxelWorld::VoxelPlaceBox(const glm::ivec3& minCell, const glm::ivec3& maxC
 }
 
 VoxelDamageResult VoxelWorld::VoxelDamage(const glm::dvec3& position, int damage, bool playSound) {
+    assert(_mainThread.IsCurrent());
     VoxelDamageResult result;
     result.cell = FloorToCell(position);
     const VoxelCell v = GetCell(result.cell);
@@ -360,6 +384,7 @@ VoxelDamageResult VoxelWorld::VoxelDamage(const glm::dvec3& position, int damage
 }
 
 bool VoxelWorld::IsVoxelOverlappingObjects(const glm::dvec3& position, const VoxelType* type, Engine::LayerMask layerMask) const {
+    assert(_mainThread.IsCurrent());
     if (!_physics || !type || !type->IsSolid()) return false;
     // The part of the cell the block would fill (a half slab leaves the other
     // half free), a little inside it, so a body resting on a face does not count.
@@ -375,6 +400,7 @@ bool VoxelWorld::IsVoxelOverlappingObjects(const glm::dvec3& position, const Vox
 // --- presentation ---
 
 void VoxelWorld::VoxelHighlight(const VoxelHitInfo& hit, const glm::vec4& color, float edgeWidth) {
+    assert(_mainThread.IsCurrent());
     if (!hit.OnVoxel()) {
         _highlight.visible = false;
         return;
@@ -385,9 +411,13 @@ void VoxelWorld::VoxelHighlight(const VoxelHitInfo& hit, const glm::vec4& color,
     _highlight = {true, hit.voxelPosition, color, edgeWidth, bottom, top};
 }
 
-void VoxelWorld::VoxelHighlight(bool visible) { _highlight.visible = visible && _highlight.visible; }
+void VoxelWorld::VoxelHighlight(bool visible) {
+    assert(_mainThread.IsCurrent());
+    _highlight.visible = visible && _highlight.visible;
+}
 
 ModelOutline& VoxelWorld::ModelHighlight(const ModelDefinition* model, const glm::dvec3& position, float rotationDegrees) {
+    assert(_mainThread.IsCurrent());
     _outline.model = model;
     _outline.position = position;
     _outline.rotationDegrees = rotationDegrees;
@@ -398,6 +428,7 @@ ModelOutline& VoxelWorld::ModelHighlight(const ModelDefinition* model, const glm
 // --- origin shift ---
 
 bool VoxelWorld::ShiftOrigin(const glm::dvec3& shift, const std::function<void(const glm::dvec3&)>& moveScene) {
+    assert(_mainThread.IsCurrent());
     const glm::dvec3 s{shift.x, 0.0, shift.z};
     if (s.x == 0.0 && s.z == 0.0) return false;
     bool allow = true;
@@ -412,6 +443,7 @@ bool VoxelWorld::ShiftOrigin(const glm::dvec3& shift, const std::function<void(c
 
 std::optional<glm::dvec3> VoxelWorld::CheckOriginShift(const glm::dvec3& scenePosition,
                                                        const std::function<void(const glm::dvec3&)>& moveScene) {
+    assert(_mainThread.IsCurrent());
     if (!_options.enableOriginShift) return std::nullopt;
     const double limit = _options.originShiftThreshold;
     if (std::abs(scenePosition.x) < limit && std::abs(scenePosition.z) < limit) return std::nullopt;
@@ -461,6 +493,7 @@ void VoxelWorld::Unload(const ChunkKey& key) {
 // --- store ---
 
 bool VoxelWorld::SaveGame() {
+    assert(_mainThread.IsCurrent());
     if (!_store) {
         Engine::Log::error("World \"{}\" has no store to save into", _definition.Name);
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/ThreadOwner.h"
 #include "voxel/meshing/ChunkMeshSink.h"
 #include "voxel/meshing/ChunkMesher.h"
 #include "voxel/physics/PhysicsBridge.h"
@@ -45,8 +47,10 @@ struct VoxelDamageResult {
     const VoxelType* type = nullptr;
 };
 
-// The voxel world. Every call is for the main thread; the world runs its own
-// generation thread and meshing workers behind it. Positions are world
+// The voxel world. Its calls are for the main thread (debug builds assert
+// it), but for what a generator hook may ask while it paints (Types,
+// Definition, Random, heights, tree and plant requests). The world runs its
+// own generation thread and meshing workers behind it. Positions are world
 // positions: scene positions minus WorldPivot() on x and z.
 class VoxelWorld {
 public:
@@ -101,6 +105,7 @@ public:
     [[nodiscard]] std::size_t RenderedChunkCount() const;
     [[nodiscard]] std::size_t ChunkMemoryBytes() const;
     template <typename Fn> void ForEachChunk(Fn&& fn) const {
+        assert(_mainThread.IsCurrent());
         for (const auto& [key, chunk] : _chunks) fn(*chunk);
     }
 
@@ -217,6 +222,7 @@ private:
     VoxelHitInfo FillHit(const glm::ivec3& cell, const VoxelCell& v, const glm::dvec3& point, const glm::vec3& normal,
                          float distance) const;
 
+    Engine::ThreadOwner _mainThread;  // public calls, but for the generator hooks, come from here
     WorldDefinition _definition;
     WorldOptions _options;
     VoxelTypeRegistry _types;

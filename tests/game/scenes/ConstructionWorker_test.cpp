@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/building/ConstructionArena.h"
+#include "tests/game/scenes/ConstructionArena.h"
 
 namespace Brickvale {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/building/PreviewGeometry.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/screens/UIManager.h"
-#include "tests/game/building/ConstructionArena.h"
+#include "tests/game/scenes/ConstructionArena.h"
 
 namespace Brickvale {
 namespace {

@@ -3,7 +3,12 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/BasicWidgets.h"
 #include "game/state/DataManager.h"
+#include "game/input/DualTouchController.h"
 #include "game/ui/CoinShop.h"
+#include "game/ui/CompleteBuilding.h"
+#include "game/ui/FinishBuilding.h"
+#include "game/ui/RemoveBuilding.h"
+#include "game/ui/LevelUpNotice.h"
 #include "game/ui/PopupLevel.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/UIManager.h"
@@ -58,7 +63,7 @@ DataManagerHud AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
 GameStateObjects AddGameState(Engine::Scene& scene, const GameStateOptions& options) {
     Engine::GameObject& canvas = UIStyle::CreateCanvas(scene, "Canvas");
     UIManager& ui = canvas.AddComponent<UIManager>();
-    GameStateObjects made{&canvas, &ui, nullptr, {}};
+    GameStateObjects made{&canvas, &ui, nullptr, {}, {}};
     DataManagerHud hud;
     if (options.PlayScreen) {
         made.Play = AddPlayScreen(scene, canvas, ui);
@@ -68,18 +73,22 @@ GameStateObjects AddGameState(Engine::Scene& scene, const GameStateOptions& opti
         playScreen.TrackingFromUIStack = Analytics::FROM::_play_screen;
         hud = AddHud(scene, canvas);
     }
-    CoinShop& coinShop = AddScreen<CoinShop>(scene, canvas, "CoinShop", ui);
-    PopupLevel& popupLevel = AddScreen<PopupLevel>(scene, canvas, "PopupLevel", ui);
-    popupLevel.TrackingFromUIStack = Analytics::FROM::_level_up;
-    RunOutBlock& runOutBlock = AddScreen<RunOutBlock>(scene, canvas, "RunOutBlock", ui);
+    made.Popups = AddPopups(scene, canvas, ui, hud, made.Play.Inventory, made.Play.ToolBar);
+    if (DualTouchController* touch = made.Play.Controller) {
+        touch->_finishBuilding = made.Popups.FinishBuilding;
+        touch->_removeBuilding = made.Popups.RemoveBuilding;
+        made.Popups.PrepareFromButtons(touch->_finishBuildingButton, touch->_removeBuildingButton);
+    }
+    // Levels are announced in the world; the tutorial keeps its own script.
+    if (options.DontInit) made.Popups.LevelUpNotice->GetGameObject().SetActive(false);
 
     DataManager& data = scene.CreateObject("DataManager").AddComponent<DataManager>();
     data.SetHud(hud);
     DataManagerScreens screens;
     screens.UIManager = &ui;
-    screens.ShopCoin = &coinShop;
-    screens.PopupLevel = &popupLevel;
-    screens.RunOutBlock = &runOutBlock;
+    screens.ShopCoin = made.Popups.CoinShop;
+    screens.PopupLevel = made.Popups.PopupLevel;
+    screens.RunOutBlock = made.Popups.RunOutBlock;
     data.SetScreens(screens);
     data.SetDontInit(options.DontInit);
     made.DataManager = &data;

@@ -85,9 +85,10 @@ void PopupScreen::PauseWorldInput() {
     if (!env) return;
     WorldInputState saved;
     saved.Saved = true;
+    // The cursor comes free for the popup's buttons; the character's own
+    // interacting state stays the screens' business.
     if (Voxel::VoxelCharacterController* character = env->characterController) {
         saved.Interacting = character->isInteracting;
-        character->isInteracting = true;
         if (auto* player = dynamic_cast<PlayerManager*>(character)) player->_mouseLook.SetCursorLock(false);
     }
     if (auto* input = dynamic_cast<InputControllerBase*>(env->input)) {
@@ -110,7 +111,6 @@ void PopupScreen::ResumeWorldInput() {
     Voxel::VoxelEnvironment* env = Voxel::VoxelEnvironment::Instance();
     if (!env) return;
     if (Voxel::VoxelCharacterController* character = env->characterController) {
-        character->isInteracting = saved.Interacting;
         if (auto* player = dynamic_cast<PlayerManager*>(character)) player->_mouseLook.SetCursorLock(!saved.Interacting);
     }
     if (auto* input = dynamic_cast<InputControllerBase*>(env->input)) {

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/input/InputDevices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Tween.h"
 #include "game/input/InputControllerBase.h"
@@ -11,22 +10,12 @@
 #include "game/ui/SceneManagers.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIStyle.h"
-#include "sdk/ads/AdNetwork.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
-namespace {
-bool EscapeHeld() {
-    const Engine::InputDevices* devices = Engine::InputDevices::Current();
-    return devices && devices->IsKeyDown(Engine::Key::Escape);
-}
-}  // namespace
-
 void PopupScreen::OnChangeEnable() {
     _closing = false;
-    // A key already held when the popup appears belongs to what opened it.
-    _escapeDown = EscapeHeld();
-    _escapeArmed = false;
+    _escape.Reset();
     UIStyle::PopIn(_panel ? *_panel : GetGameObject());
     PauseWorldInput();
 }
@@ -34,15 +23,7 @@ void PopupScreen::OnChangeEnable() {
 void PopupScreen::OnChangeDisable() { ResumeWorldInput(); }
 
 void PopupScreen::Update() {
-    const bool down = EscapeHeld();
-    if (down && !_escapeDown) _escapeArmed = true;
-    // On release, so the key is up again before the world hears keys once more.
-    const bool released = !down && _escapeDown && _escapeArmed;
-    _escapeDown = down;
-    if (!released || _closing || !IsTop()) return;
-    _escapeArmed = false;
-    // An ad on screen takes the keys itself.
-    if (auto* network = GetRuntime().Services().Get<Sdk::AdNetwork>(); network && network->Showing()) return;
+    if (!_escape.Released() || _closing || !IsTop() || AdOnScreen()) return;
     PlayClickSound();
     OnEscape();
 }

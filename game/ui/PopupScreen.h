@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/ui/EscapeKey.h"
 #include "game/ui/UIStack.h"
 
 namespace Engine {
@@ -56,8 +57,7 @@ private:
     WorldInputState _worldInput;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     bool _closing = false;
-    bool _escapeDown = false;
-    bool _escapeArmed = false;
+    EscapeKey _escape;
 };
 
 }  // namespace Brickvale

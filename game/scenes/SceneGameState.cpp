@@ -5,9 +5,14 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UIStyle.h"
 #include "game/state/DataManager.h"
+#include "game/input/DualTouchController.h"
 #include "game/ui/CoinShop.h"
 #include "game/ui/DataManagerPopups.h"
 #include "game/ui/PlayerHud.h"
+#include "game/ui/CompleteBuilding.h"
+#include "game/ui/FinishBuilding.h"
+#include "game/ui/RemoveBuilding.h"
+#include "game/ui/LevelUpNotice.h"
 #include "game/ui/PopupLevel.h"
 #include "game/ui/RunOutBlock.h"
 
@@ -60,7 +65,7 @@ PlayerHud& AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
 GameStateObjects AddGameState(Engine::Scene& scene, const GameStateOptions& options) {
     Engine::GameObject& canvas = UIStyle::CreateCanvas(scene, "Canvas");
     UIManager& ui = canvas.AddComponent<UIManager>();
-    GameStateObjects made{&canvas, &ui, nullptr, {}};
+    GameStateObjects made{&canvas, &ui, nullptr, {}, {}};
     PlayerHud* hud = nullptr;
     if (options.PlayScreen) {
         made.Play = AddPlayScreen(scene, canvas, ui);
@@ -70,19 +75,23 @@ GameStateObjects AddGameState(Engine::Scene& scene, const GameStateOptions& opti
         playScreen.TrackingFromUIStack = Analytics::FROM::_play_screen;
         hud = &AddHud(scene, canvas);
     }
-    CoinShop& coinShop = AddScreen<CoinShop>(scene, canvas, "CoinShop", ui);
-    PopupLevel& popupLevel = AddScreen<PopupLevel>(scene, canvas, "PopupLevel", ui);
-    popupLevel.TrackingFromUIStack = Analytics::FROM::_level_up;
-    RunOutBlock& runOutBlock = AddScreen<RunOutBlock>(scene, canvas, "RunOutBlock", ui);
+    made.Popups = AddPopups(scene, canvas, ui, *hud, made.Play.Inventory, made.Play.ToolBar);
+    if (DualTouchController* touch = made.Play.Controller) {
+        touch->_finishBuilding = made.Popups.FinishBuilding;
+        touch->_removeBuilding = made.Popups.RemoveBuilding;
+        made.Popups.PrepareFromButtons(touch->_finishBuildingButton, touch->_removeBuildingButton);
+    }
+    // Levels are announced in the world; the tutorial keeps its own script.
+    if (options.DontInit) made.Popups.LevelUpNotice->GetGameObject().SetActive(false);
 
     auto& popups = canvas.AddComponent<DataManagerPopups>();
     popups.UIManager = &ui;
-    popups.PopupLevel = &popupLevel;
-    popups.RunOutBlock = &runOutBlock;
+    popups.PopupLevel = made.Popups.PopupLevel;
+    popups.RunOutBlock = made.Popups.RunOutBlock;
 
     DataManager& data = scene.CreateObject("DataManager").AddComponent<DataManager>();
     hud->UIManager = &ui;
-    hud->ShopCoin = &coinShop;
+    hud->ShopCoin = made.Popups.CoinShop;
     hud->Follow(data);
     data.SetScreens(&popups);
     data.SetDontInit(options.DontInit);

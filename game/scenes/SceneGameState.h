@@ -1,5 +1,6 @@
 #pragma once
 #include "game/ui/PlayScreen.h"
+#include "game/ui/Popups.h"
 
 namespace Engine {
 class Scene;
@@ -27,10 +28,11 @@ struct GameStateObjects {
     Brickvale::UIManager* UIManager = nullptr;
     Brickvale::DataManager* DataManager = nullptr;
     Brickvale::PlayScreen Play;  // filled when asked for
+    Brickvale::Popups Popups;
 };
 
-// The player state of a scene: the screen stack with the play screen and the
-// screens the data manager pushes, the HUD texts it keeps up to date, and
+// The player state of a scene: the screen stack with the play screen and
+// every popup, the HUD texts it keeps up to date, and
 // the data manager itself.
 GameStateObjects AddGameState(Engine::Scene& scene, const GameStateOptions& options = {});
 

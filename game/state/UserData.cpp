@@ -96,6 +96,7 @@ void to_json(Json& j, const UserData& v) {
     j["ItemDatas"] = v.ItemDatas;
     j["BuildingUnlocks"] = v.BuildingUnlocks;
     j["AutoBuildingSavings"] = v.AutoBuildingSavings;
+    if (v.LastLevel) j["LastLevel"] = *v.LastLevel;
 }
 
 void from_json(const Json& j, UserData& v) {
@@ -115,6 +116,7 @@ void from_json(const Json& j, UserData& v) {
     ReadField(j, "ItemDatas", v.ItemDatas);
     ReadField(j, "BuildingUnlocks", v.BuildingUnlocks);
     ReadField(j, "AutoBuildingSavings", v.AutoBuildingSavings);
+    if (const auto it = j.find("LastLevel"); it != j.end() && it->is_number_integer()) v.LastLevel = it->get<int>();
 }
 
 }  // namespace Brickvale

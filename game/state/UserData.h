@@ -60,6 +60,9 @@ struct UserData {
     std::vector<ItemData> ItemDatas;
     std::vector<Building> BuildingUnlocks;
     std::vector<AutoBuildingSaving> AutoBuildingSavings;
+    // The level whose rewards were last paid, kept only while a level-up is
+    // still owed (written after the other keys, and only then).
+    std::optional<int> LastLevel;
 
     std::vector<ItemData> ListItemDatas;
     std::vector<Building> ListBuildingUnlocks;

@@ -194,7 +194,15 @@ void InventoryManager::SetInteracting(bool interacting) {
     if (auto* input = env ? dynamic_cast<InputControllerBase*>(env->input) : nullptr) input->Focused = !interacting;
 }
 
+void InventoryManager::Update() {
+    if (_escape.Released() && _uiManager && _uiManager->Top() == this && !AdOnScreen()) {
+        PlayClickSound();
+        Close();
+    }
+}
+
 void InventoryManager::OnChangeEnable() {
+    _escape.Reset();
     auto opened = [this] {
         RefreshCounts();
         EventOnChangeStatus.Invoke();

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Sprite.h"
 #include "game/screens/UIStack.h"
+#include "game/ui/EscapeKey.h"
 
 namespace Engine {
 class Button;
@@ -43,6 +44,8 @@ public:
     Engine::Text* _namePack = nullptr;
 
     void Start() override;
+    // Escape closes it like its close buttons.
+    void Update() override;
     void OnChangeEnable() override;
     void OnChangeDisable() override;
     void OnDestroy() override;
@@ -70,6 +73,7 @@ private:
     std::vector<ItemUI*> _currentListItem;
     std::map<int, std::optional<Engine::Sprite>> _icons;
     bool _constructed = false;
+    EscapeKey _escape;
 };
 
 }  // namespace Brickvale

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputDevices.h"
+#include "game/input/BackKeyScreen.h"
+#include "game/ui/UIManager.h"
 
 namespace Brickvale {
 namespace {
@@ -66,7 +68,15 @@ void KeyboardMouseController::Subscribe() {
             player->SetCurrentAction(CurrentAction::Hit);
         }
     });
-    onPerformed(keymap.Setting(), [this](const Context&) { Guarded("Setting", [this] { OpenSettings(); }); });
+    onPerformed(keymap.Setting(), [this](const Context&) {
+        // Escape closes a screen that takes it (the building shop) before it opens settings.
+        auto* top = _uiManager ? dynamic_cast<BackKeyScreen*>(_uiManager->Top()) : nullptr;
+        if (top) {
+            top->CloseByBackKey();
+            return;
+        }
+        Guarded("Setting", [this] { OpenSettings(); });
+    });
     onPerformed(keymap.MiniMap(), [this](const Context&) {
         if (InputPlayer* player = Player()) player->ToggleMiniMap(true);
     });

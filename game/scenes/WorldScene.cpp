@@ -17,8 +17,11 @@
 #include "game/scenes/StreamedWorld.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/state/DataManager.h"
+#include "game/ui/BuildingShop.h"
+#include "game/ui/BuildingShopScreen.h"
 #include "game/ui/CoinShop.h"
 #include "game/input/DualTouchController.h"
+#include "game/input/UIStackForController.h"
 #include "game/ui/PlayScreen.h"
 #include "game/ui/ToolBar.h"
 #include "game/ui/PopupLevel.h"
@@ -69,9 +72,14 @@ void BuildWorld(Engine::Scene& scene) {
     UIManager& ui = *state.UIManager;
     const PlayScreen& play = state.Play;
     scene.CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
+    const BuildingShopScreen shop = AddBuildingShop(scene, canvas, ui);
+    play.Screen->_buildingShop = shop.Shop;
+    play.Controller->_buildingShop = shop.Shop;
+    play.Controller->_buttonBuildingShop->GetGameObject().SetActive(true);
 
     auto& keyboardMouse = scene.CreateObject("KeyboardMouseController").AddComponent<KeyboardMouseController>();
     keyboardMouse._uiManager = &ui;
+    keyboardMouse._buildingShop = shop.Shop;
     InputControllerBase* input = &keyboardMouse;
     if (environment) input = ChooseInputScheme(*environment, play.Controller, &keyboardMouse, TouchDevice(scene));
 
@@ -82,6 +90,7 @@ void BuildWorld(Engine::Scene& scene) {
     player.crosshairScale = 2.0f;  // the marker's arms are 11 px per unit of scale
     AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
     player._toolBar = play.ToolBar;
+    player._handTouchAnimation = shop.HandTouchAnimation;
     if (environment) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;

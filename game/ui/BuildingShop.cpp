@@ -297,7 +297,8 @@ void BuildingShop::RefreshAfterOpportunity() {
         item->UpdateCounters();
     }
     ChangeItem(0);
-    StartScrollToTop();
+    // Before construction there is no list yet; construction puts it at the top.
+    if (_constructed) StartScrollToTop();
 }
 
 void BuildingShop::StartScrollToTop() {
@@ -310,6 +311,8 @@ Engine::Routine BuildingShop::ScrollToTop() {
     const float start = _scrollRectItemCollection->verticalNormalizedPosition();
     float t = 0.0f;
     while (t < 1.0f) {
+        // A finger on the list takes over from the glide.
+        if (_scrollRectItemCollection->Dragging()) co_return;
         t += 0.05f;
         _scrollRectItemCollection->SetVerticalNormalizedPosition(start + std::clamp(t, 0.0f, 1.0f) * (1.0f - start));
         co_await Engine::Wait(0.005);

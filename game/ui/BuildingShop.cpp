@@ -202,15 +202,17 @@ void BuildingShop::SetCurrentTabBuiding(int id) {
 }
 
 void BuildingShop::ShowPreviewOf(const BuildingData& data) {
+    const DataManager* player = AwakeDataManager();
+    const bool locked = !player || player->GetLevelPlayer() < data.LevelUnlock;
     const BuildingIcon icon = IconFor(data);
     if (_previewBuildingIcon) {
         _previewBuildingIcon->SetSprite(icon.Sprite);
-        _previewBuildingIcon->Color = icon.Sprite ? glm::vec4(1.0f) : glm::vec4(0.0f);
+        _previewBuildingIcon->Color = !icon.Sprite ? glm::vec4(0.0f) : locked ? LockedTint : glm::vec4(1.0f);
     }
     if (_previewBuildingGlyph) {
         Show(&_previewBuildingGlyph->GetGameObject(), !icon.Sprite);
         _previewBuildingGlyph->SetText(Engine::IconText(icon.Glyph));
-        _previewBuildingGlyph->Color = icon.Color;
+        _previewBuildingGlyph->Color = locked ? Greyed(icon.Color) : icon.Color;
     }
     SetText(_previewName, data.Name);
     SetText(_amountBlock, std::to_string(data.ModelDefinition.Bits.size()));

@@ -259,7 +259,7 @@ void AddDetail(Engine::Scene& scene, Engine::GameObject& panel, BuildingShop& sh
 
     // Over the button's face and under its words, which stay readable.
     Engine::RectTransform& lock = Style::CreateStretched(scene, "_lockBuyBuilding", *button.FindChild("Face"));
-    Style::AddImage(lock.GetGameObject(), glm::vec4(0.35f, 0.35f, 0.38f, 0.82f), 54.0f).RaycastTarget = false;
+    Style::AddImage(lock.GetGameObject(), glm::vec4(0.46f, 0.46f, 0.5f, 0.92f), 54.0f).RaycastTarget = false;
     Glyphs(scene, "Padlock", lock.GetGameObject(), Glyph::Lock, 50.0f, Colors::TextLight, {-165.0f, 0.0f});
     lock.GetGameObject().SetActive(false);
     shop._lockBuyBuilding = &lock.GetGameObject();

@@ -13,8 +13,6 @@ namespace Brickvale {
 namespace {
 using BUILDING = AppEventTracker::BUILDING;
 
-constexpr glm::vec4 LockedTint{0.55f, 0.55f, 0.55f, 1.0f};
-
 void Show(Engine::GameObject* object, bool visible) {
     if (object) object->SetActive(visible);
 }
@@ -23,11 +21,12 @@ void SetText(Engine::Text* text, std::string value) {
     if (text) text->SetText(std::move(value));
 }
 
+}  // namespace
+
 glm::vec4 Greyed(glm::vec4 color) {
     const float grey = (color.r * 0.3f + color.g * 0.59f + color.b * 0.11f) * 0.8f;
     return {grey, grey, grey, color.a};
 }
-}  // namespace
 
 void ShopBuildingItem::Init(BuildingShop& shop, const BuildingData& data, int index, const BuildingIcon& icon) {
     _buildingShop = &shop;
@@ -53,6 +52,7 @@ void ShopBuildingItem::Init(BuildingShop& shop, const BuildingData& data, int in
     Show(_freeCopies, false);
     ShowPicture(true);
     if (_select) {
+        _select->ReportName = "ShopBuildingItem" + std::to_string(ID);
         _select->OnClick.AddListener([this] {
             if (_buildingShop) _buildingShop->ChangeItem(_idInBuildingShop);
             PlayClickSound();

@@ -25,6 +25,10 @@ struct BuildingIcon {
     glm::vec4 Color{1.0f};
 };
 
+// How a building the player cannot build yet shows: a sprite tinted, a glyph in grey.
+inline constexpr glm::vec4 LockedTint{0.55f, 0.55f, 0.55f, 1.0f};
+glm::vec4 Greyed(glm::vec4 color);
+
 // One card of the building shop: icon, name, rewards, unlock level and the
 // ownership counters of one catalogue building.
 class ShopBuildingItem : public Engine::Component {

@@ -89,7 +89,7 @@ Analytics::TYPE_BUILDING BuildingShop::GetTabBuildingInBuildingFactory(int id) c
     return data ? data->TYPE_BUILDING : Analytics::TYPE_BUILDING::NONE;
 }
 
-const ShopBuildingItem* BuildingShop::CurrentItem() const {
+ShopBuildingItem* BuildingShop::CurrentItem() const {
     if (_currentBuilding < 0 || _currentBuilding >= static_cast<int>(_shopBuildingItems.size())) return nullptr;
     return _shopBuildingItems[static_cast<std::size_t>(_currentBuilding)];
 }
@@ -220,7 +220,7 @@ void BuildingShop::ShowPreviewOf(const BuildingData& data) {
 
 void BuildingShop::ChangeItem(int index) {
     if (_shopBuildingItems.empty() || index < 0 || index >= static_cast<int>(_shopBuildingItems.size())) return;
-    if (ShopBuildingItem* previous = const_cast<ShopBuildingItem*>(CurrentItem())) previous->Deselect();
+    if (ShopBuildingItem* previous = CurrentItem()) previous->Deselect();
     _currentBuilding = index;
     ShopBuildingItem& item = *_shopBuildingItems[static_cast<std::size_t>(index)];
     const BuildingData* entry = GetBuildingData(item.ID);
@@ -249,7 +249,7 @@ void BuildingShop::ChangeItem(int index) {
 void BuildingShop::Purchase() {
     PlayClickSound();
     const ShopBuildingItem* item = CurrentItem();
-    DataManager* data = AwakeDataManager();
+    const DataManager* data = AwakeDataManager();
     if (!item || !data) return;
     switch (CheckBuildingPurchase(*data, item->ID)) {
         case BuildingPurchase::Locked:
@@ -288,7 +288,7 @@ void BuildingShop::GoBack() {
 
 void BuildingShop::RefreshAfterOpportunity() {
     if (!_shopBuildingItems.empty()) {
-        if (ShopBuildingItem* previous = const_cast<ShopBuildingItem*>(CurrentItem())) previous->Deselect();
+        if (ShopBuildingItem* previous = CurrentItem()) previous->Deselect();
         _currentBuilding = 0;
         if (const BuildingData* entry = GetBuildingData(_shopBuildingItems.front()->ID)) ShowPreviewOf(*entry);
     }

@@ -100,7 +100,7 @@ public:
 
 private:
     [[nodiscard]] const BuildingFactory* Catalogue() const;
-    [[nodiscard]] const ShopBuildingItem* CurrentItem() const;
+    [[nodiscard]] ShopBuildingItem* CurrentItem() const;
     void Construct();
     void FillList(int tab);
     void ClearList();

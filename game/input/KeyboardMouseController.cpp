@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputDevices.h"
 #include "game/input/BuildingPreviewKeys.h"
+#include "game/input/BackKeyScreen.h"
+#include "game/screens/UIManager.h"
 
 namespace Brickvale {
 namespace {
@@ -67,7 +69,15 @@ void KeyboardMouseController::Subscribe() {
             player->SetCurrentAction(CurrentAction::Hit);
         }
     });
-    onPerformed(keymap.Setting(), [this](const Context&) { Guarded("Setting", [this] { OpenSettings(); }); });
+    onPerformed(keymap.Setting(), [this](const Context&) {
+        // Escape closes a screen that takes it (the building shop) before it opens settings.
+        auto* top = _uiManager ? dynamic_cast<BackKeyScreen*>(_uiManager->Top()) : nullptr;
+        if (top) {
+            top->CloseByBackKey();
+            return;
+        }
+        Guarded("Setting", [this] { OpenSettings(); });
+    });
     onPerformed(keymap.MiniMap(), [this](const Context&) {
         if (InputPlayer* player = Player()) player->ToggleMiniMap(true);
     });

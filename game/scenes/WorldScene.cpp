@@ -23,7 +23,11 @@
 #include "game/screens/UIStyle.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/state/DataManager.h"
+#include "game/ui/BuildingShop.h"
+#include "game/ui/BuildingShopScreen.h"
 #include "game/ui/CoinShop.h"
+#include "game/input/DualTouchController.h"
+#include "game/input/UIStackForController.h"
 #include "game/ui/PlayScreen.h"
 #include "game/ui/PopupLevel.h"
 #include "game/ui/PreviewModelUI.h"
@@ -109,9 +113,14 @@ void BuildWorld(Engine::Scene& scene) {
     UIManager& ui = *state.UIManager;
     const PlayScreen& play = state.Play;
     scene.CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
+    const BuildingShopScreen shop = AddBuildingShop(scene, canvas, ui);
+    play.Screen->_buildingShop = shop.Shop;
+    play.Controller->_buildingShop = shop.Shop;
+    play.Controller->_buttonBuildingShop->GetGameObject().SetActive(true);
 
     auto& keyboardMouse = scene.CreateObject("KeyboardMouseController").AddComponent<KeyboardMouseController>();
     keyboardMouse._uiManager = &ui;
+    keyboardMouse._buildingShop = shop.Shop;
     InputControllerBase* input = &keyboardMouse;
     if (environment) input = ChooseInputScheme(*environment, play.Controller, &keyboardMouse, TouchDevice(scene));
 
@@ -123,6 +132,7 @@ void BuildWorld(Engine::Scene& scene) {
     AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
     player._toolBar = play.ToolBar;
     AddConstruction(scene, player, canvas, ui, play.Controller);
+    player._handTouchAnimation = shop.HandTouchAnimation;
     if (environment) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;

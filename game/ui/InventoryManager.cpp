@@ -10,17 +10,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
-#include "game/input/InputControllerBase.h"
-#include "game/input/MouseLook.h"
 #include "game/screens/SceneManagers.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/state/DataManager.h"
 #include "game/ui/ItemUI.h"
+#include "game/ui/PanelInteraction.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/TabInventory.h"
-#include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
 namespace {
@@ -188,10 +186,7 @@ void InventoryManager::RefreshCounts() {
 }
 
 void InventoryManager::SetInteracting(bool interacting) {
-    Voxel::VoxelEnvironment* env = Voxel::VoxelEnvironment::Instance();
-    if (env && env->characterController) env->characterController->isInteracting = interacting;
-    if (auto* look = GetScene().FindObjectOfType<MouseLook>()) look->SetCursorLock(!interacting);
-    if (auto* input = env ? dynamic_cast<InputControllerBase*>(env->input) : nullptr) input->Focused = !interacting;
+    SetPanelInteracting(GetScene(), interacting);
 }
 
 void InventoryManager::Update() {

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Brickvale {
+
+// A screen that the keyboard's back key (Escape) closes while it is on top,
+// the way its own close button would. Other screens leave Escape to the
+// settings panel.
+class BackKeyScreen {
+public:
+    virtual ~BackKeyScreen() = default;
+    virtual void CloseByBackKey() = 0;
+};
+
+}  // namespace Brickvale

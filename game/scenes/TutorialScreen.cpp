@@ -117,7 +117,7 @@ void AddTutorialScreen(Engine::Scene& scene, TutorialSystem& tutorial, const Pla
 
     // The open play area: the middle of the screen between the controls.
     Engine::RectTransform& area = Style::CreateStretched(scene, "SwipeAndTabBlock", root);
-    area.SetAnchors({0.30f, 0.22f}, {0.76f, 0.78f});
+    area.SetAnchors({0.30f, 0.22f}, {0.76f, 0.70f});
     tutorial._swipeAndTabBlock = &Mark(area.GetGameObject(), overlay, 0.0f);
 
     // The world marker of where the block goes: a frame lying on the ground.
@@ -125,7 +125,7 @@ void AddTutorialScreen(Engine::Scene& scene, TutorialSystem& tutorial, const Pla
     Engine::GameObject& frame = scene.CreateObject("Frame");
     frame.SetParent(&range, false);
     frame.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    frame.GetTransform().SetLocalPosition({0.0f, 0.03f, 0.0f});
+    frame.GetTransform().SetLocalPosition({0.0f, 0.12f, 0.0f});  // just above the grass
     frame.GetTransform().SetLocalScale(glm::vec3(1.3f));
     auto& frameMarker = frame.AddComponent<Engine::FrameMarker>();
     frameMarker.Color = {0.35f, 1.0f, 0.45f, 0.95f};

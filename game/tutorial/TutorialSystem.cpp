@@ -33,10 +33,14 @@ Tutorial::STEP_NAME StepName(int step) {
 }
 }  // namespace
 
-void TutorialSystem::Start() {
-    _onInitialized = false;
+void TutorialSystem::Awake() {
+    // Wired at once: the way out works from the scene's very first moment.
     if (_exitTutorial) _exitTutorial->OnClick.AddListener([this] { ExitTutorial(); });
     if (_skipTutorial) _skipTutorial->OnClick.AddListener([this] { SkipTutorial(); });
+}
+
+void TutorialSystem::Start() {
+    _onInitialized = false;
     Show(_highlightRangePlaceBlock, false);
     Show(_handAnimationPlaceBlock, false);
 }

@@ -59,6 +59,7 @@ public:
     TutorialPrompts _prompts;
     bool _keyboardScheme = false;  // W, A, S, D move instead of the joystick
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -93,6 +94,7 @@ private:
     Engine::Routine SwipeScreenStep();
     Engine::Routine SwipeScreenDone();
     Engine::Routine PlaceBlockStep();
+    void ClearPlot(glm::vec3 marker);
     void BlockPlaced();
     Engine::Routine ToggleToHitStep();
     void HitPressed();

@@ -13,6 +13,7 @@
 #include "game/state/Loader.h"
 #include "game/state/TutorialMark.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
 
@@ -26,10 +27,11 @@ Engine::Routine TutorialSystem::PlaceBlockStep() {
     const glm::vec3 position = player->GetTransform().Position();
     player->_mouseLook.LookTargetNotInPlane(position + glm::vec3(0.0f, -2.0f, 4.0f), position);
 
+    const glm::vec3 markerAt = position + glm::vec3(0.0f, -0.95f, 2.0f);
+    ClearPlot(markerAt);
     Show(_highlightRangePlaceBlock, true);
     Show(_handAnimationPlaceBlock, true);
-    if (_highlightRangePlaceBlock)
-        _highlightRangePlaceBlock->GetTransform().SetPosition(position + glm::vec3(0.0f, -0.95f, 2.0f));
+    if (_highlightRangePlaceBlock) _highlightRangePlaceBlock->GetTransform().SetPosition(markerAt);
 
     Send("7", Step::PlaceBlock, Action::Start);
     player->SetCurrentAction(CurrentAction::Block);
@@ -47,6 +49,22 @@ void TutorialSystem::BlockPlaced() {
     if (_changeModeHit) Show(&_changeModeHit->GetGameObject(), true);
     _currentTutorial = 8;
     StartRoutine(ToggleToHitStep());
+}
+
+void TutorialSystem::ClearPlot(glm::vec3 marker) {
+    // Tall grass and flowers refuse a block put on them from above: the
+    // plants on and around the marked ground go, so the first tap works.
+    Voxel::VoxelEnvironment* environment = Voxel::VoxelEnvironment::Instance();
+    if (!environment || !environment->initialized()) return;
+    Voxel::VoxelWorld& world = environment->World();
+    const glm::dvec3 centre = world.ToWorld(glm::dvec3(marker));
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dz = -2; dz <= 2; ++dz)
+            for (int dy = 0; dy <= 2; ++dy) {
+                const glm::dvec3 p = centre + glm::dvec3(dx, dy, dz);
+                const Voxel::VoxelCell cell = world.GetVoxel(p);
+                if (cell.HasContent() && world.TypeOf(cell).IsPlant()) world.VoxelDestroy(p);
+            }
 }
 
 // --- Step 4: switch to hitting ------------------------------------------------

@@ -65,11 +65,11 @@ TEST(DataManagerStartup, NewPlayerGetsAFreshSavedRecordAndTheTutorial) {
 
         ASSERT_TRUE(game.RunUntil([&] { return game.Scene().Name() == "TutorialScene"; }, 30));
     }
-    // The next start finds the record and stays in the world.
+    // The next start finds the record; the tutorial it never finished comes again.
     Harness again("World", In(dir.Path()));
     EXPECT_FALSE(DataManager::Instance()->IsNewPlayer());
     again.Frames(30);
-    EXPECT_EQ(again.Scene().Name(), "World");
+    EXPECT_EQ(again.Scene().Name(), "TutorialScene");
 }
 
 TEST(DataManagerStartup, RepairMatchesTheRecordToTheCatalogues) {

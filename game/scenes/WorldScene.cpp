@@ -1,10 +1,5 @@
 #include "engine/core/GameObject.h"
-#include "engine/core/LaunchOptions.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Markers.h"
 #include "engine/ui/BasicWidgets.h"
 #include "game/building/AutoBuilding.h"
@@ -12,12 +7,13 @@
 #include "game/input/DualTouchController.h"
 #include "game/input/InputSchemeChoice.h"
 #include "game/input/KeyboardMouseController.h"
-#include "game/player/GravitySource.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/PlayerLifeSetup.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerRigs.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneGameState.h"
+#include "game/scenes/ScenePlayer.h"
 #include "game/scenes/StreamedWorld.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UIStyle.h"
@@ -33,38 +29,11 @@
 #include "game/ui/PreviewModelUI.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/ToolBar.h"
-#include "game/world/EarthTerrain.h"
-#include "game/world/EarthWorld.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/binding/VoxelRenderBinding.h"
 
 namespace Brickvale::Scenes {
 namespace {
-// The body's own layer, apart from the voxel layer that placement tests against.
-constexpr int PlayerLayer = 8;
-
-bool TouchDevice(Engine::Scene& scene) {
-    const auto* launch = scene.GetRuntime().Services().Get<Engine::LaunchOptions>();
-    return launch && launch->Touch;
-}
-
-// The player's body above the origin column; the start-up puts it on the surface.
-PlayerManager& AddPlayer(Engine::Scene& scene, Voxel::VoxelEnvironment* environment) {
-    scene.CreateObject("Gravity").AddComponent<GravitySource>();
-    float ground = 64.0f;
-    if (environment)
-        if (EarthTerrain* terrain = EarthTerrainOf(environment->World()))
-            ground = static_cast<float>(terrain->TerrainHeight(0.0, 0.0));
-    Engine::GameObject& body = scene.CreateObject("Player");
-    body.Layer = PlayerLayer;
-    body.GetTransform().SetPosition({0.5f, ground + 2.0f, 0.5f});
-    body.AddComponent<Engine::Rigidbody>();
-    auto& capsule = body.AddComponent<Engine::CapsuleCollider>();
-    capsule.Radius = 0.4f;
-    capsule.Height = 1.8f;
-    return body.AddComponent<PlayerManager>();
-}
-
 Engine::GameObject& Marker(Engine::Scene& scene, const char* name) {
     Engine::GameObject& object = scene.CreateObject(name);
     object.SetActive(false);

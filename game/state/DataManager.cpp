@@ -15,6 +15,7 @@
 #include "game/state/Loader.h"
 #include "game/state/RecordRepair.h"
 #include "game/state/SaveSystem.h"
+#include "game/state/TutorialMark.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
@@ -126,6 +127,9 @@ void DataManager::LoadPlayerRecord() {
         UserData = std::move(*record);
         RepairAgainstCatalogues(UserData, *_itemFactory, *_buildingFactory);
         _lastLevel = UserData.Level;
+        // A tutorial left by quitting the game is taught again when the world starts.
+        if (TutorialPending() && GetScene().Name() == ::Loader::NameOf(::Loader::Scene::World))
+            ::Loader::Load(::Loader::Scene::TutorialScene);
         TurnAdsOn();
         return;
     }
@@ -133,10 +137,11 @@ void DataManager::LoadPlayerRecord() {
     _isNewPlayer = true;
     UserData = NewPlayerRecord(*_itemFactory, *_buildingFactory);
     _lastLevel = 1;
+    // Marked before the record is saved, so a record never exists without
+    // the mark while its tutorial is still to come.
+    SetTutorialPending(true);
     // The tutorial never sends its own new player to the tutorial again.
-    if (GetScene().Name() != ::Loader::NameOf(::Loader::Scene::TutorialScene)) {
-        ::Loader::Load(::Loader::Scene::TutorialScene);
-    }
+    if (!InTutorialScene()) ::Loader::Load(::Loader::Scene::TutorialScene);
     TurnAdsOn();
     SavePlayerData();
 }
@@ -156,6 +161,15 @@ void DataManager::LoadMissionRecord() {
 void DataManager::TurnAdsOn() {
     _showAds = true;
     if (AdManager::HasInstance()) AdManager::Instance()->ShowAds = true;
+}
+
+void DataManager::TurnAdsOff() {
+    _showAds = false;
+    if (AdManager::HasInstance()) AdManager::Instance()->ShowAds = false;
+}
+
+bool DataManager::InTutorialScene() const {
+    return GetScene().Name() == ::Loader::NameOf(::Loader::Scene::TutorialScene);
 }
 
 bool DataManager::SavePlayerData() {

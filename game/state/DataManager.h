@@ -144,6 +144,8 @@ public:
     [[nodiscard]] bool SavingAllowed() const { return _savingAllowed; }
     [[nodiscard]] int LastLevel() const { return _lastLevel; }
     [[nodiscard]] bool ShowAds() const { return _showAds; }
+    // The tutorial keeps advertisements away while it teaches.
+    void TurnAdsOff();
     [[nodiscard]] int SettingsRoutineRuns() const { return _settingsRoutineRuns; }
 
 private:
@@ -162,6 +164,7 @@ private:
     Engine::Routine WaitThenShowRating();
     void ListenToApplication();
     void TurnAdsOn();
+    [[nodiscard]] bool InTutorialScene() const;
     [[nodiscard]] Voxel::VoxelEnvironment* SceneWorld() const;
 
     std::shared_ptr<const ItemFactory> _itemFactory;

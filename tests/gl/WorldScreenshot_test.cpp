@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/state/TutorialMark.h"
 #include "app/src/GameHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -46,7 +47,10 @@ protected:
         first.Headless = true;
         first.Scene = "World";
         first.DataDir = _data.Path();
-        { App::GameHost newPlayer(first); }  // makes the player record
+        {  // makes the player record; the tutorial is behind them
+            App::GameHost newPlayer(first);
+            SetTutorialPending(false);
+        }
         App::AppOptions options = first;
         options.Screenshot = _data.Path() / "world.png";
         try {

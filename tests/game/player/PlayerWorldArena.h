@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/state/TutorialMark.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -34,7 +35,10 @@ protected:
     void SetUp() override {
         HarnessOptions options;
         options.DataDir = _dir.Path();
-        { Harness first("World", options); }  // the first start makes the player record
+        {  // the first start makes the player record; the tutorial is behind them
+            Harness first("World", options);
+            SetTutorialPending(false);
+        }
         _game = std::make_unique<Harness>("World", options);
         Player = PlayerManager::Instance();
         ASSERT_NE(Player, nullptr);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "game/state/TutorialMark.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/ToastPresenter.h"
@@ -65,11 +66,11 @@ TEST(DataManagerStartup, NewPlayerGetsAFreshSavedRecordAndTheTutorial) {
 
         ASSERT_TRUE(game.RunUntil([&] { return game.Scene().Name() == "TutorialScene"; }, 30));
     }
-    // The next start finds the record and stays in the world.
+    // The next start finds the record; the tutorial it never finished comes again.
     Harness again("World", In(dir.Path()));
     EXPECT_FALSE(DataManager::Instance()->IsNewPlayer());
     again.Frames(30);
-    EXPECT_EQ(again.Scene().Name(), "World");
+    EXPECT_EQ(again.Scene().Name(), "TutorialScene");
 }
 
 TEST(DataManagerStartup, RepairMatchesTheRecordToTheCatalogues) {
@@ -224,7 +225,10 @@ TEST(DataManagerStartup, ADamagedSaveIsKeptAsideAndThePlayerIsTold) {
 
 TEST(DataManagerStartup, QuittingOrPausingSavesWhatWasOnlyInMemory) {
     TempDir dir;
-    { Harness first("World", In(dir.Path())); }
+    {
+        Harness first("World", In(dir.Path()));
+        SetTutorialPending(false);
+    }
     Harness game("World", In(dir.Path()));
     DataManager* data = DataManager::Instance();
     ASSERT_TRUE(data->TakeBlock(0));
@@ -244,7 +248,10 @@ TEST(DataManagerStartup, QuittingOrPausingSavesWhatWasOnlyInMemory) {
 
 TEST(DataManagerStartup, ReportCarriesThePlayer) {
     TempDir dir;
-    { Harness first("World", In(dir.Path())); }
+    {
+        Harness first("World", In(dir.Path()));
+        SetTutorialPending(false);
+    }
     Harness game("World", In(dir.Path()));
     DataManager* data = DataManager::Instance();
     data->AddCoin(250, TypeCoin::Gold);
@@ -277,7 +284,10 @@ TEST(DataManagerStartup, ABrokenCatalogueNeverOverwritesTheSave) {
     const fs::path shipped = Engine::ContentFolder();
     fs::copy(shipped, content.Path(), fs::copy_options::recursive);
     std::ofstream(content.Path() / "catalogues" / "items.json") << "{\"ItemDatas\": 3}";
-    { Harness first("World", In(dir.Path())); }
+    {
+        Harness first("World", In(dir.Path()));
+        SetTutorialPending(false);
+    }
     const auto before = Testing::StoredPlayer(dir.Path());
 
     Engine::SetContentFolder(content.Path());

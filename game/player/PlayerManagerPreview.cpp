@@ -198,6 +198,8 @@ bool PlayerManager::ModelPreviewCancel() {
     ChangeModeCameraPreviewBuilding();
     if (Voxel::VoxelWorld* world = World()) world->ModelHighlightHide();
     SetActive(_warningOverlapBuilding, false);
+    // The placement hint belongs to the preview, however it ends.
+    SetActive(_handTouchAnimation, false);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "game/input/ModeCamera.h"
 #include "game/input/MouseLook.h"
 #include "game/player/PlayerToolBar.h"
+#include "game/state/TypeCoin.h"
 #include "voxel/binding/VoxelCharacterController.h"
 
 namespace Engine {
@@ -284,6 +285,9 @@ public:
     // screen distance, depth included, is below 100.
     [[nodiscard]] bool TapReachesHighlight(glm::vec2 screenPosition) const;
     [[nodiscard]] int RunningCompletions() const { return static_cast<int>(_completing.size()); }
+    // Whether the current building is still to be filled: placed, not
+    // finished, and neither completing nor being taken down.
+    [[nodiscard]] bool CurrentBuildingUnderWay() const;
 
     // Autosaves that ran since the scene started.
     [[nodiscard]] int SaveCount() const { return _saveCount; }
@@ -391,7 +395,7 @@ private:
     void PlayFillPop(glm::ivec3 cell);
     void PlayFireworks(glm::ivec3 cell);
     void PlayInterfaceSound(int id);
-    void ShowNotEnoughGold();
+    void ShowNotEnoughCoin(TypeCoin typeCoin);
     void SetConstructionFog(float distance);
     void MovePlayerNextTo(glm::ivec3 origin, glm::ivec3 size);
     void RemoveRecord(int recordIndex);

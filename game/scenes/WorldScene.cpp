@@ -3,7 +3,6 @@
 #include "engine/render/Markers.h"
 #include "engine/ui/BasicWidgets.h"
 #include "game/building/AutoBuilding.h"
-#include "game/building/DefaultBuildingChoice.h"
 #include "game/input/DualTouchController.h"
 #include "game/input/InputSchemeChoice.h"
 #include "game/input/KeyboardMouseController.h"
@@ -18,11 +17,18 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UIStyle.h"
 #include "game/services/RemoteConfigControl.h"
+#include "game/state/BuildingFactory.h"
 #include "game/state/DataManager.h"
 #include "game/ui/BuildingShop.h"
 #include "game/ui/BuildingShopScreen.h"
+#include "game/ui/BuildingIconSprites.h"
 #include "game/ui/CoinShop.h"
-#include "game/input/DualTouchController.h"
+#include "game/ui/CompleteBuilding.h"
+#include "game/ui/ConstructionPopupScreens.h"
+#include "game/ui/FinishBuilding.h"
+#include "game/ui/NotEnoughCoin.h"
+#include "game/ui/PlayerConstruction.h"
+#include "game/ui/RemoveBuilding.h"
 #include "game/input/UIStackForController.h"
 #include "game/ui/PlayScreen.h"
 #include "game/ui/PopupLevel.h"
@@ -40,8 +46,7 @@ Engine::GameObject& Marker(Engine::Scene& scene, const char* name) {
     return object;
 }
 
-// The auto-builder, the construction's markers and effects, the preview
-// screen and, until a shop chooses, the smallest unlocked building.
+// The auto-builder, the construction's markers and effects and the preview screen.
 void AddConstruction(Engine::Scene& scene, PlayerManager& player, Engine::GameObject& canvas, UIManager& ui,
                      DualTouchController* touch) {
     auto& autoBuilding = scene.CreateObject("AutoBuilding").AddComponent<AutoBuilding>();
@@ -66,8 +71,44 @@ void AddConstruction(Engine::Scene& scene, PlayerManager& player, Engine::GameOb
     player._effectFireworks = &fireworks;
 
     AddPreviewModelUI(scene, canvas, ui, player, touch);
-    auto& choice = scene.CreateObject("BuildingChoice").AddComponent<DefaultBuildingChoice>();
-    player.SetBuildingChoice(&choice.Choice);
+}
+
+// The shop chooses what the preview places, and its build button starts the preview.
+void ConnectShop(const BuildingShopScreen& shop, const Popups& popups, PlayerManager& player) {
+    player.SetBuildingChoice(shop.Shop);
+    player._handTouchAnimation = shop.HandTouchAnimation;
+    PlayerManager* placing = &player;
+    shop.Shop->SetEnterPlacementPreview([placing] { placing->EnterBuildingPreview(); });
+    shop.Shop->_notEnoughCoin = popups.NotEnoughCoin;
+    if (BuildingIconSprites* icons = popups.BuildingIcons)
+        shop.Shop->SetIconSource([icons](const BuildingData& building) { return icons->Find(building); });
+}
+
+// The construction and its popups, both ways: completion and shortfall
+// popups from the construction, finish and removal from the popups, and the
+// play screen's buttons and keys to reach them.
+void ConnectConstructionPopups(Engine::Scene& scene, const Popups& popups, UIManager& ui, PlayerManager& player,
+                               DualTouchController* touch, KeyboardMouseController& keyboardMouse) {
+    Engine::GameObject& links = scene.CreateObject("ConstructionPopups");
+    auto& shown = links.AddComponent<ConstructionPopupScreens>();
+    shown._uiManager = &ui;
+    shown._completeBuilding = popups.CompleteBuilding;
+    shown._notEnoughCoin = popups.NotEnoughCoin;
+    player.SetConstructionPopups(&shown);
+
+    auto& construction = links.AddComponent<PlayerConstruction>();
+    construction._playerManager = &player;
+    construction._uiManager = &ui;
+    construction._finishBuilding = popups.FinishBuilding;
+    construction._removeBuilding = popups.RemoveBuilding;
+    if (touch) {
+        construction._finishBuildingButton = touch->_finishBuildingButton;
+        construction._removeBuildingButton = touch->_removeBuildingButton;
+    }
+    popups.SetConstruction(&construction);
+    PlayerConstruction* open = &construction;
+    keyboardMouse._finishBuildingCommand = [open] { open->OpenFinishBuilding(); };
+    keyboardMouse._removeBuildingCommand = [open] { open->OpenRemoveBuilding(); };
 }
 }  // namespace
 
@@ -101,7 +142,8 @@ void BuildWorld(Engine::Scene& scene) {
     AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
     player._toolBar = play.ToolBar;
     AddConstruction(scene, player, canvas, ui, play.Controller);
-    player._handTouchAnimation = shop.HandTouchAnimation;
+    ConnectShop(shop, state.Popups, player);
+    ConnectConstructionPopups(scene, state.Popups, ui, player, play.Controller, keyboardMouse);
     if (environment) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;

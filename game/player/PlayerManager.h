@@ -37,6 +37,7 @@ class AnimatorHandler;
 class AutoBuilding;
 class BuildingChoice;
 class ConstructionPopups;
+class PlayerHitTarget;
 
 // The player controller. Its parts live in their own files:
 // PlayerManager.cpp (hooks and the chunk wait), PlayerManagerLifecycle.cpp
@@ -107,6 +108,7 @@ public:
     Engine::GameObject* _blockFirstPerson = nullptr;
     Engine::GameObject* _blockThirdPerson = nullptr;
     Engine::GameObject* _effectImpact = nullptr;
+    PlayerHitTarget* _hitTarget = nullptr;  // creatures the swing may strike before a block
     Engine::GameObject* _highlightAutoBuilding = nullptr;
     Engine::GameObject* _handTouchAnimation = nullptr;
     PlayerToolBar* _toolBar = nullptr;

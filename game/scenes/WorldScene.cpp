@@ -9,6 +9,8 @@
 #include "engine/ui/BasicWidgets.h"
 #include "game/building/AutoBuilding.h"
 #include "game/building/DefaultBuildingChoice.h"
+#include "game/enemies/CharacterStats.h"
+#include "game/enemies/Creatures.h"
 #include "game/input/DualTouchController.h"
 #include "game/input/InputSchemeChoice.h"
 #include "game/input/KeyboardMouseController.h"
@@ -42,6 +44,7 @@ namespace Brickvale::Scenes {
 namespace {
 // The body's own layer, apart from the voxel layer that placement tests against.
 constexpr int PlayerLayer = 8;
+constexpr int CreatureLayer = 9;
 
 bool TouchDevice(Engine::Scene& scene) {
     const auto* launch = scene.GetRuntime().Services().Get<Engine::LaunchOptions>();
@@ -100,6 +103,15 @@ void AddConstruction(Engine::Scene& scene, PlayerManager& player, Engine::GameOb
     auto& choice = scene.CreateObject("BuildingChoice").AddComponent<DefaultBuildingChoice>();
     player.SetBuildingChoice(&choice.Choice);
 }
+// The creatures of the spawn table around the start; they pursue the
+// player's body and take its swing.
+void AddWorldCreatures(Engine::Scene& scene, Voxel::VoxelEnvironment& environment, PlayerManager& player) {
+    player.GetGameObject().AddComponent<CharacterStats>();
+    CreaturePopulation& creatures =
+        AddCreatures(scene, environment, player, {.Creature = CreatureLayer, .Detection = Engine::LayerBit(PlayerLayer)});
+    creatures.HitMask = ~Engine::LayerBit(PlayerLayer);
+    player._hitTarget = &creatures;
+}
 }  // namespace
 
 void BuildWorld(Engine::Scene& scene) {
@@ -137,6 +149,7 @@ void BuildWorld(Engine::Scene& scene) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;
         AddCrosshairTemplate(scene, *environment);
+        AddWorldCreatures(scene, *environment, player);
     }
 }
 

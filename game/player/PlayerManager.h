@@ -38,6 +38,7 @@ class AnimatorHandler;
 class AutoBuilding;
 class BuildingChoice;
 class ConstructionPopups;
+class PlayerHitTarget;
 
 // The player controller. Its parts live in their own files:
 // PlayerManager.cpp (hooks and the chunk wait), PlayerManagerLifecycle.cpp
@@ -108,6 +109,7 @@ public:
     Engine::GameObject* _blockFirstPerson = nullptr;
     Engine::GameObject* _blockThirdPerson = nullptr;
     Engine::GameObject* _effectImpact = nullptr;
+    PlayerHitTarget* _hitTarget = nullptr;  // creatures the swing may strike before a block
     Engine::GameObject* _highlightAutoBuilding = nullptr;
     Engine::GameObject* _handTouchAnimation = nullptr;
     PlayerToolBar* _toolBar = nullptr;

@@ -3,6 +3,8 @@
 #include "engine/render/Markers.h"
 #include "engine/ui/BasicWidgets.h"
 #include "game/building/AutoBuilding.h"
+#include "game/enemies/CharacterStats.h"
+#include "game/enemies/Creatures.h"
 #include "game/input/DualTouchController.h"
 #include "game/input/InputSchemeChoice.h"
 #include "game/input/KeyboardMouseController.h"
@@ -40,6 +42,9 @@
 
 namespace Brickvale::Scenes {
 namespace {
+// Creatures keep to their own layer, apart from the player and the voxel layer.
+constexpr int CreatureLayer = 9;
+
 Engine::GameObject& Marker(Engine::Scene& scene, const char* name) {
     Engine::GameObject& object = scene.CreateObject(name);
     object.SetActive(false);
@@ -110,6 +115,15 @@ void ConnectConstructionPopups(Engine::Scene& scene, const Popups& popups, UIMan
     keyboardMouse._finishBuildingCommand = [open] { open->OpenFinishBuilding(); };
     keyboardMouse._removeBuildingCommand = [open] { open->OpenRemoveBuilding(); };
 }
+// The creatures of the spawn table around the start; they pursue the
+// player's body and take its swing.
+void AddWorldCreatures(Engine::Scene& scene, Voxel::VoxelEnvironment& environment, PlayerManager& player) {
+    player.GetGameObject().AddComponent<CharacterStats>();
+    CreaturePopulation& creatures =
+        AddCreatures(scene, environment, player, {.Creature = CreatureLayer, .Detection = Engine::LayerBit(PlayerLayer)});
+    creatures.HitMask = ~Engine::LayerBit(PlayerLayer);
+    player._hitTarget = &creatures;
+}
 }  // namespace
 
 void BuildWorld(Engine::Scene& scene) {
@@ -148,6 +162,7 @@ void BuildWorld(Engine::Scene& scene) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;
         AddCrosshairTemplate(scene, *environment);
+        AddWorldCreatures(scene, *environment, player);
     }
 }
 

@@ -76,7 +76,8 @@ void KeyboardMouseController::Subscribe() {
         Guarded("Setting", [this] { OpenSettings(); });
     });
     onPerformed(keymap.MiniMap(), [this](const Context&) {
-        if (InputPlayer* player = Player()) player->ToggleMiniMap(true);
+        // M opens the map and closes it again.
+        if (InputPlayer* player = Player()) player->ToggleMiniMap(!player->IsInMiniMap());
     });
     onPerformed(keymap.ActiveCursor(), [this](const Context&) {
         ActiveCursor = true;

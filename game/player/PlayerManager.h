@@ -141,6 +141,8 @@ public:
     Engine::Event<> EventOnDoBuild;
     // Raised when a building's construction is complete.
     Engine::Event<> EventOnCompleteBuilding;
+    // Raised when a tap on the open mini map chose a teleport target (a scene position).
+    Engine::Event<glm::vec3> EventOnTeleportTarget;
 
     void Awake() override;
     void Start() override;
@@ -165,10 +167,14 @@ public:
     void ChangeModeCamera() override;
     [[nodiscard]] Brickvale::ModeCamera GetModeCamera() const override { return ModeCamera; }
     void ToggleMiniMap(bool isOpen) override;
+    [[nodiscard]] bool IsInMiniMap() const override { return _isInMinimap; }
     void RotateCameraView();
     void CharacterChangedXZPosition(const glm::dvec3& newPosition) override;
     void UpdateLook() override;
     void GoHomeUIManager();
+    // Back from the overhead rig to the mode's own, leaving the screens alone
+    // (the map screen left the stack some other way).
+    void LeaveMiniMapView();
     // The mini-map screen closing: back to the mode it remembered.
     void OnMiniMapClosed();
 

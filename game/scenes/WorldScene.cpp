@@ -36,6 +36,8 @@
 #include "game/ui/PopupLevel.h"
 #include "game/ui/PreviewModelUI.h"
 #include "game/ui/RunOutBlock.h"
+#include "game/ui/FrameCounter.h"
+#include "game/ui/SidePanels.h"
 #include "game/ui/ToolBar.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/binding/VoxelRenderBinding.h"
@@ -158,6 +160,13 @@ void BuildWorld(Engine::Scene& scene) {
     AddConstruction(scene, player, canvas, ui, play.Controller);
     ConnectShop(shop, state.Popups, player);
     ConnectConstructionPopups(scene, state.Popups, ui, player, play.Controller, keyboardMouse);
+    AddSidePanels(scene, canvas, ui,
+                  {.Player = &player, .Touch = play.Controller, .Joystick = play.Joystick, .KeyboardMouse = &keyboardMouse,
+                   .Shortfall = state.Popups.NotEnoughCoin, .Completed = state.Popups.CompleteBuilding,
+                   .LevelUp = state.Popups.PopupLevel, .PlayScreen = play.Screen, .TouchScheme = input == play.Controller});
+    // The loading panel the world engine reports to, and the frame counter.
+    UIStyle::CreateInitPanel(scene, canvas);
+    AddFrameCounter(scene, canvas, ui);
     if (environment) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;

@@ -53,6 +53,7 @@ protected:
         record.NameUser = "Builder";
         record.FirstTimePlayGame = false;
         record.FirstTimeClickBuildingShop = false;
+        record.HasRatingGame = true;  // no rating prompt between the level-up and home
         record.Level = 1;
         record.Gold = StartGold;
         record.Exp = exp;

@@ -126,6 +126,7 @@ TEST(CompleteBuilding, ReportsHowTheBuildingWasFinishedAndShowsItsRewards) {
 
 TEST(CompleteBuilding, WithMinBuildingThreeTheRatingIsAskedOnEveryFifthClose) {
     PopupWorld world;
+    world.Data->SetUserRating(false);
     const int saved = RemoteConfigControl::minBuilding;
     RemoteConfigControl::minBuilding = 3;
     auto& complete = world.Screen<CompleteBuilding>();

@@ -31,8 +31,9 @@ public:
     void BeginRemoveBuilding(int recordIndex) override { Removed.push_back(recordIndex); }
 };
 
-// A returning player in the world with the given balances, the home screen
-// up, and no interstitial due (the ad interval has not passed).
+// A returning player (who has rated the game) in the world with the given
+// balances, the home screen up, and no interstitial due (the ad interval has
+// not passed).
 class PopupWorld {
 public:
     explicit PopupWorld(float gold = 0.0f, float gem = 0.0f, bool touch = false,
@@ -43,6 +44,8 @@ public:
             seeded.NameUser = "Builder";
             seeded.FirstTimePlayGame = false;
             seeded.FirstTimeClickBuildingShop = false;
+            // Rated already, so no rating prompt comes between a popup and home.
+            seeded.HasRatingGame = true;
             seeded.Gold = gold;
             seeded.Gem = gem;
             seeded.Level = level;

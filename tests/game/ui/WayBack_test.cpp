@@ -17,6 +17,9 @@ struct Widget {
     glm::vec2 Centre;
 };
 
+// Leaves the world for the menu: a way out of the scene, not a screen to explore.
+bool LeavesTheScene(const std::string& widget) { return widget == "_home"; }
+
 struct Scheme {
     const char* label;
     bool touch;
@@ -75,6 +78,7 @@ protected:
         Reach(path);
         const std::size_t depth = Depth();
         for (const Widget& w : Visible()) {
+            if (LeavesTheScene(w.Name)) continue;
             Reach(path);
             if (Depth() != depth) return false;
             Tap(w.Centre);
@@ -88,6 +92,7 @@ protected:
         const std::size_t depth = Depth();
         const std::vector<Widget> widgets = Visible();
         for (const Widget& w : widgets) {
+            if (LeavesTheScene(w.Name)) continue;
             Reach(path);
             Tap(w.Centre);
             Settle();
@@ -109,6 +114,8 @@ TEST_P(WayBack, EveryScreenReachedFromHomeHasAVisibleWayBack) {
     Explore({}, 2, seen);
     EXPECT_TRUE(seen.count("CoinShop")) << "the HUD opens the coin shop";
     EXPECT_TRUE(seen.count("NotEnoughCoin") || seen.count("InventoryManager"));
+    for (const char* panel : {"SettingPanel", "MiniMap", "Guild"})
+        EXPECT_TRUE(seen.count(panel)) << "the play screen opens " << panel;
 }
 
 TEST_P(WayBack, EveryPopupTheGameCanPushHasAVisibleWayBackAndEscapeCloses) {
@@ -127,6 +134,7 @@ TEST_P(WayBack, EveryPopupTheGameCanPushHasAVisibleWayBackAndEscapeCloses) {
         open();
         bool left = false;
         for (const Widget& w : Visible()) {
+            if (LeavesTheScene(w.Name)) continue;
             open();
             Tap(w.Centre);
             Settle();

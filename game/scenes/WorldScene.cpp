@@ -19,6 +19,7 @@
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneGameState.h"
 #include "game/scenes/StreamedWorld.h"
+#include "game/scenes/WorldMissions.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UIStyle.h"
 #include "game/services/RemoteConfigControl.h"
@@ -133,6 +134,7 @@ void BuildWorld(Engine::Scene& scene) {
     player._toolBar = play.ToolBar;
     AddConstruction(scene, player, canvas, ui, play.Controller);
     player._handTouchAnimation = shop.HandTouchAnimation;
+    AddMissions(scene, state, shop.Shop, player, input == play.Controller);
     if (environment) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;

@@ -36,16 +36,6 @@ Engine::RectTransform* RectOf(const Engine::Text* text) {
     return text ? text->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
 }
 
-// The HUD draws over the popups so the balances the coins fly to stay lit.
-void RaiseHud(Engine::GameObject& canvas, const PlayerHud* hud) {
-    if (!hud || !hud->GoldText) return;
-    Engine::GameObject* root = &hud->GoldText->GetGameObject();
-    while (root->Parent() && root->Parent() != &canvas) root = root->Parent();
-    if (root->Parent() != &canvas) return;
-    root->SetParent(nullptr, false);
-    root->SetParent(&canvas, false);
-}
-
 // Shows the shop with `buildingId`'s tab and card (every building for -1).
 void OpenShopAt(UIManager& ui, BuildingShop& shop, int buildingId) {
     ui.PushUIToStack(shop.ID());
@@ -69,7 +59,6 @@ void AddMissions(Engine::Scene& scene, const GameStateObjects& state, BuildingSh
         Mission::AddMissionScreens(scene, *state.Canvas, state.Play.Screen->GetGameObject(), *gifts, targets);
     ui._prefabUIStack.push_back(screens.Missions);
     ui._prefabUIStack.push_back(screens.Gift);
-    RaiseHud(*state.Canvas, hud);
 
     auto& missions = scene.CreateObject("MissionManager").AddComponent<Mission::MissionManager>();
     missions._missionUIStack = screens.Missions;

@@ -65,17 +65,18 @@ MissionUI& AddRow(Engine::Scene& scene, Engine::GameObject& panel, const char* n
                                                Style::Colors::TextLight, {110.0f, 60.0f});
     tagText.OutlineStyle = Engine::Text::Outline{glm::vec4(glm::vec3(tagColor) * 0.45f, 1.0f), 3.0f};
 
-    ui._nameMission = &Style::CreateLabel(scene, "_nameMission", row, "", 34.0f, Style::Colors::TextDark, {580.0f, 60.0f},
-                                          {-170.0f, 38.0f});
+    ui._nameMission = &Style::CreateLabel(scene, "_nameMission", row, "", 34.0f, Style::Colors::TextDark, {540.0f, 60.0f},
+                                          {-190.0f, 38.0f});
     ui._nameMission->Alignment = Engine::TextAnchor::MiddleLeft;
-    ui._progressSlider = &Style::CreateProgressBar(scene, "_progressSlider", row, {580.0f, 42.0f}, {-170.0f, -40.0f});
+    ui._progressSlider = &Style::CreateProgressBar(scene, "_progressSlider", row, {540.0f, 42.0f}, {-190.0f, -40.0f});
     ui._progressText = &Style::CreateLabel(scene, "_progressText", ui._progressSlider->GetGameObject(), "", 26.0f,
-                                           Style::Colors::TextLight, {580.0f, 42.0f});
+                                           Style::Colors::TextLight, {540.0f, 42.0f});
     ui._progressText->OutlineStyle = Engine::Text::Outline{Style::Colors::Outline, 2.0f};
 
-    ui._expReward = &RewardChip(scene, "_expReward", row, Star, PopupColors::Header, {190.0f, 0.0f});
-    ui._goldReward = &RewardChip(scene, "_goldReward", row, PopupGlyph::Coins, PopupColors::Gold, {300.0f, 0.0f});
-    ui._gemReward = &RewardChip(scene, "_gemReward", row, PopupGlyph::Gem, PopupColors::GemBlue, {410.0f, 0.0f});
+    // Three chips fit between the bar and the button, clear of both.
+    ui._expReward = &RewardChip(scene, "_expReward", row, Star, PopupColors::Header, {140.0f, 0.0f});
+    ui._goldReward = &RewardChip(scene, "_goldReward", row, PopupGlyph::Coins, PopupColors::Gold, {250.0f, 0.0f});
+    ui._gemReward = &RewardChip(scene, "_gemReward", row, PopupGlyph::Gem, PopupColors::GemBlue, {360.0f, 0.0f});
 
     ui.GoTo = &Style::CreateButton(scene, "GoTo", row, "", {170.0f, 100.0f}, Style::Colors::Sky, {530.0f, 0.0f});
     ui.GoTo->ReportName = "GoTo";

@@ -16,6 +16,7 @@
 #include "game/scenes/SceneGameState.h"
 #include "game/scenes/ScenePlayer.h"
 #include "game/scenes/StreamedWorld.h"
+#include "game/scenes/WorldMissions.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UIStyle.h"
 #include "game/services/RemoteConfigControl.h"
@@ -167,6 +168,7 @@ void BuildWorld(Engine::Scene& scene) {
     // The loading panel the world engine reports to, and the frame counter.
     UIStyle::CreateInitPanel(scene, canvas);
     AddFrameCounter(scene, canvas, ui);
+    AddMissions(scene, state, shop.Shop, player, input == play.Controller);
     if (environment) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/services/SoundManager.h"
 #include "game/services/AdManager.h"
+#include "game/mission/OnlineGift.h"
 #include "game/state/DataManager.h"
 #include "game/ui/ConstructionActions.h"
 #include "game/ui/PopupScreen.h"
@@ -62,6 +63,17 @@ public:
         Game->RunUntil([this] { return !UI->Stack().empty(); });
         Game->Frames(2);
         NoInterstitial();
+        QuietGift();
+    }
+
+    // Moves the online gift's chests far out, so no chest falls due and
+    // pushes its screen in the middle of a test.
+    void QuietGift() {
+        auto* gift = Game->Scene().FindObjectOfType<Mission::OnlineGift>(true);
+        if (!gift) return;
+        Game->Frames(6);  // past the start-up that sets the times from remote configuration
+        float minutes = 1000.0f;
+        for (Gift& chest : gift->_onlineGiftData->Gifts) chest.Time = minutes++;
     }
 
     void NoInterstitial() {

@@ -113,6 +113,8 @@ TEST_P(WayBack, EveryScreenReachedFromHomeHasAVisibleWayBack) {
     std::set<std::string> seen;
     Explore({}, 2, seen);
     EXPECT_TRUE(seen.count("CoinShop")) << "the HUD opens the coin shop";
+    EXPECT_TRUE(seen.count("MissionUIStack")) << "the play screen opens the missions";
+    EXPECT_TRUE(seen.count("OnlineGiftUI")) << "the play screen opens the online gift";
     EXPECT_TRUE(seen.count("NotEnoughCoin") || seen.count("InventoryManager"));
     for (const char* panel : {"SettingPanel", "MiniMap", "Guild"})
         EXPECT_TRUE(seen.count(panel)) << "the play screen opens " << panel;

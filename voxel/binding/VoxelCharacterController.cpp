@@ -57,7 +57,7 @@ void VoxelCharacterController::UpdateCharacter() {
         Unstuck(true);
     }
     const glm::vec3 p = GetTransform().Position();
-    const int x = static_cast<int>(p.x), z = static_cast<int>(p.z);  // truncated toward zero
+    const int x = Engine::TruncateToCellIndex(p.x), z = Engine::TruncateToCellIndex(p.z);
     if (_hasLastXZ && x == _lastX && z == _lastZ) return;
     _hasLastXZ = true;
     _lastX = x;

@@ -59,6 +59,9 @@ VoxelHitInfo VoxelWorld::FillHit(const glm::ivec3& cell, const VoxelCell& v, con
 bool VoxelWorld::RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistance, int minOpacity, ColliderId ignoreCollider,
                          LayerMask layerMask) const {
     hitInfo = VoxelHitInfo{};
+    // A ray that is not finite points nowhere (and has no cell to start in).
+    const double sum = ray.origin.x + ray.origin.y + ray.origin.z + ray.direction.x + ray.direction.y + ray.direction.z;
+    if (!std::isfinite(sum) || !std::isfinite(maxDistance)) return false;
     const float limit = maxDistance > 0.0f ? std::min(maxDistance, MaxRayDistance) : MaxRayDistance;
     const double len = std::sqrt(double(ray.direction.x) * ray.direction.x + double(ray.direction.y) * ray.direction.y +
                                  double(ray.direction.z) * ray.direction.z);

@@ -6,6 +6,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/CellIndex.h"
+
 namespace Voxel {
 
 inline constexpr int ChunkSize = 16;
@@ -19,7 +21,7 @@ constexpr int IndexX(int index) { return index & 15; }
 constexpr int IndexZ(int index) { return (index >> 4) & 15; }
 constexpr int IndexY(int index) { return index >> 8; }
 
-inline int FloorToInt(double v) { return static_cast<int>(std::floor(v)); }
+inline int FloorToInt(double v) { return Engine::FloorToCellIndex(v); }
 inline glm::ivec3 FloorToCell(const glm::dvec3& p) { return {FloorToInt(p.x), FloorToInt(p.y), FloorToInt(p.z)}; }
 constexpr int FloorDiv16(int v) { return v >= 0 ? v / 16 : -((-v + 15) / 16); }
 

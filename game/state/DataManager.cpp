@@ -96,6 +96,7 @@ bool DataManager::LoadCatalogues() {
 }
 
 void DataManager::LoadRecords() {
+    SaveSystem::CleanUpInterruptedWrites();
     LoadPlayerRecord();
     LoadMissionRecord();
 }

@@ -2,9 +2,11 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "engine/core/Log.h"
 #include "game/state/SaveInspector.h"
 
 int main(int argc, char** argv) {
+    Engine::Log::SendToStandardError();
     CLI::App app{"Inspect Brickvale save files (SavesData/SaveData.dat, SavesData/SaveDataM.dat)"};
     app.require_subcommand(1);
     std::string file;

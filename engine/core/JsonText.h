@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -69,6 +70,8 @@ std::optional<J> ParseJsonText(std::string_view text, JsonTextError& error, int 
     try {
         return J::parse(text.begin(), text.end(), track);
     } catch (const Detail::JsonTooDeep&) {
+        // Where the nesting starts is what helps; a path 64 levels long does not.
+        frames.resize(std::min<std::size_t>(frames.size(), 2));
         error = {Detail::JsonPath(frames), "nested deeper than " + std::to_string(maxDepth) + " levels"};
     } catch (const typename J::out_of_range& e) {
         error = {Detail::JsonPath(frames), "the number is out of range (" + Detail::JsonReason(e.what()) + ")"};

@@ -100,6 +100,7 @@ bool DataManager::LoadCatalogues() {
 }
 
 void DataManager::LoadRecords() {
+    SaveSystem::CleanUpInterruptedWrites();
     LoadPlayerRecord();
     LoadMissionRecord();
 }

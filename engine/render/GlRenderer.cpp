@@ -334,7 +334,8 @@ void GlRenderer::DrawSky(const FramePlan& plan) {
     Uniform(_skyShader, "uZenith", _sky.ZenithColor);
     // The horizon takes the fog's colour so far land melts into the sky.
     Uniform(_skyShader, "uHorizon", _fog.Enabled ? _fog.Color : _sky.HorizonColor);
-    Uniform(_skyShader, "uGround", _sky.GroundColor);
+    // Below the horizon too: past the loaded world, fogged land and sky meet without a seam.
+    Uniform(_skyShader, "uGround", _fog.Enabled ? _fog.Color : _sky.GroundColor);
     Uniform(_skyShader, "uSunDirection", _sky.SunDirection);
     Uniform(_skyShader, "uSunColor", _sky.SunColor);
     Uniform(_skyShader, "uSunSize", _sky.SunSize);

@@ -89,6 +89,8 @@ private:
     // with a bit per a for the cells holding one.
     std::vector<Engine::ChunkFace> _grid = std::vector<Engine::ChunkFace>(ChunkVolume);
     std::array<std::uint16_t, ChunkSize * ChunkSize> _gridRows{};
+    std::array<std::uint16_t, ChunkSize> _gridSliceRows{};  // per slice, a bit per row holding faces
+    std::uint16_t _gridSlices = 0;                          // a bit per slice holding faces
 };
 
 }  // namespace Voxel

@@ -57,8 +57,11 @@ void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, b
     const std::uint8_t* bitsGrid = _cellBits.data();
     const VoxelTypeId* typeGrid = _type.data();
     const std::uint8_t* blockLight = _hasBlockLight ? _blockLight.data() : nullptr;
+    if (cells.count == 0) return;
     Engine::ChunkFace* grid = _grid.data();
     std::uint16_t* gridRows = _gridRows.data();
+    std::uint16_t* sliceRows = _gridSliceRows.data();
+    std::uint32_t slices = 0;
     std::vector<Engine::ChunkFace>& out = _out;
 
     constexpr int Step = FaceStep[F];
@@ -106,11 +109,16 @@ void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, b
             const int row = c[Axes[0]] * ChunkSize + c[Axes[2]];
             grid[row * ChunkSize + c[Axes[1]]] = face;
             gridRows[row] = static_cast<std::uint16_t>(gridRows[row] | (1u << c[Axes[1]]));
+            sliceRows[c[Axes[0]]] = static_cast<std::uint16_t>(sliceRows[c[Axes[0]]] | (1u << c[Axes[2]]));
+            slices |= 1u << c[Axes[0]];
         } else {
             out.push_back(face);
         }
     }
-    if (Merge) MergeGrid<F>();
+    if (Merge) {
+        _gridSlices = static_cast<std::uint16_t>(slices);
+        MergeGrid<F>();
+    }
 }
 
 template <int F>
@@ -126,10 +134,14 @@ void ChunkMesher::MergeGrid() {
     constexpr bool Side = F != 2 && F != 3;
     constexpr std::uint32_t FullHeight = 30u << 21;
     auto fillsCell = [](const Engine::ChunkFace& f) { return (f.words[3] >> 16) == (FullHeight >> 16); };
-    for (int slice = 0; slice < ChunkSize; ++slice) {
+    for (std::uint32_t slices = _gridSlices; slices; slices &= slices - 1) {
+        const int slice = __builtin_ctz(slices);
         std::uint16_t* sliceRows = rows + slice * ChunkSize;
         const Engine::ChunkFace* sliceGrid = grid + slice * ChunkVolume / ChunkSize;
-        for (int b = 0; b < ChunkSize; ++b) {
+        std::uint32_t usedRows = _gridSliceRows[static_cast<std::size_t>(slice)];
+        _gridSliceRows[static_cast<std::size_t>(slice)] = 0;
+        for (; usedRows; usedRows &= usedRows - 1) {
+            const int b = __builtin_ctz(usedRows);
             while (sliceRows[b]) {
                 const std::uint32_t m = sliceRows[b];
                 const int a0 = __builtin_ctz(m);

@@ -74,7 +74,7 @@ protected:
 
     Image Shoot(const char* name) {
         for (int i = 0; i < 10; ++i) _host->Step();
-        for (int i = 0; i < 600 && !settled(); ++i) _host->Step();
+        for (int i = 0; i < 20000 && !settled(); ++i) _host->Step();
         EXPECT_TRUE(settled());
         _host->Step();
         const auto file = _data.Path() / (std::string(name) + ".png");

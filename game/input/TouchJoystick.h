@@ -40,11 +40,14 @@ public:
     [[nodiscard]] glm::vec2 MovementAmount() const { return _movementAmount; }
     [[nodiscard]] std::optional<int> MovementFinger() const { return _movementFinger; }
 
+protected:
+    // A variant of the joystick may gate the finger handlers.
+    virtual void HandleFingerDown(const Engine::Finger& finger);
+    virtual void HandleFingerMove(const Engine::Finger& finger);
+    virtual void HandleFingerUp(const Engine::Finger& finger);
+
 private:
     void Subscribe();
-    void HandleFingerDown(const Engine::Finger& finger);
-    void HandleFingerMove(const Engine::Finger& finger);
-    void HandleFingerUp(const Engine::Finger& finger);
     glm::vec3 ScreenToWorld(glm::vec2 screenPoint) const;
 
     std::optional<int> _movementFinger;  // the finger's touch id

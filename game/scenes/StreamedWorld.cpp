@@ -16,7 +16,8 @@
 
 namespace Brickvale::Scenes {
 
-Voxel::VoxelEnvironment* BuildStreamedWorld(Engine::Scene& scene, const StreamedWorldOptions& worldOptions) {
+Voxel::VoxelEnvironment* BuildStreamedWorld(Engine::Scene& scene, const StreamedWorldOptions& worldOptions,
+                                            std::optional<std::int32_t> seed) {
     auto& reportObject = scene.CreateObject("World Report");
     auto& report = reportObject.AddComponent<WorldReport>();
 
@@ -35,6 +36,7 @@ Voxel::VoxelEnvironment* BuildStreamedWorld(Engine::Scene& scene, const Streamed
         options.Seed = static_cast<std::int32_t>(*launch->Seed);
         report.givenSeed = static_cast<long long>(*launch->Seed);
     }
+    if (seed) options.Seed = *seed;
     auto& environmentObject = scene.CreateObject("Voxel Environment");
     auto& textures = environmentObject.AddComponent<WorldTextures>();
     auto world = CreateEarthWorld(content, options, &textures.Atlas);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 
 namespace Engine {
 class Scene;
@@ -19,6 +21,8 @@ struct StreamedWorldOptions {
 // The world content with the terrain generator in a voxel environment, and
 // its figures in --report. Content that cannot be read is logged and
 // reported; the scene then runs without a world and this returns null.
-Voxel::VoxelEnvironment* BuildStreamedWorld(Engine::Scene& scene, const StreamedWorldOptions& options);
+// A given seed makes a landscape of the scene's own, whatever --seed says.
+Voxel::VoxelEnvironment* BuildStreamedWorld(Engine::Scene& scene, const StreamedWorldOptions& options,
+                                            std::optional<std::int32_t> seed = std::nullopt);
 
 }  // namespace Brickvale::Scenes

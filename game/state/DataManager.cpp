@@ -9,12 +9,14 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "game/services/AdManager.h"
+#include "game/services/RemoteConfigControl.h"
 #include "game/state/BuildingVoxelModel.h"
 #include "game/state/CatalogueFile.h"
 #include "game/state/DataManagerScreens.h"
 #include "game/state/Loader.h"
 #include "game/state/RecordRepair.h"
 #include "game/state/SaveSystem.h"
+#include "game/state/TutorialMark.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
@@ -98,6 +100,7 @@ bool DataManager::LoadCatalogues() {
 }
 
 void DataManager::LoadRecords() {
+    SaveSystem::CleanUpInterruptedWrites();
     LoadPlayerRecord();
     LoadMissionRecord();
 }
@@ -126,6 +129,9 @@ void DataManager::LoadPlayerRecord() {
         UserData = std::move(*record);
         RepairAgainstCatalogues(UserData, *_itemFactory, *_buildingFactory);
         _lastLevel = UserData.Level;
+        // A tutorial left by quitting the game is taught again when the world starts.
+        if (TutorialPending() && GetScene().Name() == ::Loader::NameOf(::Loader::Scene::World))
+            ::Loader::Load(::Loader::Scene::TutorialScene);
         TurnAdsOn();
         return;
     }
@@ -133,10 +139,11 @@ void DataManager::LoadPlayerRecord() {
     _isNewPlayer = true;
     UserData = NewPlayerRecord(*_itemFactory, *_buildingFactory);
     _lastLevel = 1;
+    // Marked before the record is saved, so a record never exists without
+    // the mark while its tutorial is still to come.
+    SetTutorialPending(true);
     // The tutorial never sends its own new player to the tutorial again.
-    if (GetScene().Name() != ::Loader::NameOf(::Loader::Scene::TutorialScene)) {
-        ::Loader::Load(::Loader::Scene::TutorialScene);
-    }
+    if (!InTutorialScene()) ::Loader::Load(::Loader::Scene::TutorialScene);
     TurnAdsOn();
     SavePlayerData();
 }
@@ -156,6 +163,15 @@ void DataManager::LoadMissionRecord() {
 void DataManager::TurnAdsOn() {
     _showAds = true;
     if (AdManager::HasInstance()) AdManager::Instance()->ShowAds = true;
+}
+
+void DataManager::TurnAdsOff() {
+    _showAds = false;
+    if (AdManager::HasInstance()) AdManager::Instance()->ShowAds = false;
+}
+
+bool DataManager::InTutorialScene() const {
+    return GetScene().Name() == ::Loader::NameOf(::Loader::Scene::TutorialScene);
 }
 
 bool DataManager::SavePlayerData() {
@@ -218,6 +234,7 @@ Engine::Routine DataManager::SettingsRoutine() {
     co_await Engine::Wait(2.0);
     TurnAdsOn();
     if (_dontInit) co_return;
+    if (_onlineGiftData) _onlineGiftData->SetTimesFromRemote(RemoteConfigControl::TimeOnlineGift);
     // Pushing the panel that is already on top does nothing, so it shows once.
     if (UserData.FirstTimePlayGame && _screens) _screens->ShowGuidePanel();
 }

@@ -15,6 +15,7 @@
 #include "game/state/ItemFactory.h"
 #include "game/state/LevelData.h"
 #include "game/state/MissionData.h"
+#include "game/state/OnlineGiftData.h"
 #include "game/state/TypeCoin.h"
 #include "game/state/UserData.h"
 
@@ -47,6 +48,8 @@ public:
     // The popups and panels it shows; none are shown when left unset.
     void SetScreens(DataManagerScreens* screens) { _screens = screens; }
     void SetDontInit(bool dontInit) { _dontInit = dontInit; }
+    // The online gift's chests, whose times the start-up sets from remote configuration.
+    void SetOnlineGiftData(std::shared_ptr<OnlineGiftData> gifts) { _onlineGiftData = std::move(gifts); }
     [[nodiscard]] bool DontInit() const { return _dontInit; }
 
     // The HUD follows the player record through these. Start-up raises the
@@ -144,6 +147,8 @@ public:
     [[nodiscard]] bool SavingAllowed() const { return _savingAllowed; }
     [[nodiscard]] int LastLevel() const { return _lastLevel; }
     [[nodiscard]] bool ShowAds() const { return _showAds; }
+    // The tutorial keeps advertisements away while it teaches.
+    void TurnAdsOff();
     [[nodiscard]] int SettingsRoutineRuns() const { return _settingsRoutineRuns; }
 
 private:
@@ -162,12 +167,14 @@ private:
     Engine::Routine WaitThenShowRating();
     void ListenToApplication();
     void TurnAdsOn();
+    [[nodiscard]] bool InTutorialScene() const;
     [[nodiscard]] Voxel::VoxelEnvironment* SceneWorld() const;
 
     std::shared_ptr<const ItemFactory> _itemFactory;
     std::shared_ptr<const BuildingFactory> _buildingFactory;
     std::shared_ptr<const LevelData> _levelData;
     DataManagerScreens* _screens = nullptr;
+    std::shared_ptr<OnlineGiftData> _onlineGiftData;
     bool _dontInit = false;
     int _lastLevel = 1;
     bool _showAds = false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/state/TutorialMark.h"
 #include "app/src/GameHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "game/input/InputControllerBase.h"
 #include "game/player/OrbitCameraRig.h"
 #include "game/player/PlayerManager.h"
+#include "game/state/SaveSystem.h"
 #include "tests/gl/PngImage.h"
 #include "tests/support/TempDir.h"
 #include "voxel/binding/VoxelEnvironment.h"
@@ -46,7 +48,11 @@ protected:
         first.Headless = true;
         first.Scene = "World";
         first.DataDir = _data.Path();
-        { App::GameHost newPlayer(first); }  // makes the player record
+        {  // makes the player record; the tutorial is behind them
+            App::GameHost newPlayer(first);
+            SetTutorialPending(false);
+        }
+        MarkGuideSeen();
         App::AppOptions options = first;
         options.Screenshot = _data.Path() / "world.png";
         try {
@@ -77,6 +83,15 @@ protected:
             std::filesystem::copy_file(file, std::filesystem::path(dir) / file.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
         return Load(file);
+    }
+
+    // A player past the first session: the first-play guide stays closed.
+    void MarkGuideSeen() {
+        const auto file = SaveSystem::FileIn(_data.Path(), "SaveData");
+        auto read = SaveSystem::ReadFile(file, SaveSystem::Key());
+        ASSERT_EQ(read.Status, SaveSystem::ReadStatus::Ok) << read.Error;
+        read.Json["FirstTimePlayGame"] = false;
+        ASSERT_TRUE(SaveSystem::WriteFile(file, read.Json, SaveSystem::Key()));
     }
 
     Testing::TempDir _data;

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/state/TutorialMark.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerToolBar.h"
+#include "tests/game/state/StateTestSupport.h"
 #include "game/state/DataManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
@@ -34,7 +36,11 @@ protected:
     void SetUp() override {
         HarnessOptions options;
         options.DataDir = _dir.Path();
-        { Harness first("World", options); }  // the first start makes the player record
+        {  // the first start makes the player record; the tutorial is behind them
+            Harness first("World", options);
+            SetTutorialPending(false);
+        }
+        MarkGuideSeen(_dir.Path());
         _game = std::make_unique<Harness>("World", options);
         Player = PlayerManager::Instance();
         ASSERT_NE(Player, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/state/TutorialMark.h"
 #include "engine/ui/BasicWidgets.h"
 #include "game/screens/UIManager.h"
 #include "game/services/SoundManager.h"
@@ -22,7 +23,11 @@ protected:
     Economy() {
         HarnessOptions options;
         options.DataDir = _dir.Path();
-        { Harness first("World", options); }
+        {  // a player past the first start and its tutorial
+            Harness first("World", options);
+            SetTutorialPending(false);
+        }
+        Testing::MarkGuideSeen(_dir.Path());
         _game = std::make_unique<Harness>("World", options);
         EXPECT_TRUE(Testing::WaitForTracker(*_game));
         data = DataManager::Instance();

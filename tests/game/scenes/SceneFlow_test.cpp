@@ -7,6 +7,7 @@
 #include "game/services/AdManager.h"
 #include "game/state/Loader.h"
 #include "game/ui/DataManagerPopups.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "tests/game/state/StateScene.h"
 #include "tests/game/state/StateTestSupport.h"
 
@@ -96,7 +97,8 @@ TEST(SceneFlow, TheTutorialWorksOnTheRecordTheWorldSaved) {
         auto* ui = game.Scene().FindObjectOfType<UIManager>(true);
         for (UIStack* screen : ui->Stack()) EXPECT_NE(screen->GetGameObject().Name(), "CoinShop");
 
-        Loader::Load(Loader::Scene::World);  // the tutorial's end
+        // The tutorial's end: its exit loads the world, which keeps the player.
+        game.Scene().FindObjectOfType<TutorialSystem>()->ExitTutorial();
         EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"TutorialScene", "Loading", "World"}));
         EXPECT_FALSE(DataManager::Instance()->IsNewPlayer());
         EXPECT_EQ(DataManager::Instance()->GetCoin(TypeCoin::Gold), 100.0f);

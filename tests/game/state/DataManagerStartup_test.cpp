@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 
+#include "game/state/TutorialMark.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/ToastPresenter.h"
@@ -65,11 +68,11 @@ TEST(DataManagerStartup, NewPlayerGetsAFreshSavedRecordAndTheTutorial) {
 
         ASSERT_TRUE(game.RunUntil([&] { return game.Scene().Name() == "TutorialScene"; }, 30));
     }
-    // The next start finds the record and stays in the world.
+    // The next start finds the record; the tutorial it never finished comes again.
     Harness again("World", In(dir.Path()));
     EXPECT_FALSE(DataManager::Instance()->IsNewPlayer());
     again.Frames(30);
-    EXPECT_EQ(again.Scene().Name(), "World");
+    EXPECT_EQ(again.Scene().Name(), "TutorialScene");
 }
 
 TEST(DataManagerStartup, RepairMatchesTheRecordToTheCatalogues) {
@@ -222,9 +225,33 @@ TEST(DataManagerStartup, ADamagedSaveIsKeptAsideAndThePlayerIsTold) {
     EXPECT_EQ(Testing::StoredPlayer(dir.Path()).NameUser, "Name");
 }
 
+TEST(DataManagerStartup, TemporariesOfInterruptedWritesAreRemovedAtStart) {
+    TempDir dir;
+    const fs::path saves = dir.Path() / "SavesData";
+    fs::create_directories(saves);
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    auto make = [](const fs::path& file, std::optional<fs::file_time_type> written) {
+        std::ofstream(file) << "half a save";
+        if (written) fs::last_write_time(file, *written);
+        return file;
+    };
+    const std::vector<fs::path> stale = {make(saves / "SaveData.dat.tmp-123456", longAgo),
+                                         make(saves / "SaveDataM.dat.tmp-9", longAgo),
+                                         make(dir.Path() / "preferences.json.tmp-42", longAgo)};
+    const std::vector<fs::path> kept = {make(saves / "SaveData.dat.tmp-77", std::nullopt),  // may be a write going on
+                                        make(saves / "notes.tmp-draft", longAgo), make(saves / ".tmp-1", longAgo)};
+    Harness game("World", In(dir.Path()));
+    for (const auto& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::exists(saves / "SaveData.dat"));
+}
+
 TEST(DataManagerStartup, QuittingOrPausingSavesWhatWasOnlyInMemory) {
     TempDir dir;
-    { Harness first("World", In(dir.Path())); }
+    {
+        Harness first("World", In(dir.Path()));
+        SetTutorialPending(false);
+    }
     Harness game("World", In(dir.Path()));
     DataManager* data = DataManager::Instance();
     ASSERT_TRUE(data->TakeBlock(0));
@@ -244,7 +271,10 @@ TEST(DataManagerStartup, QuittingOrPausingSavesWhatWasOnlyInMemory) {
 
 TEST(DataManagerStartup, ReportCarriesThePlayer) {
     TempDir dir;
-    { Harness first("World", In(dir.Path())); }
+    {
+        Harness first("World", In(dir.Path()));
+        SetTutorialPending(false);
+    }
     Harness game("World", In(dir.Path()));
     DataManager* data = DataManager::Instance();
     data->AddCoin(250, TypeCoin::Gold);
@@ -277,7 +307,10 @@ TEST(DataManagerStartup, ABrokenCatalogueNeverOverwritesTheSave) {
     const fs::path shipped = Engine::ContentFolder();
     fs::copy(shipped, content.Path(), fs::copy_options::recursive);
     std::ofstream(content.Path() / "catalogues" / "items.json") << "{\"ItemDatas\": 3}";
-    { Harness first("World", In(dir.Path())); }
+    {
+        Harness first("World", In(dir.Path()));
+        SetTutorialPending(false);
+    }
     const auto before = Testing::StoredPlayer(dir.Path());
 
     Engine::SetContentFolder(content.Path());

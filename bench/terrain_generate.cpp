@@ -108,6 +108,7 @@ void BM_StreamRadiusEarth(benchmark::State& state) {
 BENCHMARK(BM_StreamRadiusEarth)
     ->Args({8, 1})
     ->Args({8, 2})
+    ->Args({12, 2})
     ->Args({8, static_cast<int>(std::max(1u, std::thread::hardware_concurrency() - 1))})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -1,6 +1,8 @@
 #include "game/ui/ToolBar.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LaunchOptions.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/InputDevices.h"
 #include "engine/ui/Button.h"
 #include "game/screens/SceneManagers.h"
@@ -36,6 +38,9 @@ void ToolBar::Start() {
 void ToolBar::Update() {
     const Engine::InputDevices* devices = Engine::InputDevices::Current();
     if (!devices) return;
+    // In the authoring mode the digits drive the model tools instead.
+    const auto* launch = GetRuntime().Services().Get<Engine::LaunchOptions>();
+    if (launch && launch->Authoring) return;
     constexpr Engine::Key keys[] = {Engine::Key::Digit1, Engine::Key::Digit2, Engine::Key::Digit3, Engine::Key::Digit4};
     for (int k = 0; k < 4; ++k) {
         const bool down = devices->IsKeyDown(keys[k]);

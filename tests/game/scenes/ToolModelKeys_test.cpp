@@ -114,6 +114,17 @@ TEST_F(AuthoringToolModelKeys, MarkedCellsAndTheBoxAreFilledByTheirKeys) {
     EXPECT_EQ(At({-3, 2, 6}).Name, "Empty");
 }
 
+TEST_F(AuthoringToolModelKeys, AClickInTheMiniMapMarksTheVoxelUnderIt) {
+    ToolModel* tool = Tool();
+    ASSERT_NE(tool, nullptr);
+    Press(Key::M);
+    ASSERT_TRUE(Player->IsInMiniMap());
+    Game().Frames(10);
+    Game().Click(Centre.x + 150.0f, Centre.y);  // beside the body, which is right under the map's camera
+    Game().Frames(2);
+    EXPECT_EQ(tool->MarkedCellCount(), 1);
+}
+
 TEST_F(ToolModelKeys, InPlayTheDigitsChooseToolbarSlotsAndTheToolsAreAbsent) {
     EXPECT_EQ(Tool(), nullptr);
     Press(Key::Digit3);

@@ -410,6 +410,11 @@ private:
     void SubscribeOriginShift();
     void UnsubscribeOriginShift();
     void StartOnFlatGround();
+    // The returning player's place (PlayerManagerPlace.cpp).
+    void KeepPlaceWithWorldSaves();
+    void ForgetPlaceListener();
+    bool RestoreSavedPlace();
+    [[nodiscard]] bool RestoredPlaceIsBuried() const;
     void CreateUnderwaterOverlay();
     void PushUnderwaterOverlay();
     void SaveIfDue();
@@ -424,6 +429,10 @@ private:
     Engine::ListenerId _reportListener = 0;
     Engine::AudioSource* _audioSource = nullptr;
     bool _startedOnFlat = false;
+    bool _checkRestoredPlace = false;  // a restored place is checked once its chunk is ready
+    bool _placeSettled = false;        // the body stands where it belongs: its place may be saved
+    Engine::ListenerId _savingListener = 0;
+    Voxel::VoxelWorld* _savingWorld = nullptr;
     bool _disabledForShift = false;
     bool _cameraInWater = false;
     float _causticsLevel = 99999.0f;

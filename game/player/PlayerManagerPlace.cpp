@@ -53,7 +53,9 @@ bool PlayerManager::RestoreSavedPlace() {
     const double yaw = place.contains("yaw") ? number(place["yaw"]) : 0.0;
     const double pitch = place.contains("pitch") ? number(place["pitch"]) : 0.0;
     const double top = world->Definition().maxHeight + 64.0;
-    if (!Finite(p.x) || !Finite(p.y) || !Finite(p.z) || !Finite(yaw) || !Finite(pitch) || p.y < 0.0 || p.y > top) {
+    constexpr double farthest = 1.0e7;  // past this a float position no longer holds a block's detail
+    if (!Finite(p.x) || !Finite(p.y) || !Finite(p.z) || !Finite(yaw) || !Finite(pitch) || p.y < 0.0 || p.y > top ||
+        std::abs(p.x) > farthest || std::abs(p.z) > farthest) {
         Engine::Log::warn("The saved place of the player lies outside the world; starting on flat ground");
         return false;
     }
@@ -68,8 +70,13 @@ bool PlayerManager::RestoredPlaceIsBuried() const {
     Voxel::VoxelWorld* world = World();
     if (!world) return false;
     const glm::dvec3 p = world->ToWorld(glm::dvec3(GetTransform().Position()));
-    const glm::ivec3 feet(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), static_cast<int>(std::floor(p.z)));
-    return world->IsSolid(feet) || world->IsSolid(feet + glm::ivec3(0, 1, 0));
+    // The cells along the body's axis, a little inside its ends so a body
+    // resting on the ground is not buried by the block under its feet.
+    const int x = static_cast<int>(std::floor(p.x)), z = static_cast<int>(std::floor(p.z));
+    const int low = static_cast<int>(std::floor(p.y - 0.8)), high = static_cast<int>(std::floor(p.y + 0.8));
+    for (int y = low; y <= high; ++y)
+        if (world->IsSolid({x, y, z})) return true;
+    return false;
 }
 
 }  // namespace Brickvale

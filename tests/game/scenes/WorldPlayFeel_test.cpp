@@ -91,12 +91,12 @@ TEST_F(WorldPlayFeel, FlyingWithTheTouchButtons) {
     G().Frames(40);  // the fly buttons grow in
     const glm::vec2 upButton = _play->CentreOf("ButtonFlyUp");
     const glm::vec2 downButton = _play->CentreOf("ButtonFlyDown");
-    FlyClear([&](bool down) { down ? G().TouchDown(2, upButton.x, upButton.y) : G().TouchUp(2, upButton.x, upButton.y); });
+    FlyClear([&](bool down) { down ? G().TouchDown(0, upButton.x, upButton.y) : G().TouchUp(0, upButton.x, upButton.y); });
 
     float y0 = _play->Height();
-    G().TouchDown(2, upButton.x, upButton.y);
+    G().TouchDown(0, upButton.x, upButton.y);
     G().Seconds(2.0f);
-    G().TouchUp(2, upButton.x, upButton.y);
+    G().TouchUp(0, upButton.x, upButton.y);
     const float up = (_play->Height() - y0) / 2.0f;
     EXPECT_GE(up, 6.0f);
     EXPECT_LE(up, 8.0f);
@@ -104,9 +104,9 @@ TEST_F(WorldPlayFeel, FlyingWithTheTouchButtons) {
 
     G().Frames(10);
     y0 = _play->Height();
-    G().TouchDown(2, downButton.x, downButton.y);
+    G().TouchDown(0, downButton.x, downButton.y);
     G().Seconds(1.0f);
-    G().TouchUp(2, downButton.x, downButton.y);
+    G().TouchUp(0, downButton.x, downButton.y);
     const float down = y0 - _play->Height();
     EXPECT_GE(down, 6.0f);
     EXPECT_LE(down, 8.0f);

@@ -133,7 +133,8 @@ const std::vector<std::string>& SurfaceNames() {
 
 std::vector<std::string> SynthesisedClipNames() {
     std::vector<std::string> names = {"click", "building_placed", "building_completed", "level_up", "coins",
-                                      "block_place", "block_break", "water_splash", "music_loop"};
+                                      "block_place", "block_break", "water_splash", "music_loop",
+                                      "out_of_reach"};
     for (const std::string& s : SurfaceNames()) {
         names.push_back("footstep_" + s);
         names.push_back("landing_" + s);
@@ -193,6 +194,13 @@ ClipPtr SynthesiseClip(const std::string& name) {
         Buffer b(0.8f);
         AddNoise(b, 0.0f, 0.8f, 0.8f, 0.55f, 0.2f, noise);
         AddSweep(b, 0.0f, 600.0f, 200.0f, 0.25f, 0.25f, 0.08f);
+        return Finish(name, b);
+    }
+    if (name == "out_of_reach") {
+        // Soft and low: a hint, not an alarm.
+        Buffer b(0.16f);
+        AddTone(b, 0.0f, 330.0f, 0.07f, 0.18f, 0.006f, 0.04f);
+        AddTone(b, 0.07f, 247.0f, 0.09f, 0.16f, 0.006f, 0.05f);
         return Finish(name, b);
     }
     if (name == "music_loop") return MusicLoop();

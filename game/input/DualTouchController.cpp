@@ -152,15 +152,23 @@ void DualTouchController::PushOptional(const UIStack* screen, const char* what) 
 }
 
 void DualTouchController::ChangeView() {
+    if (InputPlayer* player = Player()) player->ChangeModeCamera();
+    ShowOtherView();
+    PlayClick();
+}
+
+void DualTouchController::ShowOtherView() {
     InputPlayer* player = Player();
     const bool firstPerson = !player || player->GetModeCamera() == ModeCamera::FirstPerson;
-    const auto& sprite = firstPerson ? _spriteFirstPerson : _spriteThirdPerson;
-    if (auto* image = _buttonChangeView->GetGameObject().GetComponentInChildren<Engine::Image>(); image && sprite)
+    if (_viewShown && *_viewShown == firstPerson) return;
+    _viewShown = firstPerson;
+    // The button shows where a press takes the camera: the view that is not on.
+    const auto& sprite = firstPerson ? _spriteThirdPerson : _spriteFirstPerson;
+    if (auto* image = _buttonChangeView ? _buttonChangeView->GetGameObject().GetComponentInChildren<Engine::Image>() : nullptr;
+        image && sprite)
         image->SetSprite(&*sprite);
-    const char32_t glyph = firstPerson ? _glyphFirstPerson : _glyphThirdPerson;
+    const char32_t glyph = firstPerson ? _glyphThirdPerson : _glyphFirstPerson;
     if (_iconChangeView && glyph != 0) _iconChangeView->SetText(Engine::IconText(glyph));
-    if (player) player->ChangeModeCamera();
-    PlayClick();
 }
 
 void DualTouchController::OpenBuildingShop() {
@@ -191,6 +199,7 @@ void DualTouchController::ToggleMiniMapWithAd(bool open) {
 }
 
 void DualTouchController::UpdateInputState() {
+    ShowOtherView();  // the view also changes by keys and the mini map
     anyAxisButtonPressed = MoveInputAxis.x != 0.0f || MoveInputAxis.y != 0.0f;
     if (_touchZero) {
         _touchZero = false;

@@ -38,6 +38,7 @@ public:
     // The same two looks for a button that shows a font icon instead of a picture.
     Engine::Text* _iconChangeView = nullptr;
     char32_t _glyphFirstPerson = 0, _glyphThirdPerson = 0;
+    std::optional<bool> _viewShown;  // first person when the button last changed
     Engine::Button* _buttonBuildingShop = nullptr;
     Engine::Button* _buttonSetting = nullptr;
     Engine::Button* _buttonOpenMiniMap = nullptr;
@@ -71,6 +72,7 @@ public:
     void HandleFly(bool isFlying) override;
     void AnimationButton(Engine::GameObject& target, std::function<void()> action);
     void HandleMode(int mode) override;
+    [[nodiscard]] bool TouchLook() const override { return true; }
     void SetProgressBuilding(int amount, int total) override;
     void DeactiveProgressBuilding() override;
 
@@ -85,6 +87,8 @@ private:
     void Subscribe();
     void WireButtons();
     void ChangeView();
+    // The camera button's picture: the view a press switches to.
+    void ShowOtherView();
     void OpenBuildingShop();
     void ToggleMiniMapWithAd(bool open);
     void PushOptional(const UIStack* screen, const char* what);

@@ -87,6 +87,8 @@ public:
     virtual void HandleFly(bool isFlying);
     // The touch scheme's control set: 1 building, 2 hitting; other schemes have none.
     virtual void HandleMode(int /*mode*/) {}
+    // Whether the look delta comes from a finger on the screen (else a mouse, in pixels).
+    [[nodiscard]] virtual bool TouchLook() const { return false; }
     virtual void SetProgressBuilding(int amount, int total);
     virtual void DeactiveProgressBuilding();
 

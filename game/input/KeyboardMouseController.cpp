@@ -64,9 +64,12 @@ void KeyboardMouseController::Subscribe() {
     onPerformed(keymap.ModeBuildOrHit(), [this](const Context&) {
         InputPlayer* player = Player();
         if (!player) return;
-        if (player->GetCurrentAction() == CurrentAction::Hit) {
-            player->SetCurrentAction(CurrentAction::Build);
-        } else if (player->GetCurrentAction() == CurrentAction::Build) {
+        // Placing blocks and filling a building both count as building here;
+        // back from hitting, the desktop places blocks (it starts that way).
+        const CurrentAction action = player->GetCurrentAction();
+        if (action == CurrentAction::Hit) {
+            player->SetCurrentAction(CurrentAction::Block);
+        } else if (action == CurrentAction::Build || action == CurrentAction::Block) {
             player->SetCurrentAction(CurrentAction::Hit);
         }
     });
@@ -94,7 +97,11 @@ void KeyboardMouseController::Subscribe() {
     setFlag(keymap.ActionToolSaveModel(), ActionToolSaveModel);
 
     auto mouse = input.Mouse();
-    setFlag(mouse.Right(), RightMouse);
+    onPerformed(mouse.Right(), [this](const Context&) {
+        RightMouse = true;
+        RightMouseHeld = true;
+    });
+    onCanceled(mouse.Right(), [this](const Context&) { RightMouseHeld = false; });
     setFlag(mouse.Left(), LeftMouse);
 
     auto testing = input.ForTesting();
@@ -127,7 +134,7 @@ void KeyboardMouseController::UpdateInputState() {
         SetDoTap(true);
         if (Voxel::VoxelCharacterController* character = Character()) character->isInteracting = false;
     }
-    if (RightMouse && !IsPointerOverUI(Engine::InputDevices::MousePointerId)) SetDoHold(true);
+    if ((RightMouse || RightMouseHeld) && !IsPointerOverUI(Engine::InputDevices::MousePointerId)) SetDoHold(true);
     anyAxisButtonPressed = MoveInputAxis.x != 0.0f || MoveInputAxis.y != 0.0f;
     CurrentRotateDeltaInput = MouseInputDelta;
     UpdateTargetVoxel();

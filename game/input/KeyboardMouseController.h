@@ -13,6 +13,7 @@ class KeyboardMouseController : public InputControllerBase {
 public:
     glm::vec2 MouseInputDelta{0.0f};
     bool RightMouse = false;
+    bool RightMouseHeld = false;  // from press to release: a held right button keeps swinging
     bool LeftMouse = false;
     InputToolModel* ToolModel = nullptr;
     // The construction keys: open the finish or the remove popup of the

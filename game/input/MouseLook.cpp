@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "game/input/InputControllerBase.h"
 
 namespace Brickvale {
@@ -51,16 +52,34 @@ void MouseLook::Init(Engine::Transform* player, Engine::Transform* camera, Input
     _cameraTransform = camera;
 }
 
+float MouseLook::StoredSensitivity() {
+    Engine::Platform* platform = CurrentPlatform();
+    const float stored = platform ? platform->Prefs().GetFloat(LookSensitivityKey, 1.0f) : 1.0f;
+    return std::isfinite(stored) ? std::clamp(stored, MinLookSensitivity, MaxLookSensitivity) : 1.0f;
+}
+
+float MouseLook::DegreesPerUnit() const {
+    float perUnit = DegreesPerPixel;
+    if (_inputController && _inputController->TouchLook()) {
+        const Engine::Runtime* runtime = Engine::Runtime::Current();
+        const int width = runtime ? runtime->Screen().Width : 0;
+        perUnit = width > 0 ? TouchHalfTurnsPerWidth * 180.0f / static_cast<float>(width) : 0.0f;
+    }
+    // Read each time, so a change in the settings panel applies at once.
+    return perUnit * StoredSensitivity();
+}
+
 void MouseLook::LookRotationFirstPerson(Engine::Transform& /*character*/, Engine::Transform& camera) {
     if (!_inputController || !_inputController->enabled()) return;
     const float dt = DeltaTime();
     const glm::vec2 delta = _inputController->CurrentRotateDeltaInput;
     _currentInputVector =
         _smoothInput ? SmoothDamp(_currentInputVector, delta, _smoothInputVelocity, _smoothInputSpeed * dt, dt) : delta;
-    _yRotation += _currentInputVector.x * XSensitivity * dt;
+    const float perUnit = DegreesPerUnit();
+    _yRotation += _currentInputVector.x * XSensitivity * perUnit;
     // An aimed pitch comes in [0, 360): above 180 it is a look upwards.
     if (_xRotation > 180.0f) _xRotation -= 360.0f;
-    _xRotation -= _currentInputVector.y * YSensitivity * dt;
+    _xRotation -= _currentInputVector.y * YSensitivity * perUnit;
     _xRotation = std::clamp(_xRotation, -80.0f, 80.0f);
     _yRotation = std::fmod(std::fmod(_yRotation + 180.0f, 360.0f) + 360.0f, 360.0f) - 180.0f;
     if (_yRotation >= 180.0f) _yRotation -= 360.0f;  // float rounding at the edge

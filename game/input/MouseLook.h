@@ -14,11 +14,24 @@ class InputControllerBase;
 // yaw and pitch, and hides and locks the cursor while the world has input.
 class MouseLook {
 public:
-    float XSensitivity = 2.0f;  // yaw degrees per unit of delta per second
-    float YSensitivity = 2.0f;
+    // The look turns by the distance moved, never by the frame time, so the
+    // same sweep gives the same turn at every frame rate.
+    float DegreesPerPixel = 0.12f;        // desktop: a 1,500 px sweep is a half turn
+    float TouchHalfTurnsPerWidth = 1.0f;  // touch: a drag across the screen's width
+    float XSensitivity = 1.0f;            // per-axis factors an editor may set
+    float YSensitivity = 1.0f;
+
+    // The player's own factor (the settings panel's slider), kept in the preferences.
+    static constexpr const char* LookSensitivityKey = "LookSensitivity";
+    static constexpr float MinLookSensitivity = 0.2f;
+    static constexpr float MaxLookSensitivity = 3.0f;
+    // The stored factor, clamped to the slider's range (1 without preferences).
+    static float StoredSensitivity();
     bool LockCursor = true;
 
     void Init(Engine::Transform* player, Engine::Transform* camera, InputControllerBase* input);
+    // Degrees per unit of the input's look delta, the player's factor included.
+    [[nodiscard]] float DegreesPerUnit() const;
     void LookRotationFirstPerson(Engine::Transform& character, Engine::Transform& camera);
     void LookRotationThirdPerson(Engine::Transform& character, Engine::Transform& camera);
     // Aim at a point: horizontally, or with the pitch included.

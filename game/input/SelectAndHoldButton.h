@@ -16,9 +16,14 @@ public:
     unsigned AcceptedPointerEvents() const override { return Engine::kPointerDown | Engine::kPointerUp; }
     void OnPointerDown(const Engine::PointerEventData& data) override;
     void OnPointerUp(const Engine::PointerEventData& data) override;
+    // A button on the same object takes the pointer first; its pressed
+    // state then drives the flag.
+    void Update() override;
+    void OnDisable() override;
 
 private:
     void Hold(bool held);
+    bool _held = false;
 };
 
 }  // namespace Brickvale

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -104,7 +105,18 @@ Engine::Routine PlayerManager::WaitChunkRoutine() {
         co_await Engine::Wait(0.2);
         if (ChunkReady()) break;
     }
+    if (_checkRestoredPlace) {
+        _checkRestoredPlace = false;
+        if (RestoredPlaceIsBuried()) {
+            Engine::Log::warn("The saved place of the player is inside blocks; starting on flat ground");
+            _startedOnFlat = false;
+            StartOnFlatGround();
+            StartRoutine(WaitChunkRoutine());
+            co_return;
+        }
+    }
     Unstuck(true);
+    _placeSettled = true;
     _waitingForChunk = false;
     SetEnabled(true);
 }

@@ -70,7 +70,10 @@ public:
     float _maxClimbSpeed = 2.0f;
     float _jumpPower = 3.0f;
     float _maxSnapSpeed = 100.0f;
-    float _flySpeed = 10.0f;
+    float _flySpeed = 10.0f;  // vertical: this × the fixed step, in units per second
+    // Horizontal flight; by default no faster than walking through the air.
+    float _maxFlySpeed = 5.0f;
+    float _maxFlyAcceleration = 1.0f;
     float _maxAcceleration = 10.0f;
     float _maxAirAcceleration = 1.0f;
     float _maxClimbAcceleration = 20.0f;
@@ -180,6 +183,14 @@ public:
     void OnMiniMapClosed();
 
     // The crosshair.
+    // A tap on a block past the reach: the crosshair shows it for a moment
+    // and a soft sound plays; the reach itself is unchanged.
+    void SignalOutOfReach();
+    [[nodiscard]] bool ShowsOutOfReach() const;
+    int OutOfReachSignals = 0;
+    glm::vec4 crosshairOutOfReachColor{1.0f, 0.35f, 0.3f, 1.0f};
+    float outOfReachSeconds = 0.6f;
+    std::string outOfReachSound = "out_of_reach";
     void InitCrosshair();
     void ResetCrosshairPosition();
     void UpdateCrosshairScreenPosition();
@@ -427,6 +438,11 @@ private:
     void SubscribeOriginShift();
     void UnsubscribeOriginShift();
     void StartOnFlatGround();
+    // The returning player's place (PlayerManagerPlace.cpp).
+    void KeepPlaceWithWorldSaves();
+    void ForgetPlaceListener();
+    bool RestoreSavedPlace();
+    [[nodiscard]] bool RestoredPlaceIsBuried() const;
     void CreateUnderwaterOverlay();
     void PushUnderwaterOverlay();
     void SaveIfDue();
@@ -441,6 +457,11 @@ private:
     Engine::ListenerId _reportListener = 0;
     Engine::AudioSource* _audioSource = nullptr;
     bool _startedOnFlat = false;
+    double _outOfReachUntil = -1.0;
+    bool _checkRestoredPlace = false;  // a restored place is checked once its chunk is ready
+    bool _placeSettled = false;        // the body stands where it belongs: its place may be saved
+    Engine::ListenerId _savingListener = 0;
+    Voxel::VoxelWorld* _savingWorld = nullptr;
     bool _disabledForShift = false;
     bool _cameraInWater = false;
     float _causticsLevel = 99999.0f;

@@ -152,6 +152,8 @@ void PlayerManager::UpdateImpl() {
     }
     if (in.DoHold() && in.Focused) {
         if (!_canHit) return;
+        // Each swing aims where the crosshair (or the pointer) is as it starts.
+        _rayForHit = GetCameraRay();
         if (_animatorHandler) _animatorHandler->Hit();
         _canHit = false;
     }

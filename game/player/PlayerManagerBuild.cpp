@@ -66,6 +66,11 @@ void PlayerManager::DoBuild(glm::vec3 cameraPosition, glm::vec3 /*forward*/) {
     Voxel::VoxelHitInfo hit;
     world->RayCast(ToVoxelRay(_rayForHit, CameraToBodyDistance()), hit, BuildRange, 0, OwnColliderId(), mask);
     bool placeable = hit.OnVoxel();
+    if (!placeable) {
+        Voxel::VoxelHitInfo far;
+        world->RayCast(ToVoxelRay(_rayForHit, CameraToBodyDistance()), far, MaxDistance, 0, OwnColliderId(), mask);
+        if (far.OnVoxel()) SignalOutOfReach();
+    }
     // Blocks never go against a building's outline.
     if (hit.OnVoxel() && hit.type && hit.type->ForAutoBuilding) return;
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
@@ -64,8 +65,27 @@ void PlayerManager::UpdateCrosshairScreenPosition() {
     crosshair->GetTransform().SetPosition(world);
 }
 
+void PlayerManager::SignalOutOfReach() {
+    ++OutOfReachSignals;
+    _outOfReachUntil = GetTime().TimeSinceStart + static_cast<double>(outOfReachSeconds);
+    if (crosshairMat) crosshairMat->Color = crosshairOutOfReachColor;
+    if (Engine::AudioSystem* audio = Engine::AudioSystem::Find())
+        if (Engine::ClipPtr clip = audio->Clip(outOfReachSound)) audio->Play(clip, "Block", 0.5f, false);
+}
+
+bool PlayerManager::ShowsOutOfReach() const { return GetTime().TimeSinceStart < _outOfReachUntil; }
+
 void PlayerManager::UpdateCrosshair() {
     if (!crosshair || !_inputController) return;
+    if (_outOfReachUntil >= 0.0 && !ShowsOutOfReach()) {
+        // The moment is over: the next cast sets the usual colour again.
+        _outOfReachUntil = -1.0;
+        forceUpdateCrosshair = std::max(forceUpdateCrosshair, 1);
+    }
+    if (ShowsOutOfReach()) {
+        if (crosshairMat) crosshairMat->Color = crosshairOutOfReachColor;
+        return;
+    }
     Voxel::VoxelWorld* world = World();
     if (!world || !world->Initialized()) return;
     if (freeMode) {

@@ -30,7 +30,10 @@ void PlayerManager::DoHit(int damage) {
     if (world->buildMode) range = std::max(range, crosshairMaxDistance);
     if (_hitTarget && _hitTarget->TakeHit({_rayForHit.At(CameraToBodyDistance()), _rayForHit.Direction}, range)) return;
     const Voxel::VoxelHitInfo hit = world->RayHit(ray, damage, range, player.hitDamageRadius);
-    if (!hit.OnVoxel()) return;
+    if (!hit.OnVoxel()) {
+        if (aimed.OnVoxel()) SignalOutOfReach();
+        return;
+    }
 
     EventOnHitBlock.Invoke();
     if (hit.type && !hit.type->IsVegetation && _effectImpact) {

@@ -85,7 +85,10 @@ void PlayerManager::StartInWorld() {
 
 void PlayerManager::LateInitialization() {
     // Whether a saved world was loaded is known once the world is initialised.
-    StartOnFlatGround();
+    // A returning player goes back to where they left; without a usable
+    // place, to the flat-ground search.
+    KeepPlaceWithWorldSaves();
+    if (!RestoreSavedPlace()) StartOnFlatGround();
     if (_virtualCamera) {
         _mouseLook.Init(&GetTransform(), &_virtualCamera->GetTransform(), _inputController);
         _lookReady = true;
@@ -98,7 +101,7 @@ void PlayerManager::LateInitialization() {
 
 void PlayerManager::StartOnFlatGround() {
     Voxel::VoxelWorld* world = World();
-    if (_startedOnFlat || !world || !StartOnFlat || !world->Generator() || world->SavedWorldLoaded()) return;
+    if (_startedOnFlat || !world || !StartOnFlat || !world->Generator()) return;
     _startedOnFlat = true;
     PlaceOnFlat();
 }
@@ -110,6 +113,7 @@ void PlayerManager::SetFocus() {
 void PlayerManager::OnDestroy() {
     if (playerManager == this) playerManager = nullptr;
     UnsubscribeOriginShift();
+    ForgetPlaceListener();
     if (_reportListener) GetRuntime().CollectReport.RemoveListener(_reportListener);
     _reportListener = 0;
     StopReport();

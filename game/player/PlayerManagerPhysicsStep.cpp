@@ -173,6 +173,11 @@ void PlayerManager::AdjustVelocity(float dt) {
         speed = _maxWalkSpeed + swimFactor * (_maxSwimSpeed - _maxWalkSpeed);
         xAxis = _rightAxis;
         zAxis = _forwardAxis;
+    } else if (_isFlying && !OnGround()) {
+        acceleration = _maxFlyAcceleration;
+        speed = _maxFlySpeed;
+        xAxis = _rightAxis;
+        zAxis = _forwardAxis;
     } else {
         acceleration = baseAcceleration;
         speed = OnGround() && _desiresClimbing ? _maxClimbSpeed : _maxWalkSpeed;

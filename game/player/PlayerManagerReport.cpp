@@ -27,6 +27,9 @@ void PlayerManager::ListenToReport() {
         player["flying"] = IsFlying();
         player["current_action"] = ActionName(_currentAction);
         player["camera_mode"] = ModeCamera == Brickvale::ModeCamera::ThirdPerson ? "ThirdPerson" : "FirstPerson";
+        player["yaw"] = _mouseLook.Yaw();
+        player["pitch"] = _mouseLook.Pitch();
+        player["out_of_reach"] = OutOfReachSignals;
         report["game"]["player"].update(player);
     });
 }

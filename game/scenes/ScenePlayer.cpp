@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LaunchOptions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -9,6 +10,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/player/GravitySource.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerTuning.h"
+#include "game/world/ContentReader.h"
+#include "game/world/WorldEngineSettings.h"
 #include "game/world/EarthTerrain.h"
 #include "game/world/EarthWorld.h"
 #include "voxel/binding/VoxelEnvironment.h"
@@ -32,7 +36,14 @@ PlayerManager& AddPlayer(Engine::Scene& scene, Voxel::VoxelEnvironment* environm
     auto& capsule = body.AddComponent<Engine::CapsuleCollider>();
     capsule.Radius = 0.4f;
     capsule.Height = 1.8f;
-    return body.AddComponent<PlayerManager>();
+    auto& player = body.AddComponent<PlayerManager>();
+    try {
+        ApplyPlayerTuning(player, DefaultSettingsFile());
+    } catch (const ContentError& e) {
+        // The built-in values still play; the designer hears what was wrong.
+        Engine::Log::error("Player settings rejected: {}", e.what());
+    }
+    return player;
 }
 
 }  // namespace Brickvale::Scenes

@@ -25,6 +25,7 @@
 #include "game/services/RemoteConfigControl.h"
 #include "game/state/BuildingFactory.h"
 #include "game/state/DataManager.h"
+#include "game/ui/ActionModeLabel.h"
 #include "game/ui/BuildingShop.h"
 #include "game/ui/BuildingShopScreen.h"
 #include "game/ui/BuildingIconSprites.h"
@@ -220,6 +221,7 @@ void BuildWorld(Engine::Scene& scene) {
     UIStyle::CreateInitPanel(scene, canvas);
     AddFrameCounter(scene, canvas, ui);
     AddMissions(scene, state, shop.Shop, player, input == play.Controller);
+    if (input != play.Controller) AddActionModeLabel(scene, play.Screen->GetGameObject(), player);
     if (environment) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;

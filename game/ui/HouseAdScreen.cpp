@@ -19,6 +19,9 @@ namespace {
 
 namespace Style = UIStyle;
 constexpr char32_t kCloseIcon = 0xF00D;  // Font Awesome "xmark"
+// Beside the card's top right corner: inside the screen even at 4:3,
+// where the canvas is 1,662 units wide and the card 1,400.
+constexpr glm::vec2 kCloseAt{765.0f, 355.0f};
 constexpr glm::vec4 kBackdrop{0.05f, 0.08f, 0.14f, 0.96f};
 constexpr glm::vec4 kBadge{1.0f, 0.80f, 0.20f, 1.0f};
 
@@ -102,15 +105,15 @@ void HouseAdScreen::Build() {
     _reward = &Style::CreateLabel(scene, "Reward", cardObject, "", 44.0f, Style::Colors::Outline, {1200.0f, 70.0f},
                                   {0.0f, -340.0f});
 
-    // Top right of the screen: a countdown until the close button appears.
+    // A countdown until the close button appears, where it will be.
     Engine::Image& countdownBadge = Style::CreatePanel(scene, "CloseCountdown", *_fullscreen, {110.0f, 110.0f},
-                                                       glm::vec4(1.0f, 1.0f, 1.0f, 0.25f), 55.0f, {860.0f, 440.0f});
+                                                       glm::vec4(1.0f, 1.0f, 1.0f, 0.25f), 55.0f, kCloseAt);
     countdownBadge.RaycastTarget = false;
     _countdownBadge = &countdownBadge.GetGameObject();
     _countdown =
         &Style::CreateLabel(scene, "Seconds", *_countdownBadge, "", 54.0f, Style::Colors::TextLight, {110.0f, 110.0f});
     _close = &Style::CreateButton(scene, "Close", *_fullscreen, "", {110.0f, 110.0f}, Style::Colors::Cancel,
-                                  {860.0f, 440.0f}, kCloseIcon);
+                                  kCloseAt, kCloseIcon);
     _close->OnClick.AddListener([this] {
         if (auto* network = Network()) network->CloseShowingAd();
     });

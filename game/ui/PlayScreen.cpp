@@ -100,18 +100,23 @@ TouchJoystick& AddJoystick(Engine::Scene& scene, Engine::GameObject& screen, Eng
     return joystick;
 }
 
+// The right-hand controls stand in two columns inside 360 units of the
+// right edge, so they stay clear of the toolbar on the narrowest screen
+// (4:3) and below the side buttons on the shortest (21:9). Column A, at
+// the edge: jump (or fly down) with fly up above it. Column B: fly on/off,
+// the mode button and the camera button.
 void AddCommandButtons(Engine::Scene& scene, Engine::GameObject& screen, DualTouchController& input) {
-    input._buttonJump = &IconButton(scene, "ButtonJump", screen, Glyph::ArrowUp, 190.0f, BottomRight, {-70.0f, 70.0f});
-    input._buttonActiveFly = &IconButton(scene, "ButtonActiveFly", screen, Glyph::Plane, 130.0f, BottomRight,
-                                         {-300.0f, 50.0f});
+    input._buttonJump = &IconButton(scene, "ButtonJump", screen, Glyph::ArrowUp, 170.0f, BottomRight, {-40.0f, 40.0f});
+    input._buttonActiveFly = &IconButton(scene, "ButtonActiveFly", screen, Glyph::Plane, 120.0f, BottomRight,
+                                         {-230.0f, 40.0f});
 
-    Engine::RectTransform& flyGroup = Style::CreateRect(scene, "JoystickFly", screen, {300.0f, 330.0f});
-    Pin(flyGroup, BottomRight, {-60.0f, 50.0f});
+    Engine::RectTransform& flyGroup = Style::CreateRect(scene, "JoystickFly", screen, {310.0f, 340.0f});
+    Pin(flyGroup, BottomRight, {-40.0f, 40.0f});
     input._joystickFly = &flyGroup.GetGameObject();
     for (int type : {1, 2}) {
         Engine::Button& button = IconButton(scene, type == 1 ? "ButtonFlyUp" : "ButtonFlyDown", flyGroup.GetGameObject(),
                                             type == 1 ? Glyph::ChevronUp : Glyph::ChevronDown, 150.0f, {1.0f, type == 1 ? 1.0f : 0.0f},
-                                            glm::vec2(0.0f));
+                                            {-10.0f, 0.0f});
         auto& hold = button.GetGameObject().AddComponent<SelectAndHoldButton>();
         hold.DualTouchController = &input;
         hold._typeAction = type;
@@ -119,17 +124,19 @@ void AddCommandButtons(Engine::Scene& scene, Engine::GameObject& screen, DualTou
         glow.GetGameObject().SetActive(false);
         hold._highlight = &glow.GetGameObject();
     }
+    // Where the fly-on button was, so switching back is under the same thumb.
     input._buttonDeactiveFly = &IconButton(scene, "ButtonDeactiveFly", flyGroup.GetGameObject(), Glyph::PlaneSlash,
-                                           110.0f, BottomLeft, {0.0f, 20.0f});
+                                           110.0f, BottomLeft, {0.0f, 5.0f});
     flyGroup.GetGameObject().SetActive(false);
 
     // Only the button of the mode that is not active shows.
-    input._buttonHit = &IconButton(scene, "ButtonHit", screen, Glyph::Fist, 130.0f, BottomRight, {-100.0f, 300.0f});
+    input._buttonHit = &IconButton(scene, "ButtonHit", screen, Glyph::Fist, 130.0f, BottomRight, {-230.0f, 200.0f});
     input._buttonBuilding = &IconButton(scene, "ButtonBuilding", screen, Glyph::Cubes, 130.0f, BottomRight,
-                                        {-100.0f, 300.0f});
+                                        {-230.0f, 200.0f});
     input._buttonBuilding->GetGameObject().SetActive(false);
-    input._buttonChangeView = &IconButton(scene, "ButtonChangeView", screen, Glyph::Eye, 110.0f, BottomRight,
-                                          {-270.0f, 250.0f});
+    // It shows the view a press switches to: third person while in first.
+    input._buttonChangeView = &IconButton(scene, "ButtonChangeView", screen, Glyph::Video, 110.0f, BottomRight,
+                                          {-240.0f, 360.0f});
     input._iconChangeView = PlayWidgets::IconOf(*input._buttonChangeView);
     input._glyphFirstPerson = Glyph::Eye;
     input._glyphThirdPerson = Glyph::Video;
@@ -140,7 +147,7 @@ void AddCommandButtons(Engine::Scene& scene, Engine::GameObject& screen, DualTou
         button.GetGameObject().SetActive(false);
         return &button;
     };
-    input._buttonBuildingModel = hidden("ButtonBuildingModel", Glyph::Hammer, BottomRight, {-420.0f, 250.0f});
+    input._buttonBuildingModel = hidden("ButtonBuildingModel", Glyph::Hammer, BottomRight, {-380.0f, 200.0f});
     input._buttonBuildingShop = hidden("ButtonBuildingShop", Glyph::Store, TopRight, {-40.0f, -170.0f});
     input._buttonSetting = hidden("ButtonSetting", Glyph::Gear, TopRight, {-40.0f, -300.0f});
     input._buttonOpenMiniMap = hidden("ButtonOpenMiniMap", Glyph::Map, TopRight, {-180.0f, -170.0f});
@@ -245,15 +252,17 @@ InventoryManager& AddInventory(Engine::Scene& scene, Engine::GameObject& canvas)
     backdrop.PressedScale = 1.0f;
     inventory._otherCloseInventory = &backdrop;
 
-    Engine::Image& panel = Style::CreatePanel(scene, "Panel", root, {1280.0f, 680.0f}, Style::Colors::Panel, 40.0f,
-                                              {0.0f, 110.0f});
+    // Low and short enough to clear the balances above it on a 21:9 screen
+    // and the toolbar below it.
+    Engine::Image& panel = Style::CreatePanel(scene, "Panel", root, {1280.0f, 640.0f}, Style::Colors::Panel, 40.0f,
+                                              {0.0f, 40.0f});
     std::string title;
     const std::vector<TabEntry> tabs = LoadTabs(title);
     Style::CreateLabel(scene, "Title", panel.GetGameObject(), title, 46.0f, Style::Colors::TextDark, {600.0f, 70.0f},
-                       {0.0f, 295.0f});
+                       {0.0f, 270.0f});
     inventory._namePack = &Style::CreateLabel(scene, "NamePack", panel.GetGameObject(),
                                               tabs.empty() ? "" : tabs.front().NamePack, 32.0f, Style::Colors::PanelEdge,
-                                              {600.0f, 50.0f}, {0.0f, 240.0f});
+                                              {600.0f, 50.0f}, {0.0f, 222.0f});
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const glm::vec2 at{-520.0f, 150.0f - static_cast<float>(i) * 130.0f};
         Engine::Image& glow = Style::CreatePanel(scene, "TabHighlight", panel.GetGameObject(), {210.0f, 110.0f},
@@ -271,8 +280,8 @@ InventoryManager& AddInventory(Engine::Scene& scene, Engine::GameObject& canvas)
         inventory._tabs.push_back(&tab);
     }
 
-    Engine::ScrollRect& list = Style::CreateScrollList(scene, "List", panel.GetGameObject(), {960.0f, 480.0f}, 16.0f,
-                                                       {110.0f, -40.0f});
+    Engine::ScrollRect& list = Style::CreateScrollList(scene, "List", panel.GetGameObject(), {960.0f, 460.0f}, 16.0f,
+                                                       {110.0f, -50.0f});
     auto* layout = list.Content->GetComponent<Engine::LayoutGroup>();
     layout->Layout = Engine::LayoutGroup::Kind::Grid;
     layout->CellSize = glm::vec2(150.0f);
@@ -282,8 +291,9 @@ InventoryManager& AddInventory(Engine::Scene& scene, Engine::GameObject& canvas)
         return MakeItemUI(scene, parent, 150.0f, true);
     };
 
+    // Inside the panel's corner: outside it, it would reach the gold button.
     Engine::Button& close = IconButton(scene, "CloseInventory", panel.GetGameObject(), Glyph::Xmark, 90.0f, TopRight,
-                                       {20.0f, 20.0f});
+                                       {-20.0f, -20.0f});
     inventory._closeInventory = &close;
 
     Engine::RectTransform& flying = Style::CreateRect(scene, "TempItemUI", root, glm::vec2(100.0f));
@@ -296,20 +306,22 @@ ToolBar& AddToolBar(Engine::Scene& scene, Engine::GameObject& canvas, InventoryM
     Engine::GameObject& root = ScreenRoot(scene, "ToolBar", canvas);
     auto& toolBar = root.AddComponent<ToolBar>();
     toolBar._inventoryManager = &inventory;
-    Engine::Image& strip = Style::CreatePanel(scene, "Strip", root, {790.0f, 170.0f}, PlayWidgets::Glass, 36.0f);
+    // Four slots and the inventory button inside one strip, narrow enough
+    // to leave the right-hand controls their room on a 4:3 screen.
+    Engine::Image& strip = Style::CreatePanel(scene, "Strip", root, {780.0f, 160.0f}, PlayWidgets::Glass, 36.0f);
     Pin(*strip.Rect(), BottomCentre, {0.0f, 20.0f});
     for (int k = 0; k < 4; ++k) {
         Engine::RectTransform& slotRect = Style::CreateRect(scene, "PlaceHolder" + std::to_string(k), strip.GetGameObject(),
-                                                            glm::vec2(140.0f), {-300.0f + 150.0f * static_cast<float>(k), 0.0f});
+                                                            glm::vec2(130.0f), {-300.0f + 140.0f * static_cast<float>(k), 0.0f});
         Engine::GameObject& slotObject = slotRect.GetGameObject();
-        Engine::Image& back = Style::AddImage(slotObject, glm::vec4(1.0f, 1.0f, 1.0f, 0.16f), 26.0f);
+        Engine::Image& back = Style::AddImage(slotObject, glm::vec4(1.0f, 1.0f, 1.0f, 0.16f), 24.0f);
         Engine::RectTransform& frame = Style::CreateStretched(scene, "HighlightPlaceholder", slotObject);
-        frame.Stretch(glm::vec4(-7.0f));
-        Style::AddImage(frame.GetGameObject(), PlayWidgets::Selected, 30.0f).RaycastTarget = false;
+        frame.Stretch(glm::vec4(-6.0f));
+        Style::AddImage(frame.GetGameObject(), PlayWidgets::Selected, 28.0f).RaycastTarget = false;
         frame.GetGameObject().SetActive(false);
         auto& select = slotObject.AddComponent<Engine::Button>();
         select.TargetGraphic = &back;
-        ItemUI& hand = MakeItemUI(scene, slotObject, 124.0f, false);
+        ItemUI& hand = MakeItemUI(scene, slotObject, 116.0f, false);
         auto& slot = slotObject.AddComponent<PlaceHolder>();
         slot.ItemUIHand = &hand;
         slot._buttonSelect = &select;
@@ -317,8 +329,8 @@ ToolBar& AddToolBar(Engine::Scene& scene, Engine::GameObject& canvas, InventoryM
         slot._itemIcon = hand._icon;
         toolBar.PlaceHolder.push_back(&slot);
     }
-    toolBar._inventoryButton = &IconButton(scene, "InventoryButton", strip.GetGameObject(), Glyph::Boxes, 120.0f,
-                                           {1.0f, 0.5f}, {150.0f, 0.0f});
+    toolBar._inventoryButton = &IconButton(scene, "InventoryButton", strip.GetGameObject(), Glyph::Boxes, 110.0f,
+                                           {1.0f, 0.5f}, {-60.0f, 0.0f});
     return toolBar;
 }
 }  // namespace

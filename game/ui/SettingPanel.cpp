@@ -158,10 +158,6 @@ void SettingPanel::OnLookSensitivityChanged(float value) {
     platform->Prefs().SetFloat(LookSensitivityKey, std::clamp(value, MinLookSensitivity, MaxLookSensitivity));
 }
 
-float SettingPanel::StoredLookSensitivity() {
-    Engine::Platform* platform = PlatformOf();
-    const float stored = platform ? platform->Prefs().GetFloat(LookSensitivityKey, 1.0f) : 1.0f;
-    return std::clamp(stored, MinLookSensitivity, MaxLookSensitivity);
-}
+float SettingPanel::StoredLookSensitivity() { return MouseLook::StoredSensitivity(); }
 
 }  // namespace Brickvale

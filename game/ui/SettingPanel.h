@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/input/MouseLook.h"
 #include "game/ui/PopupScreen.h"
 
 namespace Engine {
@@ -36,9 +37,9 @@ public:
     Engine::Slider* _lookSensitivity = nullptr;
 
     // The preferences key of the mouse and touch look sensitivity (a factor, 1 by default).
-    static constexpr const char* LookSensitivityKey = "LookSensitivity";
-    static constexpr float MinLookSensitivity = 0.2f;
-    static constexpr float MaxLookSensitivity = 3.0f;
+    static constexpr const char* LookSensitivityKey = MouseLook::LookSensitivityKey;
+    static constexpr float MinLookSensitivity = MouseLook::MinLookSensitivity;
+    static constexpr float MaxLookSensitivity = MouseLook::MaxLookSensitivity;
     // A name must be shorter than this many characters.
     static constexpr std::size_t NameLimit = 19;
     static constexpr float HackWindowSeconds = 10.0f;

@@ -47,7 +47,7 @@ json BuildScript(int start, bool touch, int sweeps) {
     }
     // The shop's opening may show the house ad: its close button comes after the countdown.
     f += 260;
-    tap(f, 1213.0f, 66.0f);
+    tap(f, 1150.0f, 123.0f);  // beside the card's top right corner
     f += 20;
     tap(f, 749.0f, 128.0f);  // the fourth tab
     f += 10;

@@ -40,8 +40,8 @@ json TouchPlayScript(int start) {
     touch(f, "touch_down", 0, 900, 200);  // tap beside the body, not into it: place a block
     touch(f + 2, "touch_up", 0, 900, 200);
     f += 20;
-    touch(f, "touch_down", 0, 1170, 477);  // the hit button
-    touch(f + 2, "touch_up", 0, 1170, 477);
+    touch(f, "touch_down", 0, 1083, 543);  // the hit button, left of the jump button
+    touch(f + 2, "touch_up", 0, 1083, 543);
     f += 30;
     for (int i = 0; i < 4; ++i) {
         touch(f, "touch_down", 0, 800, 450);  // tap: hit

@@ -15,9 +15,11 @@ struct WorldStore::Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* load = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* upsertValue = nullptr;
     ~Connection() {
         sqlite3_finalize(load);
         sqlite3_finalize(upsert);
+        sqlite3_finalize(upsertValue);
         if (db) sqlite3_close_v2(db);
     }
 };
@@ -61,7 +63,9 @@ bool PrepareSchema(sqlite3* db, std::string& error) {
     if (!Exec(db,
               "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL);"
               "CREATE TABLE IF NOT EXISTS chunks(x INTEGER NOT NULL, y INTEGER NOT NULL, z INTEGER NOT NULL,"
-              " data BLOB NOT NULL, PRIMARY KEY(x, y, z)) WITHOUT ROWID;",
+              " data BLOB NOT NULL, PRIMARY KEY(x, y, z)) WITHOUT ROWID;"
+              // Added later; older stores simply gain the empty table.
+              "CREATE TABLE IF NOT EXISTS named_values(key TEXT NOT NULL PRIMARY KEY, value TEXT NOT NULL);",
               &error))
         return false;
     sqlite3_stmt* version = nullptr;
@@ -99,6 +103,8 @@ std::unique_ptr<WorldStore::Connection> OpenConnection(const fs::path& file, boo
 bool Prepare(WorldStore::Connection& c, std::string& error) {
     if (sqlite3_prepare_v2(c.db, "SELECT data FROM chunks WHERE x=?1 AND y=?2 AND z=?3;", -1, &c.load, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(c.db, "INSERT OR REPLACE INTO chunks(x, y, z, data) VALUES(?1, ?2, ?3, ?4);", -1, &c.upsert,
+                           nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(c.db, "INSERT OR REPLACE INTO named_values(key, value) VALUES(?1, ?2);", -1, &c.upsertValue,
                            nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(c.db);
         return false;
@@ -194,7 +200,7 @@ WorldStore::OpenResult WorldStore::Open(const fs::path& file) {
     return result;
 }
 
-bool WorldStore::Save(std::span<const StoredChunk> chunks) {
+bool WorldStore::Save(std::span<const StoredChunk> chunks, std::span<const StoredValue> values) {
     if (!_writer) return false;
     sqlite3* db = _writer->db;
     std::string error;
@@ -218,6 +224,19 @@ bool WorldStore::Save(std::span<const StoredChunk> chunks) {
         }
     }
     sqlite3_reset(_writer->upsert);
+    for (const StoredValue& v : values) {
+        sqlite3_stmt* st = _writer->upsertValue;
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, v.key.c_str(), static_cast<int>(v.key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, v.value.c_str(), static_cast<int>(v.value.size()), SQLITE_STATIC);
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            Engine::Log::error("World save failed: {}", sqlite3_errmsg(db));
+            sqlite3_reset(st);
+            Exec(db, "ROLLBACK;");
+            return false;
+        }
+    }
+    sqlite3_reset(_writer->upsertValue);
     if (!Exec(db, "COMMIT;", &error)) {
         Engine::Log::error("World save failed to commit: {}", error);
         Exec(db, "ROLLBACK;");
@@ -263,6 +282,24 @@ StoreResult WorldStore::Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveS
     }
     sqlite3_reset(st);
     return result;
+}
+
+std::optional<std::string> WorldStore::LoadValue(const std::string& key) {
+    if (!_writer) return std::nullopt;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(_writer->db, "SELECT value FROM named_values WHERE key=?1;", -1, &st, nullptr) != SQLITE_OK) {
+        Engine::Log::error("World store read failed: {}", sqlite3_errmsg(_writer->db));
+        return std::nullopt;
+    }
+    sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<std::string> value;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(st, 0);
+        value = text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)))
+                     : std::string();
+    }
+    sqlite3_finalize(st);
+    return value;
 }
 
 std::size_t WorldStore::ChunkCount() {

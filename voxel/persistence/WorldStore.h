@@ -24,9 +24,15 @@ struct StoredChunk {
     bool aboveSurface = false;
 };
 
+// A named text the world keeps beside its chunks (where the player stood, say).
+struct StoredValue {
+    std::string key;
+    std::string value;
+};
+
 // One world's saved chunks: an SQLite file (WAL) holding each modified chunk
-// compressed with zstd, plus a schema version. A save is one transaction, so
-// a crash leaves either the previous save or the new one.
+// compressed with zstd, a few named values and a schema version. A save is
+// one transaction, so a crash leaves either the previous save or the new one.
 class WorldStore {
 public:
     // File of the store of a world name inside a folder (the name is reduced
@@ -47,7 +53,9 @@ public:
     ~WorldStore();
 
     // All chunks in one transaction; false (logged, nothing changed) on failure.
-    bool Save(std::span<const StoredChunk> chunks);
+    bool Save(std::span<const StoredChunk> chunks, std::span<const StoredValue> values = {});
+    // A named value of the last save; nothing when it was never saved.
+    [[nodiscard]] std::optional<std::string> LoadValue(const std::string& key);
     // Reads one chunk. Thread-safe: each calling thread gets its own connection.
     StoreResult Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveSurface);
     [[nodiscard]] std::size_t ChunkCount();

@@ -527,14 +527,34 @@ bool VoxelWorld::SaveGame() {
         Engine::Log::error("World \"{}\" has no store to save into", _definition.Name);
         return false;
     }
+    OnSaving.Invoke();
     std::vector<StoredChunk> modified;
     for (const auto& [key, chunk] : _chunks)
         if (chunk->IsModified()) modified.push_back({key, &chunk->Voxels(), chunk->IsAboveSurface()});
+    if (modified.empty() && _pendingValues.empty()) return true;
+    if (!_store->Save(modified, _pendingValues)) return false;
+    _pendingValues.clear();
     if (modified.empty()) return true;
-    if (!_store->Save(modified)) return false;
     for (const auto& [key, chunk] : _chunks) chunk->SetModified(false);
     _savedWorldLoaded = true;
     return true;
+}
+
+void VoxelWorld::SetSavedValue(const std::string& key, std::string value) {
+    assert(_mainThread.IsCurrent());
+    for (StoredValue& pending : _pendingValues)
+        if (pending.key == key) {
+            pending.value = std::move(value);
+            return;
+        }
+    _pendingValues.push_back({key, std::move(value)});
+}
+
+std::optional<std::string> VoxelWorld::SavedValue(const std::string& key) const {
+    assert(_mainThread.IsCurrent());
+    for (const StoredValue& pending : _pendingValues)
+        if (pending.key == key) return pending.value;
+    return _store ? _store->LoadValue(key) : std::nullopt;
 }
 
 }  // namespace Voxel

@@ -15,6 +15,7 @@
 #include "engine/core/ThreadOwner.h"
 #include "voxel/meshing/ChunkMeshSink.h"
 #include "voxel/meshing/ChunkMesher.h"
+#include "voxel/persistence/WorldStore.h"
 #include "voxel/physics/PhysicsBridge.h"
 #include "voxel/query/VoxelHitInfo.h"
 #include "voxel/storage/VoxelChunk.h"
@@ -196,11 +197,17 @@ public:
 
     // --- store ---
     // Writes every modified chunk in one transaction. False (logged) on failure.
+    // OnSaving runs first, so whoever keeps a named value can set it.
     bool SaveGame();
     [[nodiscard]] bool SavedWorldLoaded() const { return _savedWorldLoaded; }
+    // A named text written with the next save, beside the chunks.
+    void SetSavedValue(const std::string& key, std::string value);
+    // The value of the last save (or the one set since); nothing without a store.
+    [[nodiscard]] std::optional<std::string> SavedValue(const std::string& key) const;
 
     // --- events ---
     Engine::Event<> OnInitialized;
+    Engine::Event<> OnSaving;
     Engine::Event<VoxelChunk&> OnChunkRendered;
     Engine::Event<bool&> OnOriginShiftPre;
     Engine::Event<const glm::dvec3&> OnOriginShiftPost;
@@ -264,6 +271,7 @@ private:
     ModelOutline _outline;
     bool _initialized = false;
     bool _savedWorldLoaded = false;
+    std::vector<StoredValue> _pendingValues;
 };
 
 }  // namespace Voxel

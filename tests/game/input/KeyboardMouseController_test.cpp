@@ -217,22 +217,27 @@ TEST_F(KeyboardMouseTest, ALeftClickOverAButtonNeverTaps) {
     EXPECT_FALSE(player.isInteracting);
 }
 
-TEST_F(KeyboardMouseTest, LeftAndRightClickInOneFrameGiveTapAndHoldForOneFrame) {
+// The tap is one frame; the hold lasts while the right button is down.
+TEST_F(KeyboardMouseTest, LeftAndRightClickInOneFrameGiveTapAndAHoldUntilRelease) {
     InitAndSettle();
     harness.MouseDown(640, 500, MouseButton::Left);
     harness.MouseDown(640, 500, MouseButton::Right);
     std::vector<std::string> seen;
     reader.Read = [&] { seen.push_back(std::string(input.DoTap() ? "tap" : "-") + (input.DoHold() ? "+hold" : "")); };
-    harness.Frames(4);
-    EXPECT_EQ(seen, (std::vector<std::string>{"tap+hold", "-", "-", "-"}));
+    harness.Frames(3);
+    harness.MouseUp(640, 500, MouseButton::Right);
+    harness.Frames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"tap+hold", "-+hold", "-+hold", "-", "-"}));
 }
 
+// Placing blocks and filling a building are both building; back from
+// hitting the desktop places blocks.
 TEST_F(KeyboardMouseTest, QSwapsBuildAndHitAndLeavesOtherActionsAlone) {
     InitAndSettle();
     const std::vector<std::pair<CurrentAction, CurrentAction>> cases = {
-        {CurrentAction::Block, CurrentAction::Block},
+        {CurrentAction::Block, CurrentAction::Hit},
         {CurrentAction::Build, CurrentAction::Hit},
-        {CurrentAction::Hit, CurrentAction::Build},
+        {CurrentAction::Hit, CurrentAction::Block},
         {CurrentAction::PreviewBuilding, CurrentAction::PreviewBuilding},
     };
     for (const auto& [before, after] : cases) {

@@ -60,20 +60,20 @@ protected:
 };
 
 TEST_F(MouseLookTest, FollowsTheDeltaOfTheSameFrameExactly) {
-    // 60 units of delta for 1/60 s at 2 degrees per unit per second: 2 degrees.
-    harness.MouseDelta(60, 0);
+    // 0.12 degrees a pixel, whatever the frame time: 25 px is 3 degrees.
+    harness.MouseDelta(25, 0);
     harness.Frames(1);
-    EXPECT_NEAR(look().Yaw(), 2.0f, 1e-4f);
-    harness.MouseDelta(0, 90);  // down the window: y up reads -90, the view tips down
+    EXPECT_NEAR(look().Yaw(), 3.0f, 1e-4f);
+    harness.MouseDelta(0, 50);  // down the window: y up reads -50, the view tips down
     harness.Frames(1);
-    EXPECT_NEAR(look().Pitch(), 3.0f, 1e-4f);
+    EXPECT_NEAR(look().Pitch(), 6.0f, 1e-4f);
     const glm::vec3 euler = camera.EulerAngles();
-    EXPECT_NEAR(euler.x, 3.0f, 1e-3f);
-    EXPECT_NEAR(euler.y, 2.0f, 1e-3f);
-    EXPECT_NEAR(model.LocalEulerAngles().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(euler.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(euler.y, 3.0f, 1e-3f);
+    EXPECT_NEAR(model.LocalEulerAngles().x, 6.0f, 1e-3f);
     EXPECT_NEAR(model.LocalEulerAngles().y, 0.0f, 1e-3f);
     harness.Frames(1);  // no motion this frame: no turn
-    EXPECT_NEAR(look().Yaw(), 2.0f, 1e-4f);
+    EXPECT_NEAR(look().Yaw(), 3.0f, 1e-4f);
 }
 
 TEST_F(MouseLookTest, PitchAndYawStayInRangeAfterAnUpdate) {
@@ -83,9 +83,9 @@ TEST_F(MouseLookTest, PitchAndYawStayInRangeAfterAnUpdate) {
         float Pitch, Yaw;
     };
     const std::vector<Case> cases = {
-        {0, 179, 60, 0, 0, -179},   // across +180 wraps to the negative side
-        {0, -179, -60, 0, 0, 179},  // and back
-        {0, 0, 5400, 0, 0, -180},   // +180 itself belongs to -180
+        {0, 179, 25, 0, 0, -178},    // across +180 wraps to the negative side
+        {0, -179, -25, 0, 0, 178},   // and back
+        {0, 10, 1500, 0, 0, -170},   // 1,500 px is a half turn
         {70, 0, 0, 900, 80, 0},     // looking down stops at 80
         {-70, 0, 0, -900, -80, 0},  // looking up stops at -80
         {0, 720, 0, 0, 0, 0},       // a yaw far out comes back into range
@@ -193,8 +193,8 @@ TEST_F(MouseLookTest, ThirdPersonLevelsTheModelAndKeepsTheAngles) {
     harness.MouseDelta(600, 0);
     harness.Frames(1);
     EXPECT_NEAR(model.LocalEulerAngles().x, 0.0f, 1e-4f);
-    EXPECT_NEAR(look().Yaw(), 2.0f, 1e-4f);
-    EXPECT_NEAR(look().Pitch(), 2.0f, 1e-4f);
+    EXPECT_NEAR(look().Yaw(), 7.2f, 1e-4f);
+    EXPECT_NEAR(look().Pitch(), 7.2f, 1e-4f);
 }
 
 }  // namespace

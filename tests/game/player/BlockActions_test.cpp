@@ -129,24 +129,22 @@ TEST_F(BlockActions, ABodyBelowTheWorldsFloorComesBackToTheSurface) {
     EXPECT_FALSE(World().IsSolid(Voxel::FloorToCell(World().ToWorld(glm::dvec3(p)))));
 }
 
-TEST_F(BlockActions, AHoldSwingHitsAlongTheLastTapsAim) {
+// A right click aims where the view faces as it swings, not along the last
+// left click's aim.
+TEST_F(BlockActions, AHoldSwingHitsWhatTheViewFaces) {
     Place({0, 1, 3}, "Stone");
     Place({2, 1, 0}, "Stone");  // what the view faces when the swing comes
     Aim(0.0f, 0.0f);
-    LeftClick();  // places a block against the wall and keeps this aim
+    LeftClick();  // places a block against the wall
     ASSERT_EQ(At({0, 1, 2}).Name, "Grass");
     std::vector<glm::ivec3> damaged;
     World().OnVoxelDamaged.AddListener([&](const Voxel::VoxelDamageResult& r) { damaged.push_back(r.cell - Origin); });
     Aim(0.0f, 90.0f);
-    for (int swing = 0; swing < 2; ++swing) {
-        RightClick();
-        Game().Seconds(0.6f);
-    }
-    // The first swing meets the placed block; once it breaks, the next goes on to the wall behind.
-    ASSERT_EQ(damaged.size(), 2u);
-    EXPECT_EQ(damaged[0], glm::ivec3(0, 1, 2));
-    EXPECT_EQ(damaged[1], glm::ivec3(0, 1, 3));
-    EXPECT_EQ(At({2, 1, 0}).Name, "Stone") << "the view's own target is never hit";
+    RightClick();
+    Game().Seconds(0.6f);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0], glm::ivec3(2, 1, 0));
+    EXPECT_EQ(At({0, 1, 2}).Name, "Grass") << "the last left click's aim is not hit";
 }
 
 TEST_F(BlockActions, ARefusedSwingLeavesTheMovementAxesAsTheyWere) {

@@ -4,6 +4,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/input/DualTouchController.h"
 #include "game/input/TouchJoystick.h"
 #include "game/player/PlayerManager.h"
@@ -76,8 +78,13 @@ TEST(TouchPlay, WalkLookPlaceAndHitWithFingers) {
     game.Frames(10);
     EXPECT_EQ(BlocksInStock(), stock - 1);
 
-    // The hit button (bottom right, above jump) switches to hitting.
-    game.Tap(1170, 477);
+    // The hit button (bottom right, beside fly up) switches to hitting.
+    Engine::GameObject* hitButton = game.Scene().Find("ButtonHit");
+    ASSERT_NE(hitButton, nullptr);
+    const Engine::Rect2D bounds = hitButton->GetComponent<Engine::RectTransform>()->WindowBounds(
+        *hitButton->GetComponentInParent<Engine::Canvas>());
+    const glm::vec2 hitAt = (bounds.Min + bounds.Max()) * 0.5f;
+    game.Tap(hitAt.x, hitAt.y);
     game.Frames(30);
     EXPECT_EQ(player->GetCurrentAction(), CurrentAction::Hit);
     int hits = 0;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "voxel/persistence/StoreWriter.h"
 #include "voxel/persistence/WorldStore.h"
 #include "voxel/streaming/ChunkStreamer.h"
 
@@ -30,6 +31,7 @@ bool VoxelWorld::OpenStore(const std::string& folder) {
     auto opened = WorldStore::Open(WorldStore::FileFor(folder, _definition.Name));
     _storeProblem = opened.problem;
     _store = std::move(opened.store);
+    _storeUnreadable = !_store;
     _savedWorldLoaded = _store && _store->ChunkCount() > 0;
     return _store != nullptr && _storeProblem.empty();
 }
@@ -508,14 +510,31 @@ bool VoxelWorld::SaveGame() {
         Engine::Log::error("World \"{}\" has no store to save into", _definition.Name);
         return false;
     }
-    std::vector<StoredChunk> modified;
-    for (const auto& [key, chunk] : _chunks)
-        if (chunk->IsModified()) modified.push_back({key, &chunk->Voxels(), chunk->IsAboveSurface()});
-    if (modified.empty()) return true;
-    if (!_store->Save(modified)) return false;
-    for (const auto& [key, chunk] : _chunks) chunk->SetModified(false);
-    _savedWorldLoaded = true;
+    SaveJob job;
+    job.chunks = SnapshotModified();
+    if (job.chunks.empty()) return true;
+    job.store = _store;
+    const SaveOutcome outcome = StoreWriter::Run(job);
+    if (!outcome.worldSaved) return false;
+    MarkSaved(outcome.chunks);
     return true;
+}
+
+std::vector<ChunkSnapshot> VoxelWorld::SnapshotModified() const {
+    assert(_mainThread.IsCurrent());
+    std::vector<ChunkSnapshot> modified;
+    for (const auto& [key, chunk] : _chunks)
+        if (chunk->IsModified()) modified.push_back({key, chunk->Snapshot(), chunk->IsAboveSurface(), chunk->Revision()});
+    return modified;
+}
+
+void VoxelWorld::MarkSaved(const std::vector<ChunkSnapshot>& saved) {
+    assert(_mainThread.IsCurrent());
+    for (const ChunkSnapshot& s : saved) {
+        auto it = _chunks.find(s.key);
+        if (it != _chunks.end() && it->second->Revision() == s.revision) it->second->SetModified(false);
+    }
+    _savedWorldLoaded = true;
 }
 
 }  // namespace Voxel

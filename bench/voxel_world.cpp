@@ -127,12 +127,14 @@ void BM_StoreSaveMainThread(benchmark::State& state) {
         t.world->GetChunk(ChunkKey{i % 10, 1, i / 10}.Centre(), true);
         cells.push_back(ChunkKey{i % 10, 1, i / 10}.Centre() + glm::dvec3(0.5));
     }
-    const VoxelType* stone = t.world->Types().Find("Stone");
+    const VoxelType* kinds[] = {t.world->Types().Find("Stone"), t.world->Types().Find("Glass")};
     StoreWriter writer;
     std::size_t saved = 0;
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const glm::dvec3& c : cells) t.world->VoxelPlace(c, stone, false, White, 1, 0, false);
+        const VoxelType* kind = kinds[++round % 2];
+        for (const glm::dvec3& c : cells) t.world->VoxelPlace(c, kind, false, White, 1, 0, false);
         state.ResumeTiming();
         SaveJob job;
         job.store = t.world->SharedStore();
@@ -146,7 +148,8 @@ void BM_StoreSaveMainThread(benchmark::State& state) {
     state.counters["chunks"] = static_cast<double>(saved);
     std::filesystem::remove_all(dir.parent_path());
 }
-BENCHMARK(BM_StoreSaveMainThread)->Unit(benchmark::kMicrosecond);
+// A fixed count: each iteration waits (untimed) for its save to land.
+BENCHMARK(BM_StoreSaveMainThread)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 // Time until every chunk within the view distance around a new point is
 // meshed and handed over, with every core working.

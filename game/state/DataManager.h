@@ -78,10 +78,11 @@ public:
     // world has not yet stored: those go back into the saved stock.
     bool SavePlayerData();
     bool SaveMission();
-    // The world with both records. Handed to the save thread; false only
-    // when saving is refused or the last world save failed.
-    bool SaveWorld();
+    // The world with both records, handed to the save thread (the autosave);
+    // false only when saving is refused or the last world save failed.
     bool SaveAll();
+    // The same, finished before it returns (building placed, outline filled).
+    bool SaveWorld();
     // SaveAll, then waits for it: true when everything reached the disk.
     bool SaveAllNow();
     // Waits for saves in progress (the game quitting, the scene ending).

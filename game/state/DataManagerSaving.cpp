@@ -122,7 +122,9 @@ bool DataManager::SavePlayerData() {
     if (_writer && _writer->Idle()) TakeSaveOutcomes(_writer->Finish());
     SnapshotLists(UserData);
     const int generation = ++_generation;
-    return WriteRecordNow(PlayerSaveName, PlayerBytes(generation, true, false), PlayerBytes(generation, true, true));
+    std::vector<unsigned char> ifUnsaved;
+    if (!_inFlightSpending.empty()) ifUnsaved = PlayerBytes(generation, true, true);
+    return WriteRecordNow(PlayerSaveName, PlayerBytes(generation, true, false), std::move(ifUnsaved));
 }
 
 bool DataManager::SaveMission() {
@@ -130,7 +132,8 @@ bool DataManager::SaveMission() {
     return WriteRecordNow(MissionSaveName, MissionBytes(++_generation), {});
 }
 
-bool DataManager::SaveWorld() { return SaveAll(); }
+// Placing a building or a filled outline is saved before the call returns.
+bool DataManager::SaveWorld() { return SaveAllNow(); }
 
 bool DataManager::SaveAll() {
     if (!_savingAllowed) return false;
@@ -149,14 +152,15 @@ void DataManager::SubmitWorldSave() {
     Voxel::VoxelEnvironment* environment = SceneWorld();
     Voxel::VoxelWorld* world = environment ? &environment->World() : nullptr;
     // Blocks are charged on disk only for edits a store holds: a world kept
-    // out of the store on purpose (or none found) gives them back.
-    bool chargeEdits = false;
+    // out of the store on purpose gives them back.
+    bool chargeEdits = true;
     if (world && world->Store()) {
         job.store = world->SharedStore();
         job.chunks = world->SnapshotModified();
-        chargeEdits = true;
     } else if (world && !world->StoreProblem().empty()) {
         job.worldUnavailable = true;  // a world that cannot be stored is not saved
+    } else if (world) {
+        chargeEdits = false;
     }
     _inFlightSpending = std::exchange(_unsavedSpending, {});
     _worldJobCharges = chargeEdits;
@@ -171,7 +175,10 @@ void DataManager::SubmitWorldSave() {
     if (!playerFile.empty()) {
         std::error_code ec;
         fs::create_directories(playerFile.parent_path(), ec);
-        job.files.push_back({playerFile, std::move(player), PlayerBytes(generation, false, true)});
+        // Encoded twice only when some blocks would have to be given back.
+        std::vector<unsigned char> ifUnsaved;
+        if (!_inFlightSpending.empty() && chargeEdits) ifUnsaved = PlayerBytes(generation, false, true);
+        job.files.push_back({playerFile, std::move(player), std::move(ifUnsaved)});
         job.files.push_back({missionFile, std::move(mission), {}});
     }
     if (!_writer) _writer = std::make_unique<Voxel::StoreWriter>();

@@ -132,7 +132,7 @@ TEST(KillDuringPlay, EveryStartAfterAKillIsConsistent) {
     std::mt19937 random(20261225u);
     std::uniform_int_distribution<int> lifeMs(1500, 25000);
     const int kills = Kills();
-    int inconsistencies = 0, killed = 0;
+    int inconsistencies = 0, killed = 0, charged = 0;
     for (int round = 0; round < kills; ++round) {
         const pid_t game = StartGame({"--headless", "--scene", "World", "--data-dir", dir.Path().string(), "--script",
                                       script.string(), "--frames", "200000"});
@@ -165,22 +165,23 @@ TEST(KillDuringPlay, EveryStartAfterAKillIsConsistent) {
         bool consistent = integrity == "ok";
         auto generated = CreateEarthWorld(LoadWorldContent(DefaultWorldContentFolder()));
         for (const auto& [id, amount] : initial) {
-            const int charged = amount - now.at(id);
-            if (charged <= 0) continue;
+            const int taken = amount - now.at(id);
+            if (taken <= 0) continue;
+            if (round == kills - 1) charged += taken;
             std::string name;
             for (const Item& item : items.ItemDatas)
                 if (item.ID == id) name = item.Name;
             const Voxel::VoxelType* type = generated->Types().Find(name);
             const int inWorld = type && placed.count(type->Index) ? placed.at(type->Index) : 0;
-            if (inWorld < charged) {
+            if (inWorld < taken) {
                 consistent = false;
-                ADD_FAILURE() << "round " << round << ": " << charged << " " << name << " charged, " << inWorld << " in the world";
+                ADD_FAILURE() << "round " << round << ": " << taken << " " << name << " charged, " << inWorld << " in the world";
             }
         }
         inconsistencies += !consistent;
     }
     std::cout << "kills tried: " << kills << ", killed while running: " << killed
-              << ", inconsistent starts: " << inconsistencies << "\n";
+              << ", inconsistent starts: " << inconsistencies << ", blocks charged at the end: " << charged << "\n";
     EXPECT_EQ(inconsistencies, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "voxel/meshing/ChunkMesher.h"
+#include "voxel/persistence/StoreWriter.h"
 #include "voxel/persistence/WorldStore.h"
 #include "voxel/world/SampleTerrain.h"
 #include "voxel/world/VoxelWorld.h"
@@ -127,6 +128,41 @@ void BM_StoreSave(benchmark::State& state) {
     std::filesystem::remove_all(dir.parent_path());
 }
 BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond);
+
+// The main thread's part of an autosave of 100 modified chunks: taking the
+// snapshots and handing them to the writer thread (the writing is not timed).
+void BM_StoreSaveMainThread(benchmark::State& state) {
+    TerrainChunk t;
+    const auto dir = BenchFolder("store-main");
+    t.world->OpenStore(dir.string());
+    std::vector<glm::dvec3> cells;
+    for (int i = 0; i < 100; ++i) {
+        t.world->GetChunk(ChunkKey{i % 10, 1, i / 10}.Centre(), true);
+        cells.push_back(ChunkKey{i % 10, 1, i / 10}.Centre() + glm::dvec3(0.5));
+    }
+    const VoxelType* kinds[] = {t.world->Types().Find("Stone"), t.world->Types().Find("Glass")};
+    StoreWriter writer;
+    std::size_t saved = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const VoxelType* kind = kinds[++round % 2];
+        for (const glm::dvec3& c : cells) t.world->VoxelPlace(c, kind, false, White, 1, 0, false);
+        state.ResumeTiming();
+        SaveJob job;
+        job.store = t.world->SharedStore();
+        job.chunks = t.world->SnapshotModified();
+        saved = job.chunks.size();
+        writer.Submit(std::move(job));
+        state.PauseTiming();
+        for (SaveOutcome& o : writer.Finish()) t.world->MarkSaved(o.chunks);
+        state.ResumeTiming();
+    }
+    state.counters["chunks"] = static_cast<double>(saved);
+    std::filesystem::remove_all(dir.parent_path());
+}
+// A fixed count: each iteration waits (untimed) for its save to land.
+BENCHMARK(BM_StoreSaveMainThread)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 // Time until every chunk within the view distance around a new point is
 // meshed and handed over, with every core working.

@@ -157,7 +157,11 @@ void PlayerManager::UpdateImpl() {
         if (_animatorHandler) _animatorHandler->Hit();
         _canHit = false;
     }
-    if (in.SaveGame) world->SaveGame();
+    if (in.SaveGame) {
+        // The world and what was paid for it are saved together.
+        if (DataManager::HasInstance()) DataManager::Instance()->SaveAll();
+        else world->SaveGame();
+    }
     if (_toolModel) UseToolModelKeys(in, damageRadius);
     UpdateAxis();
 }

@@ -134,7 +134,7 @@ void PlayerManager::DoBuild(glm::vec3 cameraPosition, glm::vec3 /*forward*/) {
     DataManager& data = *DataManager::Instance();
     if (!data.TakeBlock(item.ID)) return;
     if (!world->VoxelPlace(target, placed, true, placed->TintColor, 1, 0, true)) {
-        data.AddBlock(item.ID, 1);  // nothing landed: the block goes back to the stock
+        data.ReturnBlock(item.ID);  // nothing landed: the block goes back to the stock
         return;
     }
     _toolBar->RefreshAmounts();

@@ -74,6 +74,8 @@ void DataManager::Start() {
 
 void DataManager::OnDestroy() {
     if (!IsDuplicate()) {
+        // The next scene reads the files afresh: what is being written lands first.
+        FinishSaves();
         Engine::Runtime& runtime = GetRuntime();
         runtime.ApplicationQuit.RemoveListener(_quitListener);
         runtime.ApplicationPause.RemoveListener(_pauseListener);
@@ -101,6 +103,7 @@ bool DataManager::LoadCatalogues() {
 
 void DataManager::LoadRecords() {
     SaveSystem::CleanUpInterruptedWrites();
+    ReconcileWithWorldStores();
     LoadPlayerRecord();
     LoadMissionRecord();
 }
@@ -174,45 +177,13 @@ bool DataManager::InTutorialScene() const {
     return GetScene().Name() == ::Loader::NameOf(::Loader::Scene::TutorialScene);
 }
 
-bool DataManager::SavePlayerData() {
-    if (!_savingAllowed) return false;
-    SnapshotLists(UserData);
-    return SaveSystem::SaveData(UserData, PlayerSaveName);
-}
-
-bool DataManager::SaveMission() {
-    if (!_savingAllowed) return false;
-    return SaveSystem::SaveData(MissionData, MissionSaveName);
-}
-
-Voxel::VoxelEnvironment* DataManager::SceneWorld() const {
-    auto* environment = GetScene().FindObjectOfType<Voxel::VoxelEnvironment>(true);
-    return environment && environment->initialized() ? environment : nullptr;
-}
-
-bool DataManager::SaveWorld() {
-    Voxel::VoxelEnvironment* environment = SceneWorld();
-    if (!environment) return true;  // no world here, nothing edited
-    Voxel::VoxelWorld& world = environment->World();
-    // A world kept out of the store on purpose has nothing to write; one whose
-    // store could not be opened is a failure, already reported when it opened.
-    if (!world.Store()) return world.StoreProblem().empty();
-    return world.SaveGame();
-}
-
-bool DataManager::SaveAll() {
-    const bool player = SavePlayerData();
-    const bool world = SaveWorld();
-    const bool mission = SaveMission();
-    return player && world && mission;
-}
-
 void DataManager::ListenToApplication() {
     Engine::Runtime& runtime = GetRuntime();
     // Closing the game or sending it to the background keeps the last minute of play.
-    _quitListener = runtime.ApplicationQuit.AddListener([this] { SaveAll(); });
+    _quitListener = runtime.ApplicationQuit.AddListener([this] { SaveAllNow(); });
+    // A game in the background may be ended without a word: finish the save first.
     _pauseListener = runtime.ApplicationPause.AddListener([this](bool paused) {
-        if (paused) SaveAll();
+        if (paused) SaveAllNow();
     });
     _reportListener = runtime.CollectReport.AddListener([this](nlohmann::ordered_json& report) {
         const int blocks = std::accumulate(UserData.ListItemDatas.begin(), UserData.ListItemDatas.end(), 0,

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "game/state/OnlineGiftData.h"
 #include "game/state/TypeCoin.h"
 #include "game/state/UserData.h"
+#include "voxel/persistence/StoreWriter.h"
 
 namespace Voxel {
 struct ModelDefinition;
@@ -62,14 +65,33 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
-    // Saving.
+    // Saving. A save of the world writes, in this order and on the save
+    // thread: the modified chunks with copies of both records in one store
+    // transaction, then the record files, each marked with the save's
+    // generation. Start-up takes whichever copy is newest, so a crash at any
+    // point keeps the world and what was paid for it together.
+    //
+    // A record saved on its own never counts blocks spent on edits the
+    // world has not yet stored: those go back into the saved stock.
     bool SavePlayerData();
     bool SaveMission();
-    bool SaveWorld();
-    // The player record, the world and the missions together.
+    // The world with both records, handed to the save thread (the autosave);
+    // false only when saving is refused or the last world save failed.
     bool SaveAll();
+    // The same, finished before it returns (building placed, outline filled).
+    bool SaveWorld();
+    // SaveAll, then waits for it: true when everything reached the disk.
+    bool SaveAllNow();
+    // Waits for saves in progress (the game quitting, the scene ending).
+    void FinishSaves();
+    // Why the world cannot be saved now (empty while it saves fine).
+    [[nodiscard]] const std::string& WorldSaveProblem() const { return _worldSaveProblem; }
+    // Called on the save thread at each step of a save (tests only).
+    void SetSaveStepObserver(std::function<void(Voxel::SaveStep)> observer);
+    [[nodiscard]] bool SaveInProgress() const { return _worldJob.has_value() || (_writer && !_writer->Idle()); }
 
     // Currencies, experience and level.
     bool TakeCoin(int amount, Brickvale::TypeCoin typeCoin);
@@ -85,6 +107,8 @@ public:
     void CheckBlock(int id);
     void CheckBlock(std::string_view name);
     void AddBlock(int id, int amount);
+    // A block taken for a placement that did not happen.
+    void ReturnBlock(int id);
     void AddBlock(std::string_view name, int amount);
     [[nodiscard]] std::vector<ItemData> GetListItemDatasByCondition(int id) const;
 
@@ -160,6 +184,15 @@ private:
     void ShowRunOutBlock(int itemId);
     ItemData* FindStock(int id);
     ItemData* FindStock(std::string_view name);
+    // Saving (DataManagerSaving.cpp).
+    void ReconcileWithWorldStores();
+    std::vector<unsigned char> PlayerBytes(int generation, bool withUnsaved, bool withInFlight) const;
+    std::vector<unsigned char> MissionBytes(int generation) const;
+    bool WriteRecordNow(const char* name, std::vector<unsigned char> bytes, std::vector<unsigned char> bytesIfWorldUnsaved);
+    void SubmitWorldSave();
+    void TakeSaveOutcomes(std::vector<Voxel::SaveOutcome> outcomes);
+    void OnWorldSaveFailed(const std::string& error);
+    Engine::Routine RetryWorldSaveAfter(float seconds);
     bool TakeBlockFrom(ItemData* entry, std::string_view key);
     void CheckBlockOf(const ItemData* entry);
     void StartUpRoutines();
@@ -185,6 +218,17 @@ private:
     std::string _loadProblem;
     int _settingsRoutineRuns = 0;
     std::unique_ptr<BuildingVoxelModels> _voxelModels;
+    std::unique_ptr<Voxel::StoreWriter> _writer;
+    int _generation = 0;  // of the newest save seen or made
+    // Blocks taken (by item id) for edits the world store does not hold yet,
+    // and those of the world save in progress.
+    std::map<int, int> _unsavedSpending;
+    std::map<int, int> _inFlightSpending;
+    std::optional<std::uint64_t> _worldJob;
+    bool _worldJobCharges = false;  // the world save in progress stores its edits
+    bool _saveAgain = false;
+    bool _retryScheduled = false;
+    std::string _worldSaveProblem;
     Engine::ListenerId _quitListener = 0;
     Engine::ListenerId _pauseListener = 0;
     Engine::ListenerId _reportListener = 0;

@@ -95,6 +95,7 @@ bool DataManager::TakeBlockFrom(ItemData* entry, std::string_view key) {
     }
     if (entry->Amount > 0) {
         --entry->Amount;
+        ++_unsavedSpending[entry->Id];  // every block taken goes into the world
         return true;
     }
     ShowRunOutBlock(entry->Id);
@@ -110,6 +111,13 @@ void DataManager::CheckBlockOf(const ItemData* entry) {
 
 void DataManager::CheckBlock(int id) { CheckBlockOf(FindStock(id)); }
 void DataManager::CheckBlock(std::string_view name) { CheckBlockOf(FindStock(name)); }
+
+void DataManager::ReturnBlock(int id) {
+    if (ItemData* entry = FindStock(id)) {
+        ++entry->Amount;
+        if (--_unsavedSpending[entry->Id] == 0) _unsavedSpending.erase(entry->Id);
+    }
+}
 
 void DataManager::AddBlock(int id, int amount) {
     if (ItemData* entry = FindStock(id)) entry->Amount += amount;

@@ -15,9 +15,13 @@ void VisitFields(R& v, F& field) {
     field("CurrentDailyMissionOne", v.CurrentDailyMissionOne);
     field("CurrentDailyMissionTwo", v.CurrentDailyMissionTwo);
     field("CurrentMainMission", v.CurrentMainMission);
+    field("SaveGeneration", v.SaveGeneration);
 }
 
-void to_json(Json& j, const MissionData& v) { j = WriteValue(v); }
+void to_json(Json& j, const MissionData& v) {
+    j = WriteValue(v);
+    if (!v.SaveGeneration) j.erase("SaveGeneration");
+}
 void from_json(const Json& j, MissionData& v) { ReadValue(j, v, ""); }
 
 }  // namespace Brickvale

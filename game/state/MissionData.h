@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "game/state/JsonValues.h"
 
 namespace Brickvale {
@@ -12,6 +14,8 @@ struct MissionData {
     int CurrentDailyMissionOne = 0;
     int CurrentDailyMissionTwo = 0;
     int CurrentMainMission = 0;
+    // Which save wrote the record; absent in records from before it was kept.
+    std::optional<int> SaveGeneration;
 };
 
 void to_json(Json& j, const MissionData& v);

@@ -91,6 +91,10 @@ void SaveSystem::CleanUpInterruptedWrites() {
     Engine::RemoveLeftoverTemporaries(folder.parent_path());
 }
 
+std::vector<unsigned char> SaveSystem::Encode(const Brickvale::Json& record, const Brickvale::SaveKey& key) {
+    return Brickvale::EncryptSave(record.dump(-1, ' ', false, Brickvale::Json::error_handler_t::replace), key);
+}
+
 bool SaveSystem::WriteFile(const fs::path& file, const Brickvale::Json& record, const Brickvale::SaveKey& key) {
     if (file.empty()) return false;
     std::error_code ec;
@@ -99,7 +103,7 @@ bool SaveSystem::WriteFile(const fs::path& file, const Brickvale::Json& record, 
         Engine::Log::error("Cannot create the save folder {}: {}", file.parent_path().string(), ec.message());
         return false;
     }
-    const auto bytes = Brickvale::EncryptSave(record.dump(-1, ' ', false, Brickvale::Json::error_handler_t::replace), key);
+    const auto bytes = Encode(record, key);
     if (bytes.empty()) return false;
     return Engine::WriteFileAtomically(file, bytes);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/state/JsonValues.h"
 #include "game/state/SaveKey.h"
@@ -39,6 +40,9 @@ public:
     // Removes the temporary files of writes that never finished, in the save
     // folder and the data folder above it.
     static void CleanUpInterruptedWrites();
+
+    // The bytes of a save file holding the record (empty on failure).
+    static std::vector<unsigned char> Encode(const Brickvale::Json& record, const Brickvale::SaveKey& key);
 
     // Atomic: the old file stays whole if the write fails part-way.
     static bool WriteFile(const std::filesystem::path& file, const Brickvale::Json& record,

@@ -64,6 +64,7 @@ void VisitFields(R& v, F& field) {
     field("BuildingUnlocks", v.BuildingUnlocks);
     field("AutoBuildingSavings", v.AutoBuildingSavings);
     field("LastLevel", v.LastLevel);
+    field("SaveGeneration", v.SaveGeneration);
 }
 
 void to_json(Json& j, const ItemData& v) { j = WriteValue(v); }
@@ -78,6 +79,7 @@ void to_json(Json& j, const UserData& v) {
     j = WriteValue(v);
     // Records from before the level-up notice have no such key; keep it absent until set.
     if (!v.LastLevel) j.erase("LastLevel");
+    if (!v.SaveGeneration) j.erase("SaveGeneration");
 }
 void from_json(const Json& j, UserData& v) { ReadValue(j, v, ""); }
 

@@ -63,6 +63,8 @@ struct UserData {
     // The level whose rewards were last paid, kept only while a level-up is
     // still owed (written after the other keys, and only then).
     std::optional<int> LastLevel;
+    // Which save wrote the record; absent in records from before it was kept.
+    std::optional<int> SaveGeneration;
 
     std::vector<ItemData> ListItemDatas;
     std::vector<Building> ListBuildingUnlocks;

@@ -77,7 +77,7 @@ void SettingPanel::Home() {
     AppEventTracker::PushActionPopup(POPUP::POP_UP_NAME::_setting, POPUP::BUTTON_NAME::_home, POPUP::ACTION_NAME::_click_button);
     if (DataManager* data = AwakeDataManager()) {
         // Leave only when all three stores are written: nothing the player did is lost.
-        const bool saved = data->SavePlayerData() & data->SaveWorld() & data->SaveMission();
+        const bool saved = data->SaveAllNow();
         if (!saved && data->SavingAllowed()) {
             Engine::Log::error("Setting: the game could not be saved; staying in the world");
             if (Engine::Platform* platform = PlatformOf()) platform->ShowToast("保存失败,请稍后再试");

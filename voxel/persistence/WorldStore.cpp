@@ -15,101 +15,163 @@ struct WorldStore::Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* load = nullptr;
     sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* upsertValue = nullptr;
+    sqlite3_stmt* record = nullptr;
     ~Connection() {
         sqlite3_finalize(load);
         sqlite3_finalize(upsert);
-        sqlite3_finalize(upsertValue);
+        sqlite3_finalize(record);
         if (db) sqlite3_close_v2(db);
     }
 };
 
 namespace {
 
-bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
+// Only what SQLite itself calls damage is damage; every other failure (a lock,
+// a full disk, a read-only file, an I/O error) leaves a file that may be whole.
+enum class Verdict { Ok, Damaged, Unavailable };
+
+Verdict VerdictOf(int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_OK || primary == SQLITE_DONE || primary == SQLITE_ROW) return Verdict::Ok;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Verdict::Damaged : Verdict::Unavailable;
+}
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+struct Outcome {
+    Verdict verdict = Verdict::Ok;
+    int rc = SQLITE_OK;
+    std::string error;
+    static Outcome Fail(int rc, std::string error) { return {VerdictOf(rc), rc, std::move(error)}; }
+    static Outcome Damage(std::string error) { return {Verdict::Damaged, SQLITE_CORRUPT, std::move(error)}; }
+};
+
+Outcome Exec(sqlite3* db, const char* sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        if (error) *error = message ? message : sqlite3_errstr(rc);
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
+    if (rc == SQLITE_OK) return {};
+    Outcome out = Outcome::Fail(sqlite3_extended_errcode(db), message ? message : sqlite3_errstr(rc));
+    sqlite3_free(message);
+    return out;
 }
 
-std::unique_ptr<WorldStore::Connection> OpenConnection(const fs::path& file, bool create, std::string& error);
-
-// Checks that the file is a store of ours and creates the schema in a fresh one.
-bool PrepareSchema(sqlite3* db, std::string& error) {
-    if (!Exec(db, "PRAGMA journal_mode=WAL;", &error)) return false;
-    if (!Exec(db, "PRAGMA synchronous=NORMAL;", &error)) return false;
+Outcome QuickCheck(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
-        return false;
-    }
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return Outcome::Fail(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+    rc = sqlite3_step(check);
     std::string verdict;
-    if (sqlite3_step(check) == SQLITE_ROW) {
+    Outcome out;
+    if (rc == SQLITE_ROW) {
         const auto* text = sqlite3_column_text(check, 0);
         verdict = text ? reinterpret_cast<const char*>(text) : "";
+        if (verdict != "ok") out = Outcome::Damage("integrity check failed: " + verdict);
     } else {
-        verdict = sqlite3_errmsg(db);
+        out = Outcome::Fail(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
     }
     sqlite3_finalize(check);
-    if (verdict != "ok") {
-        error = "integrity check failed: " + verdict;
-        return false;
-    }
-    if (!Exec(db,
-              "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL);"
-              "CREATE TABLE IF NOT EXISTS chunks(x INTEGER NOT NULL, y INTEGER NOT NULL, z INTEGER NOT NULL,"
-              " data BLOB NOT NULL, PRIMARY KEY(x, y, z)) WITHOUT ROWID;"
-              // Added later; older stores simply gain the empty table.
-              "CREATE TABLE IF NOT EXISTS named_values(key TEXT NOT NULL PRIMARY KEY, value TEXT NOT NULL);",
-              &error))
-        return false;
-    sqlite3_stmt* version = nullptr;
-    sqlite3_prepare_v2(db, "SELECT version FROM schema_version LIMIT 1;", -1, &version, nullptr);
-    const int rc = sqlite3_step(version);
-    const int found = rc == SQLITE_ROW ? sqlite3_column_int(version, 0) : 0;
-    sqlite3_finalize(version);
-    if (rc == SQLITE_DONE) {
-        const std::string insert = "INSERT INTO schema_version(version) VALUES(" + std::to_string(WorldStore::SchemaVersion) + ");";
-        return Exec(db, insert.c_str(), &error);
-    }
-    if (rc != SQLITE_ROW) {
-        error = sqlite3_errmsg(db);
-        return false;
-    }
-    if (found != WorldStore::SchemaVersion) {
-        error = "unknown schema version " + std::to_string(found);
-        return false;
-    }
-    return true;
+    return out;
 }
 
-std::unique_ptr<WorldStore::Connection> OpenConnection(const fs::path& file, bool create, std::string& error) {
+// The schema version row: 0 when the table is empty.
+Outcome ReadVersion(sqlite3* db, int& version) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT version FROM schema_version LIMIT 1;", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        Outcome out = Outcome::Fail(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+        // A database without our table is not a store of ours.
+        if ((rc & 0xff) == SQLITE_ERROR) out.verdict = Verdict::Damaged;
+        return out;
+    }
+    rc = sqlite3_step(st);
+    version = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    Outcome out;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) out = Outcome::Fail(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return out;
+}
+
+// Checks that the file is a store of ours and creates the schema in a fresh one.
+Outcome PrepareSchema(sqlite3* db) {
+    if (Outcome o = Exec(db, "PRAGMA journal_mode=WAL;"); o.verdict != Verdict::Ok) return o;
+    if (Outcome o = Exec(db, "PRAGMA synchronous=NORMAL;"); o.verdict != Verdict::Ok) return o;
+    if (Outcome o = QuickCheck(db); o.verdict != Verdict::Ok) return o;
+    if (Outcome o = Exec(db,
+                         "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL);"
+                         "CREATE TABLE IF NOT EXISTS chunks(x INTEGER NOT NULL, y INTEGER NOT NULL, z INTEGER NOT NULL,"
+                         " data BLOB NOT NULL, PRIMARY KEY(x, y, z)) WITHOUT ROWID;"
+                         "CREATE TABLE IF NOT EXISTS records(name TEXT PRIMARY KEY NOT NULL,"
+                         " generation INTEGER NOT NULL, data BLOB NOT NULL);");
+        o.verdict != Verdict::Ok)
+        return o;
+    int found = 0;
+    if (Outcome o = ReadVersion(db, found); o.verdict != Verdict::Ok) return o;
+    if (found == 0) {
+        const std::string insert = "INSERT INTO schema_version(version) VALUES(" + std::to_string(WorldStore::SchemaVersion) + ");";
+        return Exec(db, insert.c_str());
+    }
+    if (found != WorldStore::SchemaVersion) return Outcome::Damage("unknown schema version " + std::to_string(found));
+    return {};
+}
+
+// A file we may only read: its checks, without creating anything.
+Outcome CheckReadOnly(sqlite3* db) {
+    if (Outcome o = QuickCheck(db); o.verdict != Verdict::Ok) return o;
+    int found = 0;
+    if (Outcome o = ReadVersion(db, found); o.verdict != Verdict::Ok) return o;
+    if (found != WorldStore::SchemaVersion) return Outcome::Damage("unknown schema version " + std::to_string(found));
+    return {};
+}
+
+std::unique_ptr<WorldStore::Connection> OpenConnection(const fs::path& file, int flags, int busyMs, Outcome& outcome) {
     auto c = std::make_unique<WorldStore::Connection>();
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.string().c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
-        error = c->db ? sqlite3_errmsg(c->db) : "cannot open";
+    const int rc = sqlite3_open_v2(file.string().c_str(), &c->db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        outcome = Outcome::Fail(c->db ? sqlite3_extended_errcode(c->db) : rc, c->db ? sqlite3_errmsg(c->db) : "cannot open");
         return nullptr;
     }
-    sqlite3_busy_timeout(c->db, 2000);
+    sqlite3_busy_timeout(c->db, busyMs);
     sqlite3_extended_result_codes(c->db, 1);
     return c;
 }
 
-bool Prepare(WorldStore::Connection& c, std::string& error) {
-    if (sqlite3_prepare_v2(c.db, "SELECT data FROM chunks WHERE x=?1 AND y=?2 AND z=?3;", -1, &c.load, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(c.db, "INSERT OR REPLACE INTO chunks(x, y, z, data) VALUES(?1, ?2, ?3, ?4);", -1, &c.upsert,
-                           nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(c.db, "INSERT OR REPLACE INTO named_values(key, value) VALUES(?1, ?2);", -1, &c.upsertValue,
-                           nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(c.db);
-        return false;
+Outcome Prepare(WorldStore::Connection& c, bool writer) {
+    auto prepare = [&](const char* sql, sqlite3_stmt** st) { return sqlite3_prepare_v2(c.db, sql, -1, st, nullptr) == SQLITE_OK; };
+    const bool ok = prepare("SELECT data FROM chunks WHERE x=?1 AND y=?2 AND z=?3;", &c.load) &&
+                    (!writer || (prepare("INSERT OR REPLACE INTO chunks(x, y, z, data) VALUES(?1, ?2, ?3, ?4);", &c.upsert) &&
+                                 prepare("INSERT OR REPLACE INTO records(name, generation, data) VALUES(?1, ?2, ?3);", &c.record)));
+    if (ok) return {};
+    Outcome out = Outcome::Fail(sqlite3_extended_errcode(c.db), sqlite3_errmsg(c.db));
+    if ((out.rc & 0xff) == SQLITE_ERROR) out.verdict = Verdict::Damaged;  // our tables are not there
+    return out;
+}
+
+std::unique_ptr<WorldStore::Connection> OpenWriter(const fs::path& file, int busyMs, Outcome& outcome) {
+    auto c = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMs, outcome);
+    if (!c) return nullptr;
+    outcome = PrepareSchema(c->db);
+    if (outcome.verdict == Verdict::Ok) outcome = Prepare(*c, true);
+    return outcome.verdict == Verdict::Ok ? std::move(c) : nullptr;
+}
+
+std::vector<StoredRecord> ReadRecordsWith(sqlite3* db) {
+    std::vector<StoredRecord> records;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, generation, data FROM records;", -1, &st, nullptr) != SQLITE_OK) return records;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        StoredRecord r;
+        const auto* name = sqlite3_column_text(st, 0);
+        r.name = name ? reinterpret_cast<const char*>(name) : "";
+        r.generation = sqlite3_column_int64(st, 1);
+        const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(st, 2));
+        r.bytes.assign(data, data + sqlite3_column_bytes(st, 2));
+        records.push_back(std::move(r));
     }
-    return true;
+    sqlite3_finalize(st);
+    return records;
 }
 
 void MoveStoreAside(const fs::path& file, fs::path& movedTo) {
@@ -161,53 +223,77 @@ WorldStore::OpenResult WorldStore::Open(const fs::path& file) {
     OpenResult result;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    auto tryOpen = [&](std::string& error) -> std::unique_ptr<WorldStore> {
-        auto store = std::unique_ptr<WorldStore>(new WorldStore(file));
-        store->_writer = OpenConnection(file, true, error);
-        if (!store->_writer) return nullptr;
-        if (!PrepareSchema(store->_writer->db, error)) return nullptr;
-        if (!Prepare(*store->_writer, error)) return nullptr;
-        return store;
-    };
-    std::string error;
-    bool busy = false;
-    result.store = tryOpen(error);
-    if (result.store) return result;
-    // Held by another process: the file is fine, so it is left alone and this
-    // run keeps its edits in memory only.
-    {
-        sqlite3* probe = nullptr;
-        if (sqlite3_open_v2(file.string().c_str(), &probe, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(probe, 200);
-            const int rc = sqlite3_exec(probe, "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr);
-            busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-        }
-        sqlite3_close_v2(probe);
-    }
-    if (busy) {
-        result.problem = "World store " + file.filename().string() + " is in use by another program; the world is not saved";
-        Engine::Log::error("{}", result.problem);
+    const std::string name = file.filename().string();
+    // The main thread opens the store: it never waits for another program's lock.
+    Outcome outcome;
+    auto store = std::unique_ptr<WorldStore>(new WorldStore(file));
+    store->_writer = OpenWriter(file, 0, outcome);
+    if (store->_writer) {
+        result.store = std::move(store);
         return result;
     }
+    if (outcome.verdict == Verdict::Unavailable) {
+        // Perhaps it can still be read: then the saved world is shown and
+        // saving is tried again at each save.
+        Outcome readOutcome;
+        if (auto reader = OpenConnection(file, SQLITE_OPEN_READONLY, 0, readOutcome)) {
+            readOutcome = CheckReadOnly(reader->db);
+            if (readOutcome.verdict == Verdict::Ok) {
+                store->_lastSaveError = outcome.error;
+                result.store = std::move(store);
+            }
+        }
+        if (readOutcome.verdict != Verdict::Damaged) {
+            result.unavailable = true;
+            if (IsBusy(outcome.rc) || IsBusy(readOutcome.rc))
+                result.problem = "World store " + name + " is in use by another program; the world cannot be saved";
+            else
+                result.problem = "World store " + name + " cannot be written (" + outcome.error + "); the world cannot be saved";
+            Engine::Log::error("{}", result.problem);
+            return result;
+        }
+        outcome = readOutcome;
+    }
 
-    result.problem = "World store " + file.filename().string() + " cannot be read (" + error + ")";
+    result.problem = "World store " + name + " cannot be read (" + outcome.error + ")";
     MoveStoreAside(file, result.movedAsideTo);
     if (!result.movedAsideTo.empty()) result.problem += "; kept as " + result.movedAsideTo.filename().string();
     Engine::Log::error("{}", result.problem);
-    std::string second;
-    result.store = tryOpen(second);
-    if (!result.store) Engine::Log::error("A new world store cannot be created at {}: {}", file.string(), second);
+    Outcome second;
+    store = std::unique_ptr<WorldStore>(new WorldStore(file));
+    store->_writer = OpenWriter(file, 0, second);
+    if (store->_writer)
+        result.store = std::move(store);
+    else
+        Engine::Log::error("A new world store cannot be created at {}: {}", file.string(), second.error);
     return result;
 }
 
-bool WorldStore::Save(std::span<const StoredChunk> chunks, std::span<const StoredValue> values) {
-    if (!_writer) return false;
-    sqlite3* db = _writer->db;
-    std::string error;
-    if (!Exec(db, "BEGIN IMMEDIATE;", &error)) {
-        Engine::Log::error("World save failed to start: {}", error);
+std::string WorldStore::LastSaveError() const {
+    std::lock_guard lock(_errorMutex);
+    return _lastSaveError;
+}
+
+bool WorldStore::Save(std::span<const StoredChunk> chunks, std::span<const StoredRecord> records) {
+    auto fail = [&](const std::string& what, const std::string& error) {
+        Engine::Log::error("World save failed{}: {}", what, error);
+        std::lock_guard lock(_errorMutex);
+        _lastSaveError = error;
         return false;
+    };
+    std::lock_guard saving(_saveMutex);
+    if (!_writer) {
+        // Saving is retried: the lock may be gone, the disk freed, the file writable again.
+        Outcome outcome;
+        _writer = OpenWriter(_file, WriterLockWaitMs, outcome);
+        if (!_writer) return fail(" (store not writable)", outcome.error);
     }
+    sqlite3* db = _writer->db;
+    if (Outcome o = Exec(db, "BEGIN IMMEDIATE;"); o.verdict != Verdict::Ok) return fail(" to start", o.error);
+    auto rollback = [&](const std::string& error) {
+        Exec(db, "ROLLBACK;");
+        return fail("", error);
+    };
     for (const StoredChunk& c : chunks) {
         const std::vector<unsigned char> blob = EncodeChunk(*c.voxels, c.aboveSurface);
         sqlite3_stmt* st = _writer->upsert;
@@ -216,33 +302,37 @@ bool WorldStore::Save(std::span<const StoredChunk> chunks, std::span<const Store
         sqlite3_bind_int(st, 2, c.key.Y);
         sqlite3_bind_int(st, 3, c.key.Z);
         sqlite3_bind_blob(st, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
-        if (blob.empty() || sqlite3_step(st) != SQLITE_DONE) {
-            Engine::Log::error("World save failed: {}", blob.empty() ? "compression failed" : sqlite3_errmsg(db));
-            sqlite3_reset(st);
-            Exec(db, "ROLLBACK;");
-            return false;
-        }
-    }
-    sqlite3_reset(_writer->upsert);
-    for (const StoredValue& v : values) {
-        sqlite3_stmt* st = _writer->upsertValue;
+        const bool ok = !blob.empty() && sqlite3_step(st) == SQLITE_DONE;
         sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, v.key.c_str(), static_cast<int>(v.key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, v.value.c_str(), static_cast<int>(v.value.size()), SQLITE_STATIC);
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            Engine::Log::error("World save failed: {}", sqlite3_errmsg(db));
-            sqlite3_reset(st);
-            Exec(db, "ROLLBACK;");
-            return false;
-        }
+        if (!ok) return rollback(blob.empty() ? "compression failed" : sqlite3_errmsg(db));
     }
-    sqlite3_reset(_writer->upsertValue);
-    if (!Exec(db, "COMMIT;", &error)) {
-        Engine::Log::error("World save failed to commit: {}", error);
-        Exec(db, "ROLLBACK;");
-        return false;
+    for (const StoredRecord& r : records) {
+        sqlite3_stmt* st = _writer->record;
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, r.name.c_str(), static_cast<int>(r.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(st, 2, r.generation);
+        sqlite3_bind_blob(st, 3, r.bytes.data(), static_cast<int>(r.bytes.size()), SQLITE_STATIC);
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        if (!ok) return rollback(sqlite3_errmsg(db));
     }
+    if (Outcome o = Exec(db, "COMMIT;"); o.verdict != Verdict::Ok) return rollback(o.error);
+    std::lock_guard lock(_errorMutex);
+    _lastSaveError.clear();
     return true;
+}
+
+std::vector<StoredRecord> WorldStore::ReadRecords() {
+    Connection* c = ReaderForThisThread();
+    return c ? ReadRecordsWith(c->db) : std::vector<StoredRecord>{};
+}
+
+std::vector<StoredRecord> WorldStore::ReadRecordsOf(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return {};
+    Outcome outcome;
+    auto c = OpenConnection(file, SQLITE_OPEN_READONLY, 0, outcome);
+    return c ? ReadRecordsWith(c->db) : std::vector<StoredRecord>{};
 }
 
 WorldStore::Connection* WorldStore::ReaderForThisThread() {
@@ -250,10 +340,12 @@ WorldStore::Connection* WorldStore::ReaderForThisThread() {
     const auto id = std::this_thread::get_id();
     for (auto& [tid, conn] : _readers)
         if (tid == id) return conn.get();
-    std::string error;
-    auto conn = OpenConnection(_file, false, error);
-    if (!conn || !Prepare(*conn, error)) {
-        Engine::Log::error("World store {} cannot be read: {}", _file.string(), error);
+    Outcome outcome;
+    auto conn = OpenConnection(_file, SQLITE_OPEN_READWRITE, 2000, outcome);
+    if (!conn) conn = OpenConnection(_file, SQLITE_OPEN_READONLY, 2000, outcome);
+    if (conn) outcome = Prepare(*conn, false);
+    if (!conn || outcome.verdict != Verdict::Ok) {
+        Engine::Log::error("World store {} cannot be read: {}", _file.string(), outcome.error);
         return nullptr;
     }
     _readers.emplace_back(id, std::move(conn));
@@ -284,28 +376,17 @@ StoreResult WorldStore::Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveS
     return result;
 }
 
-std::optional<std::string> WorldStore::LoadValue(const std::string& key) {
-    if (!_writer) return std::nullopt;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(_writer->db, "SELECT value FROM named_values WHERE key=?1;", -1, &st, nullptr) != SQLITE_OK) {
-        Engine::Log::error("World store read failed: {}", sqlite3_errmsg(_writer->db));
-        return std::nullopt;
-    }
-    sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::optional<std::string> value;
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(st, 0);
-        value = text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)))
-                     : std::string();
-    }
-    sqlite3_finalize(st);
-    return value;
+std::optional<std::string> WorldStore::LoadValue(const std::string& name) {
+    for (const StoredRecord& r : ReadRecords())
+        if (r.name == name) return std::string(r.bytes.begin(), r.bytes.end());
+    return std::nullopt;
 }
 
 std::size_t WorldStore::ChunkCount() {
-    if (!_writer) return 0;
+    Connection* c = _writer ? _writer.get() : ReaderForThisThread();
+    if (!c) return 0;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(_writer->db, "SELECT COUNT(*) FROM chunks;", -1, &st, nullptr);
+    sqlite3_prepare_v2(c->db, "SELECT COUNT(*) FROM chunks;", -1, &st, nullptr);
     std::size_t n = 0;
     if (sqlite3_step(st) == SQLITE_ROW) n = static_cast<std::size_t>(sqlite3_column_int64(st, 0));
     sqlite3_finalize(st);

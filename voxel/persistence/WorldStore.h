@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 #include <optional>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,10 +25,20 @@ struct StoredChunk {
     bool aboveSurface = false;
 };
 
-// A named text the world keeps beside its chunks (where the player stood, say).
-struct StoredValue {
-    std::string key;
-    std::string value;
+// A modified chunk as it was when the save was asked for.
+struct ChunkSnapshot {
+    ChunkKey key;
+    ChunkVoxelsView voxels;
+    bool aboveSurface = false;
+    std::uint32_t revision = 0;
+};
+
+// A record kept beside the chunks and written in the same transaction, so the
+// world and what was paid for it are saved as one. Opaque to the store.
+struct StoredRecord {
+    std::string name;
+    std::int64_t generation = 0;
+    std::vector<unsigned char> bytes;
 };
 
 // One world's saved chunks: an SQLite file (WAL) holding each modified chunk
@@ -40,28 +51,43 @@ public:
     static std::filesystem::path FileFor(const std::filesystem::path& folder, const std::string& worldName);
 
     struct OpenResult {
-        std::unique_ptr<WorldStore> store;  // null when the file is in use elsewhere or no store can be made
-        std::string problem;                // empty, or what was wrong with the old file (it was moved aside)
+        std::unique_ptr<WorldStore> store;  // null when the file cannot be read now or no store can be made
+        std::string problem;                // empty, or what is wrong (a damaged file was moved aside)
         std::filesystem::path movedAsideTo;
+        // The file is fine but cannot be used now (in use, disk full, read
+        // only, I/O error); it was left alone and saving may work later.
+        bool unavailable = false;
     };
-    // Opens or creates the store. A file that is not a readable store of
-    // ours is moved aside (reported in problem) and a fresh one is made.
+    // Opens or creates the store without waiting for a lock. Only a file that
+    // SQLite finds damaged (corrupt, not a database, failed checks, unknown
+    // schema) is moved aside and replaced by a fresh one. A file that reads
+    // but cannot be written opens read-only; Save reopens it for writing.
     static OpenResult Open(const std::filesystem::path& file);
 
     WorldStore(const WorldStore&) = delete;
     WorldStore& operator=(const WorldStore&) = delete;
     ~WorldStore();
 
-    // All chunks in one transaction; false (logged, nothing changed) on failure.
-    bool Save(std::span<const StoredChunk> chunks, std::span<const StoredValue> values = {});
-    // A named value of the last save; nothing when it was never saved.
-    [[nodiscard]] std::optional<std::string> LoadValue(const std::string& key);
+    // All chunks and records in one transaction; false (logged, nothing
+    // changed) on failure. Call from one thread at a time (the writer).
+    bool Save(std::span<const StoredChunk> chunks, std::span<const StoredRecord> records = {});
+    // Why the last Save failed (empty after a good one).
+    [[nodiscard]] std::string LastSaveError() const;
+    // The records of the last save, read on the calling thread's connection.
+    std::vector<StoredRecord> ReadRecords();
+    // The records of a store file, read without waiting for locks and without
+    // creating or changing anything; empty when there are none or it cannot be read.
+    static std::vector<StoredRecord> ReadRecordsOf(const std::filesystem::path& file);
+    // The text of the record `name` of the last save; nothing when it was never saved.
+    [[nodiscard]] std::optional<std::string> LoadValue(const std::string& name);
     // Reads one chunk. Thread-safe: each calling thread gets its own connection.
     StoreResult Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveSurface);
     [[nodiscard]] std::size_t ChunkCount();
     [[nodiscard]] const std::filesystem::path& File() const { return _file; }
 
     static constexpr int SchemaVersion = 1;
+    // How long the writer waits for another program's lock before a save fails.
+    static constexpr int WriterLockWaitMs = 1000;
     struct Connection;  // one SQLite connection and its statements
 
 private:
@@ -69,7 +95,10 @@ private:
     Connection* ReaderForThisThread();
 
     std::filesystem::path _file;
-    std::unique_ptr<Connection> _writer;
+    std::unique_ptr<Connection> _writer;  // null while the file cannot be written
+    std::mutex _saveMutex;  // one save at a time on the writer connection
+    mutable std::mutex _errorMutex;
+    std::string _lastSaveError;
     std::mutex _readersMutex;
     std::vector<std::pair<std::thread::id, std::unique_ptr<Connection>>> _readers;
 };

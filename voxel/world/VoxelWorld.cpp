@@ -1,5 +1,7 @@
 #include "voxel/world/VoxelWorld.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -7,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "voxel/persistence/StoreWriter.h"
 #include "voxel/persistence/WorldStore.h"
 #include "voxel/streaming/ChunkStreamer.h"
 
@@ -30,6 +33,7 @@ bool VoxelWorld::OpenStore(const std::string& folder) {
     auto opened = WorldStore::Open(WorldStore::FileFor(folder, _definition.Name));
     _storeProblem = opened.problem;
     _store = std::move(opened.store);
+    _storeUnreadable = !_store;
     _savedWorldLoaded = _store && _store->ChunkCount() > 0;
     return _store != nullptr && _storeProblem.empty();
 }
@@ -527,33 +531,60 @@ bool VoxelWorld::SaveGame() {
         Engine::Log::error("World \"{}\" has no store to save into", _definition.Name);
         return false;
     }
-    OnSaving.Invoke();
-    std::vector<StoredChunk> modified;
-    for (const auto& [key, chunk] : _chunks)
-        if (chunk->IsModified()) modified.push_back({key, &chunk->Voxels(), chunk->IsAboveSurface()});
-    if (modified.empty() && _pendingValues.empty()) return true;
-    if (!_store->Save(modified, _pendingValues)) return false;
-    _pendingValues.clear();
-    if (modified.empty()) return true;
-    for (const auto& [key, chunk] : _chunks) chunk->SetModified(false);
-    _savedWorldLoaded = true;
+    SaveJob job;
+    job.chunks = SnapshotModified();
+    job.records = TakeSavedValues();
+    if (job.chunks.empty() && job.records.empty()) return true;
+    job.store = _store;
+    const SaveOutcome outcome = StoreWriter::Run(job);
+    if (!outcome.worldSaved) {
+        // Kept for the next save unless set again before it.
+        for (StoredRecord& r : job.records) SetSavedValue(r.name, std::string(r.bytes.begin(), r.bytes.end()));
+        return false;
+    }
+    MarkSaved(outcome.chunks);
     return true;
+}
+
+std::vector<StoredRecord> VoxelWorld::TakeSavedValues() {
+    assert(_mainThread.IsCurrent());
+    OnSaving.Invoke();
+    for (StoredRecord& r : _pendingValues) _savedValues[r.name] = std::string(r.bytes.begin(), r.bytes.end());
+    return std::exchange(_pendingValues, {});
+}
+
+std::vector<ChunkSnapshot> VoxelWorld::SnapshotModified() const {
+    assert(_mainThread.IsCurrent());
+    std::vector<ChunkSnapshot> modified;
+    for (const auto& [key, chunk] : _chunks)
+        if (chunk->IsModified()) modified.push_back({key, chunk->Snapshot(), chunk->IsAboveSurface(), chunk->Revision()});
+    return modified;
+}
+
+void VoxelWorld::MarkSaved(const std::vector<ChunkSnapshot>& saved) {
+    assert(_mainThread.IsCurrent());
+    for (const ChunkSnapshot& s : saved) {
+        auto it = _chunks.find(s.key);
+        if (it != _chunks.end() && it->second->Revision() == s.revision) it->second->SetModified(false);
+    }
+    _savedWorldLoaded = true;
 }
 
 void VoxelWorld::SetSavedValue(const std::string& key, std::string value) {
     assert(_mainThread.IsCurrent());
-    for (StoredValue& pending : _pendingValues)
-        if (pending.key == key) {
-            pending.value = std::move(value);
+    for (StoredRecord& pending : _pendingValues)
+        if (pending.name == key) {
+            pending.bytes.assign(value.begin(), value.end());
             return;
         }
-    _pendingValues.push_back({key, std::move(value)});
+    _pendingValues.push_back({key, 0, std::vector<unsigned char>(value.begin(), value.end())});
 }
 
 std::optional<std::string> VoxelWorld::SavedValue(const std::string& key) const {
     assert(_mainThread.IsCurrent());
-    for (const StoredValue& pending : _pendingValues)
-        if (pending.key == key) return pending.value;
+    for (const StoredRecord& pending : _pendingValues)
+        if (pending.name == key) return std::string(pending.bytes.begin(), pending.bytes.end());
+    if (const auto it = _savedValues.find(key); it != _savedValues.end()) return it->second;
     return _store ? _store->LoadValue(key) : std::nullopt;
 }
 

@@ -70,11 +70,16 @@ public:
     [[nodiscard]] TerrainGenerator* Generator() const { return _generator.get(); }
     void SetMeshSink(ChunkMeshSink* sink);  // null: the world's own null sink
     void SetPhysics(PhysicsBridge* physics) { _physics = physics; }
-    // Opens (or creates) the store of this world's name in the folder. A store
-    // that cannot be read is moved aside and reported through StoreProblem().
+    // Opens (or creates) the store of this world's name in the folder. A
+    // damaged store is moved aside; one that cannot be used now (in use, disk
+    // full, read only) is left alone. Either is reported through StoreProblem().
     bool OpenStore(const std::string& folder);
     [[nodiscard]] const std::string& StoreProblem() const { return _storeProblem; }
     [[nodiscard]] WorldStore* Store() const { return _store.get(); }
+    [[nodiscard]] const std::shared_ptr<WorldStore>& SharedStore() const { return _store; }
+    // The store could not be read at start: this run's world was made without
+    // it, so writing it would overwrite what was saved.
+    [[nodiscard]] bool StoreUnreadable() const { return _storeUnreadable; }
 
     // Binds the generator, runs its Initialize, adds the outline types,
     // freezes the type registry, starts the threads and raises OnInitialized.
@@ -196,9 +201,18 @@ public:
     [[nodiscard]] const ModelOutline& Outline() const { return _outline; }
 
     // --- store ---
-    // Writes every modified chunk in one transaction. False (logged) on failure.
-    // OnSaving runs first, so whoever keeps a named value can set it.
+    // Writes every modified chunk and the named values in one transaction, on
+    // the calling thread. False (logged) on failure. OnSaving runs first, so
+    // whoever keeps a named value can set it.
     bool SaveGame();
+    // The modified chunks as they are now, cheap to take: the cells are
+    // shared until the chunk is next written.
+    [[nodiscard]] std::vector<ChunkSnapshot> SnapshotModified() const;
+    // Raises OnSaving and hands over the named values set since the last save,
+    // as records to commit with the chunks.
+    [[nodiscard]] std::vector<StoredRecord> TakeSavedValues();
+    // After a save was committed: chunks unchanged since their snapshot are saved.
+    void MarkSaved(const std::vector<ChunkSnapshot>& saved);
     [[nodiscard]] bool SavedWorldLoaded() const { return _savedWorldLoaded; }
     // A named text written with the next save, beside the chunks.
     void SetSavedValue(const std::string& key, std::string value);
@@ -247,8 +261,9 @@ private:
     ChunkMeshSink* _sink = nullptr;
     NullMeshSink _nullSink;
     PhysicsBridge* _physics = nullptr;
-    std::unique_ptr<WorldStore> _store;
+    std::shared_ptr<WorldStore> _store;  // shared with a save in progress
     std::string _storeProblem;
+    bool _storeUnreadable = false;
     std::unique_ptr<ChunkStreamer> _streamer;
     std::unordered_map<ChunkKey, std::unique_ptr<VoxelChunk>, ChunkKeyHash> _chunks;
     PendingMap _pendingParts;  // main thread only
@@ -271,7 +286,8 @@ private:
     ModelOutline _outline;
     bool _initialized = false;
     bool _savedWorldLoaded = false;
-    std::vector<StoredValue> _pendingValues;
+    std::vector<StoredRecord> _pendingValues;
+    std::unordered_map<std::string, std::string> _savedValues;  // taken for a save since the start
 };
 
 }  // namespace Voxel

@@ -79,7 +79,7 @@ TEST(WorldSave, APlacedBlockIsThereAfterARestart) {
         ASSERT_TRUE(world.VoxelPlace(cell, bricks));
         ASSERT_EQ(world.GetVoxel(cell).Type, bricks->Index);
         ASSERT_NE(world.Store(), nullptr) << world.StoreProblem();
-        EXPECT_TRUE(DataManager::Instance()->SaveWorld());
+        EXPECT_TRUE(DataManager::Instance()->SaveAllNow());
         EXPECT_GT(world.Store()->ChunkCount(), 0u);
     }
     {

@@ -19,7 +19,6 @@
 #include "game/enemies/NavMeshAgent.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/ContentReader.h"
-#include "game/world/EarthTerrain.h"
 #include "game/world/EarthWorld.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/VoxelWorld.h"
@@ -102,11 +101,14 @@ void CreaturePopulation::Update() {
 void CreaturePopulation::Spawn(glm::ivec2 start) {
     _spawned = true;
     Engine::Scene& scene = GetScene();
-    EarthTerrain* terrain = EarthTerrainOf(Environment->World());
+    // The world's own column records: they take the generator's lock, so a
+    // worker generating chunks meanwhile is never raced.
+    Voxel::VoxelWorld& world = Environment->World();
+    auto groundAt = [&world](glm::ivec2 c) { return world.GetHeightMapInfo(c.x + 0.5, c.y + 0.5).groundLevel; };
     unsigned seed = 1;
     for (const SpawnEntry& entry : Table) {
         const glm::ivec2 centre = start + entry.Around;
-        const int ground = terrain ? terrain->TerrainHeight(centre.x, centre.y) : 64;
+        const int ground = groundAt(centre);
         Engine::GameObject& areaObject = scene.CreateObject("NavArea " + entry.Kind->Name);
         auto& area = areaObject.AddComponent<NavArea>();
         area.Environment = Environment;
@@ -116,7 +118,7 @@ void CreaturePopulation::Spawn(glm::ivec2 start) {
             const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(1, entry.Count));
             const glm::vec2 offset = entry.Count > 1 ? glm::vec2(std::sin(angle), std::cos(angle)) * 2.0f : glm::vec2(0.0f);
             const glm::ivec2 cell = centre + glm::ivec2(std::lround(offset.x), std::lround(offset.y));
-            const int height = terrain ? terrain->TerrainHeight(cell.x, cell.y) : ground;
+            const int height = groundAt(cell);
             const glm::dvec3 world(cell.x + 0.5, height + 1.0, cell.y + 0.5);
             CreatureSpawn spawn;
             spawn.Kind = entry.Kind;

@@ -14,6 +14,10 @@ public:
     std::optional<HeightMapInfo> Find(int x, int z) const;
     void Store(int x, int z, const HeightMapInfo& info);
     void Clear();
+    // Forgets the columns outside the square of `radius` cells round (x, z)
+    // once more than `limit` are kept, so a long journey does not keep every
+    // column it passed.
+    void ForgetFarFrom(int x, int z, int radius, std::size_t limit);
     [[nodiscard]] std::size_t Size() const;
 
 private:

@@ -39,9 +39,9 @@ BEGIN {
       f += 100
     } else {                         # the inventory, its ad (closable after 3 s) and back
       click(f, "left", 963, 650)       # InventoryButton
-      click(f + 240, "left", 1213, 66) # the ad's Close
+      click(f + 240, "left", 1213, 95) # the ad's Close (below the gem button)
       click(f + 260, "left", 1050, 76) # CloseInventory
-      press(f + 280, "Escape", 2)
+      click(f + 280, "left", 493, 526) # _claim, should the online gift have popped up
       f += 300
     }
   }

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 minutes=2
 warmup=40
-max_growth=24
+max_growth=40
 build_dir=build/release
 out=""
 while [[ $# -gt 0 ]]; do

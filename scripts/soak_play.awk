@@ -11,7 +11,16 @@ function click(frame, button, x, y) {
 }
 BEGIN {
   srand(seed)
-  f = 120
+  # Warm-up: a long flight out and back, so the world streamed round a moving
+  # player is reached before the samples that count.
+  press(120, "F", 2)
+  press(124, "Space", 60)
+  press(130, "W", 1500)
+  look(1640, 1200, 0)
+  press(1650, "W", 1500)
+  press(3160, "Left Shift", 60)
+  press(3230, "F", 2)
+  f = 3300
   for (c = 0; c < cycles; ++c) {
     r = int(rand() * 6)
     if (r <= 1) {                    # walk on, turning a little, now and then a jump

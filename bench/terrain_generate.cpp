@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "game/world/EarthTerrain.h"
@@ -106,9 +108,61 @@ void BM_StreamRadiusEarth(benchmark::State& state) {
 BENCHMARK(BM_StreamRadiusEarth)
     ->Args({8, 1})
     ->Args({8, 2})
+    ->Args({12, 2})
     ->Args({8, static_cast<int>(std::max(1u, std::thread::hardware_concurrency() - 1))})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// A straight flight over land nobody has seen for 30 s of real time at 60
+// frames a second (range 2: blocks per second), from a view that has caught
+// up: the chunks inside the fog still missing at the worst frame, and on average.
+void BM_FlyStraightEarth(benchmark::State& state) {
+    const int viewDistance = static_cast<int>(state.range(0));
+    const int workers = static_cast<int>(state.range(1));
+    const double speed = static_cast<double>(state.range(2));
+    constexpr int kFrames = 30 * 60;
+    int worst = 0;
+    double mean = 0.0;
+    double point = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = CreateEarthWorld(Content(), {std::nullopt, Quiet(viewDistance, workers)});
+        world->Initialize();
+        point += 50000.0;
+        const double ground = world->GetTerrainHeight({point, 0.0, 0.0});
+        glm::dvec3 anchor{point, ground + 20.0, 0.0};
+        do {
+            world->Update(anchor);
+        } while (!world->StreamingIdle());
+        state.ResumeTiming();
+        using Clock = std::chrono::steady_clock;
+        const auto frame = std::chrono::microseconds(1000000 / 60);
+        auto next = Clock::now();
+        long long sum = 0;
+        worst = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            anchor.x += speed / 60.0;
+            world->Update(anchor);
+            const int pending = world->ChunksPendingInSight();
+            worst = std::max(worst, pending);
+            sum += pending;
+            next += frame;
+            std::this_thread::sleep_until(next);
+        }
+        mean = static_cast<double>(sum) / kFrames;
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["worst_pending"] = worst;
+    state.counters["mean_pending"] = mean;
+}
+BENCHMARK(BM_FlyStraightEarth)
+    ->Args({12, 2, 10})
+    ->Args({12, 2, 20})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

@@ -63,6 +63,19 @@ void BM_MeshChunk(benchmark::State& state) {
 }
 BENCHMARK(BM_MeshChunk)->Unit(benchmark::kMicrosecond);
 
+// The bit planes the mesher reads, made again for a chunk after a write.
+void BM_MakeBitPlanes(benchmark::State& state) {
+    TerrainChunk t;
+    const MeshTypeTable types(t.world->Types());
+    const ChunkVoxels& voxels = *t.input.chunks[MeshInput::CentreSlot];
+    ChunkBitPlanes planes;
+    for (auto _ : state) {
+        ChunkMesher::MakePlanes(voxels, types, planes);
+        benchmark::DoNotOptimize(planes);
+    }
+}
+BENCHMARK(BM_MakeBitPlanes)->Unit(benchmark::kMicrosecond);
+
 void BM_RayCast(benchmark::State& state) {
     auto world = MakeSampleWorld("Bench", Quiet());
     world->Initialize();

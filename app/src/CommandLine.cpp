@@ -57,6 +57,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
     app.add_option("--data-dir", dataDir, "Folder for saves and preferences (default $XDG_DATA_HOME/brickvale)");
     app.add_option("--seed", seed, "World seed")->check(WholeNumberIn(0, 4294967295));
     app.add_flag("--touch", options.Touch, "Play with the touch scheme (mouse drags act as fingers)");
+    app.add_flag("--authoring", options.Authoring,
+                 "Model authoring: the World scene's model tools take the keys 1, 2, 3, 4, 5, Tab, T and Y "
+                 "(the toolbar then answers only clicks)");
     app.add_option("--size", size, "Window or headless screen size, WxH")
         ->check([](const std::string& value) -> std::string {
             static const std::regex pattern("([1-9][0-9]{1,4})x([1-9][0-9]{1,4})");

@@ -15,6 +15,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::uint32_t> Seed;
     bool Touch = false;
+    bool Authoring = false;  // the model authoring tools take the digit keys
     int Width = 1280;
     int Height = 720;
     std::optional<std::filesystem::path> Report;

@@ -42,6 +42,7 @@ GameHost::GameHost(const AppOptions& options) : _options(options) {
     auto& launch = _runtime->Services().Add<Engine::LaunchOptions>();
     launch.Headless = options.Headless;
     launch.Touch = options.Touch;
+    launch.Authoring = options.Authoring;
     launch.Seed = options.Seed;
     launch.StartScene = options.Scene;
     _platform = &_runtime->Services().Add<Engine::Platform, Engine::DevicePlatform>(dataFolder, _window.get());

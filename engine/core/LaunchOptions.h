@@ -11,6 +11,8 @@ namespace Engine {
 struct LaunchOptions : Service {
     bool Headless = false;
     bool Touch = false;
+    // Authoring tools on: keys they bind are theirs rather than the play controls'.
+    bool Authoring = false;
     std::optional<std::uint32_t> Seed;
     std::string StartScene;
 };

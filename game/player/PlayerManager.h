@@ -36,6 +36,7 @@ class UIManager;
 class UIStack;
 class AnimatorHandler;
 class AutoBuilding;
+class ToolModel;
 class BuildingChoice;
 class ConstructionPopups;
 class PlayerHitTarget;
@@ -189,6 +190,7 @@ public:
     void SetCurrentAction(Brickvale::CurrentAction value) override;
     [[nodiscard]] Brickvale::CurrentAction GetCurrentAction() const override { return _currentAction; }
     void UpdateImpl();
+    void UseToolModelKeys(const InputControllerBase& in, int damageRadius);
     void UpdateSimple();
     [[nodiscard]] Engine::Ray GetCameraRay() const;
     void DoBuild(glm::vec3 cameraPosition, glm::vec3 forward);
@@ -249,6 +251,9 @@ public:
 
     // --- Construction: the preview, outline voxels, filling, finishing and removal ---
     AutoBuilding* _autoBuilding = nullptr;
+    // The model authoring tools; set only in the authoring mode, so in play
+    // their keys (the digits among them) do nothing here.
+    ToolModel* _toolModel = nullptr;
     Engine::GameObject* _warningOverlapBuilding = nullptr;  // carries a FrameMarker
     Engine::GameObject* _effectFireworks = nullptr;          // a ParticleEffect, fired on completion
     Engine::GameObject* _fillPop = nullptr;                  // a BoxMarker that pops on a filled cell

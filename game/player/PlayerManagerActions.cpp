@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/input/InputControllerBase.h"
+#include "game/building/ToolModel.h"
 #include "game/player/AnimatorHandler.h"
 #include "game/player/PlayerManager.h"
 #include "game/state/DataManager.h"
@@ -73,13 +74,30 @@ Engine::LayerMask PlayerManager::VoxelLayerMask() const {
     return Env() ? Engine::LayerBit(Env()->voxelLayer) : Engine::AllLayers;
 }
 
+void PlayerManager::UseToolModelKeys(const InputControllerBase& in, int damageRadius) {
+    Voxel::VoxelWorld* world = World();
+    if (in.BoxFirst || in.BoxSecond || in.BoxThree) {
+        // The corners are the cells of the voxels aimed at.
+        Voxel::VoxelHitInfo hit;
+        world->RayCast(ToVoxelRay(GetCameraRay(), 0.0f), hit, MaxDistance, damageRadius, 0, Engine::AllLayers);
+        if (hit.OnVoxel()) {
+            const glm::dvec3 cell(hit.voxelPosition);
+            if (in.BoxFirst) _toolModel->SetFirstPosition(cell.x, cell.y, cell.z);
+            if (in.BoxSecond) _toolModel->SetSecondPosition(cell.x, cell.y, cell.z);
+            if (in.BoxThree) _toolModel->SetThreePosition(cell.x, cell.y, cell.z);
+        }
+    }
+    if (in.ActionToolSaveModel) _toolModel->StartCreate();
+}
+
 void PlayerManager::UpdateImpl() {
     Voxel::VoxelWorld* world = World();
     InputControllerBase* input = _inputController;
     if (!world || !world->Initialized() || !input) return;
     InputControllerBase& in = *input;
     _currentPosition = (_pivot ? *_pivot : GetGameObject()).GetTransform().Position();
-    if (in.ModeSelect) _modeSelect = !_modeSelect;
+    // The select mode belongs to the model tools; without them it would only swallow taps.
+    if (in.ModeSelect && _toolModel) _modeSelect = !_modeSelect;
     CheckWaterStatus();
     if (IsInWater) CheckDistanceToSurfaceWater();
     ReadInput();
@@ -95,12 +113,17 @@ void PlayerManager::UpdateImpl() {
                 _teleportPosition = glm::vec3(world->ToScene(far.point + glm::dvec3(0.0, 1.0, 0.0)));
                 EventOnTeleportTarget.Invoke(_teleportPosition);
             }
+            if (_toolModel && far.OnVoxel())
+                _toolModel->InitHighlightToReplace(far.voxelPosition.x, far.voxelPosition.y, far.voxelPosition.z);
         }
         if (hit.OnVoxel() && hit.type && hit.type->ForAutoBuilding) SetCurrentAction(Brickvale::CurrentAction::Build);
         if (_modeSelect) {
             _rayForHit = GetCameraRay();
             _rayForHit.Origin += _rayForHit.Direction * CameraToBodyDistance();
-            // The model tool's selection highlight comes with the model tools.
+            Voxel::VoxelHitInfo marked;
+            world->RayCast(ToVoxelRay(_rayForHit, 0.0f), marked, MaxDistance, damageRadius, 0, Engine::AllLayers);
+            if (_toolModel && marked.OnVoxel())
+                _toolModel->InitHighlightToReplace(marked.voxelPosition.x, marked.voxelPosition.y, marked.voxelPosition.z);
         } else {
             switch (_currentAction) {
                 case Brickvale::CurrentAction::Block:
@@ -133,7 +156,7 @@ void PlayerManager::UpdateImpl() {
         _canHit = false;
     }
     if (in.SaveGame) world->SaveGame();
-    // The box corners and the model save go to the model tools, which come with the construction.
+    if (_toolModel) UseToolModelKeys(in, damageRadius);
     UpdateAxis();
 }
 
@@ -145,7 +168,7 @@ void PlayerManager::UpdateSimple() {
         if (DataManager* data = DataManager::HasInstance() ? DataManager::Instance() : nullptr)
             data->MissionData.PreviousDate = std::chrono::system_clock::now() - std::chrono::hours(48);
     }
-    // Loading a model (ActionLoadModel) belongs to the model tools, which come with the construction.
+    if (input->ActionLoadModel && _toolModel) _toolModel->LoadModelFromMy();
     if (input->ActionPreviewModel) _previewBuilding = true;
 }
 

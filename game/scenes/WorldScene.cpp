@@ -2,7 +2,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Markers.h"
 #include "engine/ui/BasicWidgets.h"
+#include "engine/core/LaunchOptions.h"
+#include "engine/core/Runtime.h"
 #include "game/building/AutoBuilding.h"
+#include "game/building/ToolModel.h"
 #include "game/enemies/CharacterStats.h"
 #include "game/enemies/Creatures.h"
 #include "game/input/DualTouchController.h"
@@ -127,6 +130,54 @@ void AddWorldCreatures(Engine::Scene& scene, Voxel::VoxelEnvironment& environmen
     creatures.HitMask = ~Engine::LayerBit(PlayerLayer);
     player._hitTarget = &creatures;
 }
+
+// The keyboard scheme's fill keys, handed to the model tools.
+class ToolModelKeys final : public Engine::Component, public InputToolModel {
+public:
+    ToolModel* Tool = nullptr;
+    void ReplaceAllHighlight() override {
+        if (Tool) Tool->ReplaceAllHighlight();
+    }
+    void ReplaceByArea() override {
+        if (Tool) Tool->ReplaceByArea();
+    }
+};
+
+bool AuthoringMode() {
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    const auto* launch = runtime ? runtime->Services().Get<Engine::LaunchOptions>() : nullptr;
+    return launch && launch->Authoring;
+}
+
+Engine::GameObject& CornerMarker(Engine::Scene& scene, const char* name, glm::vec4 color) {
+    Engine::GameObject& marker = Marker(scene, name);
+    auto& box = marker.AddComponent<Engine::BoxMarker>();
+    box.Color = color;
+    box.FillAlpha = 0.3f;
+    marker.GetTransform().SetLocalScale(glm::vec3(1.08f));
+    return marker;
+}
+
+// The model authoring tools with their three corner markers, the marked
+// cells' parent and their marker, the fill type (stone), and the keys.
+void AddToolModel(Engine::Scene& scene, Voxel::VoxelEnvironment& environment, PlayerManager& player,
+                  KeyboardMouseController& keyboardMouse) {
+    Engine::GameObject& object = scene.CreateObject("ToolModel");
+    auto& tool = object.AddComponent<ToolModel>();
+    tool.Environment = &environment;
+    tool.DiamondOne = &CornerMarker(scene, "DiamondOne", {1.0f, 0.55f, 0.1f, 1.0f});
+    tool.DiamondTwo = &CornerMarker(scene, "DiamondTwo", {0.2f, 0.6f, 1.0f, 1.0f});
+    tool.DiamondThree = &CornerMarker(scene, "DiamondThree", {0.3f, 0.9f, 0.3f, 1.0f});
+    tool._parentHighlightToReplace = &scene.CreateObject("HighlightToReplaceParent");
+    Engine::GameObject& templateObject = CornerMarker(scene, "HighlightToReplaceTemplate", {0.95f, 0.2f, 0.6f, 1.0f});
+    tool._highlightTemplate = templateObject.GetComponent<Engine::BoxMarker>();
+    tool._currentVoxel = environment.World().Types().Find("Stone");
+    tool.ModelDefinition = &tool.CapturedModel;
+    auto& keys = object.AddComponent<ToolModelKeys>();
+    keys.Tool = &tool;
+    keyboardMouse.ToolModel = &keys;
+    player._toolModel = &tool;
+}
 }  // namespace
 
 void BuildWorld(Engine::Scene& scene) {
@@ -174,6 +225,7 @@ void BuildWorld(Engine::Scene& scene) {
         environment->cameraMain = player._camera;
         AddCrosshairTemplate(scene, *environment);
         AddWorldCreatures(scene, *environment, player);
+        if (AuthoringMode()) AddToolModel(scene, *environment, player, keyboardMouse);
     }
 }
 

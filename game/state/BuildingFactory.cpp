@@ -139,6 +139,19 @@ std::filesystem::path BuildingModelFolder(const std::filesystem::path& catalogue
     return catalogue.parent_path().parent_path() / "buildings";
 }
 
+ModelDefinition LoadModelJsonFile(const std::filesystem::path& file) {
+    const Json root = ReadCatalogueFile(file);
+    if (!root.is_object()) throw CatalogueError(file.string() + ": must hold one model object");
+    // Read as the inline model of a one-entry catalogue, so both forms follow one set of rules.
+    const Json holder = Json::object({{"Model", root}});
+    const EntryReader entry(file, "model", 0, holder);
+    return ReadModel(entry, file);
+}
+
+ModelDefinition LoadAnyModelFile(const std::filesystem::path& file) {
+    return file.extension() == ".json" ? LoadModelJsonFile(file) : LoadModelFile(file);
+}
+
 BuildingFactory BuildingFactory::Load(const std::filesystem::path& file) {
     const Json root = ReadCatalogueFile(file);
     const Json& entries = RequireArray(root, "BuildingDatas", file);

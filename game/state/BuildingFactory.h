@@ -43,4 +43,9 @@ struct BuildingFactory {
 // Where the model files of a catalogue file live: buildings/ beside its folder.
 std::filesystem::path BuildingModelFolder(const std::filesystem::path& catalogue);
 
+// A model written as a JSON file: the object a catalogue entry's "Model"
+// holds inline ("Palette", "Layers", optional "OffsetY"). Throws
+// CatalogueError naming the file.
+ModelDefinition LoadModelJsonFile(const std::filesystem::path& file);
+
 }  // namespace Brickvale

@@ -1,8 +1,10 @@
 #include "game/ui/ToolBar.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/InputDevices.h"
 #include "engine/ui/Button.h"
+#include "game/building/ToolModel.h"
 #include "game/screens/SceneManagers.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AppEventTracker.h"
@@ -25,6 +27,8 @@ void ToolBar::Start() {
         if (PlaceHolder[k]) PlaceHolder[k]->Setup(*this, _inventoryManager, static_cast<int>(k));
     }
     _currentPlaceholder = 0;
+    // Where the model tools are (the authoring mode), the digits are theirs.
+    _digitsForModelTools = GetScene().FindObjectOfType<ToolModel>(true) != nullptr;
     if (_inventoryManager)
         _statusListener = _inventoryManager->EventOnChangeStatus.AddListener([this] { ApplyInventoryMode(); });
     if (_inventoryButton) _inventoryButton->OnClick.AddListener([this] { OpenInventory(); });
@@ -36,6 +40,7 @@ void ToolBar::Start() {
 void ToolBar::Update() {
     const Engine::InputDevices* devices = Engine::InputDevices::Current();
     if (!devices) return;
+    if (_digitsForModelTools) return;
     constexpr Engine::Key keys[] = {Engine::Key::Digit1, Engine::Key::Digit2, Engine::Key::Digit3, Engine::Key::Digit4};
     for (int k = 0; k < 4; ++k) {
         const bool down = devices->IsKeyDown(keys[k]);

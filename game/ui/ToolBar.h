@@ -51,6 +51,7 @@ private:
     Engine::ListenerId _statusListener = 0;
     bool _constructed = false;
     std::array<bool, 4> _keyWasDown{};
+    bool _digitsForModelTools = false;
 };
 
 }  // namespace Brickvale

@@ -1,6 +1,7 @@
 #include "game/world/EarthTerrain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -77,23 +78,78 @@ TerrainNoise EarthTerrain::NoiseAt(double x, double z) {
     for (std::size_t k = 0; k < _octaveDraws.size(); ++k) {
         OctaveOffsets[k] = glm::dvec2((a + _octaveDraws[k].first) / 32.0, (_octaveDraws[k].second - b) / 32.0);
     }
-    double amplitude = 1.0;
+    // The three noises of every octave are looked up together, then summed in order.
+    const std::size_t points = 3 * (OctaveOffsets.size() > 1 ? OctaveOffsets.size() - 1 : 0);
+    _pointX.resize(points);
+    _pointY.resize(points);
+    _pointNoise.resize(points);
     double frequency = 4.0;
-    double total = 0.0;
-    TerrainNoise sum;
     for (std::size_t j = 1; j < OctaveOffsets.size(); ++j) {
         const double e = a + OctaveOffsets[j].x;
         const double f = b + OctaveOffsets[j].y;
-        sum.Continental += amplitude * Perlin2D(frequency * e / 500.0, frequency * f / 500.0);
-        sum.Erosion += amplitude * Perlin2D(frequency * e / 60.0, frequency * f / 60.0);
-        sum.Peaks += amplitude * Perlin2D(frequency * e / 40.0, frequency * f / 40.0);
+        const std::size_t at = 3 * (j - 1);
+        _pointX[at] = frequency * e / 500.0;
+        _pointY[at] = frequency * f / 500.0;
+        _pointX[at + 1] = frequency * e / 60.0;
+        _pointY[at + 1] = frequency * f / 60.0;
+        _pointX[at + 2] = frequency * e / 40.0;
+        _pointY[at + 2] = frequency * f / 40.0;
+        frequency *= Lacunarity;
+    }
+    Perlin2DMany(_pointX, _pointY, _pointNoise);
+    double amplitude = 1.0;
+    double total = 0.0;
+    TerrainNoise sum;
+    for (std::size_t at = 0; at < points; at += 3) {
+        sum.Continental += amplitude * _pointNoise[at];
+        sum.Erosion += amplitude * _pointNoise[at + 1];
+        sum.Peaks += amplitude * _pointNoise[at + 2];
         total += amplitude;
         amplitude *= Persistance;
-        frequency *= Lacunarity;
     }
     // Settings with fewer than two octaves are refused when read; stay flat if one slips through.
     if (total <= 0.0) return TerrainNoise{};
     return TerrainNoise{sum.Continental / total, sum.Erosion / total, sum.Peaks / total};
+}
+
+void EarthTerrain::NoiseBlock(int x0, int z0, std::span<TerrainNoise, Voxel::ColumnsPerChunk> out) {
+    PrepareOctaveDraws();
+    constexpr std::size_t N = Voxel::ColumnsPerChunk;
+    // Every step is the one NoiseAt takes for a single column, in the same
+    // order, so each column's sums come out bit for bit the same.
+    std::array<double, N> a, b, fe, ff, px, py, noise;
+    std::array<double, N> continental{}, erosion{}, peaks{};
+    for (std::size_t i = 0; i < N; ++i) {
+        a[i] = static_cast<double>(x0 + static_cast<int>(i & Voxel::ChunkMask)) / 32.0;
+        b[i] = static_cast<double>(z0 + static_cast<int>(i >> Voxel::ChunkShift)) / 32.0;
+    }
+    double amplitude = 1.0;
+    double frequency = 4.0;
+    double total = 0.0;
+    auto addOctave = [&](std::array<double, N>& sum, double divisor) {
+        for (std::size_t i = 0; i < N; ++i) {
+            px[i] = fe[i] / divisor;
+            py[i] = ff[i] / divisor;
+        }
+        Perlin2DMany(px, py, noise);
+        for (std::size_t i = 0; i < N; ++i) sum[i] += amplitude * noise[i];
+    };
+    for (std::size_t j = 1; j < _octaveDraws.size(); ++j) {
+        const auto c = static_cast<double>(_octaveDraws[j].first);
+        const auto d = static_cast<double>(_octaveDraws[j].second);
+        for (std::size_t i = 0; i < N; ++i) {
+            fe[i] = frequency * (a[i] + (a[i] + c) / 32.0);
+            ff[i] = frequency * (b[i] + (d - b[i]) / 32.0);
+        }
+        addOctave(continental, 500.0);
+        addOctave(erosion, 60.0);
+        addOctave(peaks, 40.0);
+        total += amplitude;
+        amplitude *= Persistance;
+        frequency *= Lacunarity;
+    }
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = total <= 0.0 ? TerrainNoise{} : TerrainNoise{continental[i] / total, erosion[i] / total, peaks[i] / total};
 }
 
 int EarthTerrain::ShapeHeight(const TerrainNoise& noise) const {
@@ -116,6 +172,16 @@ Voxel::HeightAndMoisture EarthTerrain::GetHeightAndMoisture(double x, double z) 
     const int h = TerrainHeight(x, z);
     const float altitude = maxHeight > 0 ? static_cast<float>(h) / static_cast<float>(maxHeight) : 0.0f;
     return {altitude, kMoisture};
+}
+
+void EarthTerrain::GetColumnBlock(int x0, int z0, std::span<Voxel::HeightAndMoisture, Voxel::ColumnsPerChunk> out) {
+    std::array<TerrainNoise, Voxel::ColumnsPerChunk> noise;
+    NoiseBlock(x0, z0, noise);
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        const int h = ShapeHeight(noise[i]);
+        const float altitude = maxHeight > 0 ? static_cast<float>(h) / static_cast<float>(maxHeight) : 0.0f;
+        out[i] = {altitude, kMoisture};
+    }
 }
 
 // One column being painted from the top down: n is the voxel index and y its

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -64,12 +65,15 @@ public:
 
     void Initialize() override;
     Voxel::HeightAndMoisture GetHeightAndMoisture(double x, double z) override;
+    void GetColumnBlock(int x0, int z0, std::span<Voxel::HeightAndMoisture, Voxel::ColumnsPerChunk> out) override;
     bool PaintChunk(Voxel::VoxelChunk& chunk) override;
     void SpawnOre(Voxel::VoxelChunk& chunk, const Voxel::VoxelType* ore, int px, int py, int pz, int veinSize, int minDepth,
                   glm::dvec3 veinPosition, int maxDepth);
 
     // The pieces of the height, open for tests and tools.
     TerrainNoise NoiseAt(double x, double z);
+    // NoiseAt of the 16 × 16 columns from (x0, z0), octave by octave over all of them.
+    void NoiseBlock(int x0, int z0, std::span<TerrainNoise, Voxel::ColumnsPerChunk> out);
     [[nodiscard]] int ShapeHeight(const TerrainNoise& noise) const;
     // The whole height h in voxels before it becomes an altitude.
     int TerrainHeight(double x, double z) { return ShapeHeight(NoiseAt(x, z)); }
@@ -87,6 +91,8 @@ private:
     // The integer generator is restarted for every column, so every column
     // draws the same pairs: they are drawn once per seed and octave count.
     std::vector<std::pair<std::int32_t, std::int32_t>> _octaveDraws;
+    // Scratch of NoiseAt: the octaves' sample points and their noise.
+    std::vector<double> _pointX, _pointY, _pointNoise;
     std::int32_t _drawsSeed = 0;
     int _drawsOctaves = -1;
     std::vector<std::uint32_t> _biomeGeneration;  // generation in which each biome was last used

@@ -20,9 +20,10 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     EXPECT_EQ(defaults.Width, 1280);
     EXPECT_EQ(defaults.Height, 720);
     EXPECT_FALSE(defaults.Headless);
+    EXPECT_FALSE(defaults.Authoring);
 
     auto o = std::get<AppOptions>(Parse({"--headless", "--frames", "120", "--scene", "World", "--data-dir", "d",
-                                         "--seed", "42", "--touch", "--size", "800x600", "--report", "r.json",
+                                         "--seed", "42", "--touch", "--authoring", "--size", "800x600", "--report", "r.json",
                                          "--screenshot", "s.png", "--frame", "30"}));
     EXPECT_TRUE(o.Headless);
     EXPECT_EQ(o.Frames, 120);
@@ -30,6 +31,7 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     EXPECT_EQ(o.DataDir->string(), "d");
     EXPECT_EQ(o.Seed, 42u);
     EXPECT_TRUE(o.Touch);
+    EXPECT_TRUE(o.Authoring);
     EXPECT_EQ(o.Width, 800);
     EXPECT_EQ(o.Height, 600);
     EXPECT_EQ(o.Report->string(), "r.json");

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/enemies/EnemyManager.h"
 #include "game/input/InputControllerBase.h"
 #include "game/player/OrbitCameraRig.h"
 #include "game/player/PlayerManager.h"
@@ -72,10 +73,19 @@ protected:
         ASSERT_TRUE(settled());
     }
 
+    // Creatures walk up to the player and jostle it between shots; on a busy
+    // machine more frames pass, so the pictures are taken without them.
+    void SendCreaturesAway() {
+        for (EnemyManager* creature : _player->GetScene().FindObjectsOfType<EnemyManager>())
+            creature->GetGameObject().SetActive(false);
+    }
+
     Image Shoot(const char* name) {
+        SendCreaturesAway();
         for (int i = 0; i < 10; ++i) _host->Step();
         for (int i = 0; i < 20000 && !settled(); ++i) _host->Step();
         EXPECT_TRUE(settled());
+        SendCreaturesAway();
         _host->Step();
         const auto file = _data.Path() / (std::string(name) + ".png");
         EXPECT_TRUE(_host->SaveScreenshot(file));

@@ -20,6 +20,7 @@ Harness::Harness(const std::string& scene, HarnessOptions options) {
     app.Width = options.Width;
     app.Height = options.Height;
     app.Seed = options.Seed;
+    app.Authoring = options.Authoring;
     _host = std::make_unique<App::GameHost>(app);
 }
 

@@ -16,6 +16,7 @@ struct HarnessOptions {
     int Width = 1280;
     int Height = 720;
     std::optional<std::uint32_t> Seed;
+    bool Authoring = false;  // --authoring
     // Reuse a data folder (to test what a restart finds); a fresh one otherwise.
     std::optional<std::filesystem::path> DataDir;
 };

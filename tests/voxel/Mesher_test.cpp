@@ -272,5 +272,32 @@ TEST_F(MesherTest, InvisibleCellsAreNeitherDrawnNorHit) {
     EXPECT_EQ(hit.voxelPosition, glm::ivec3(5, 0, 5)) << "rays pass through cave air onto the floor";
 }
 
+// The bit planes a chunk keeps for the mesher follow every write: a cell set,
+// cells written through the painter's span, a whole chunk assigned.
+TEST(ChunkBitPlanes, FollowEveryWriteOfTheCells) {
+    auto world = Testing::EmptyWorld();
+    const VoxelType* stone = Testing::Type(*world, "Stone");
+    const VoxelCell solid{stone->Index, stone->Opacity, 0, White};
+    ChunkMesher mesher(std::make_shared<MeshTypeTable>(world->Types()));
+    auto voxels = std::make_shared<ChunkVoxels>();
+    MeshInput input;
+    input.chunks[MeshInput::CentreSlot] = voxels;
+    auto faces = [&] { return Drawn(mesher.Build(input), MeshPass::Opaque).size() / 4; };
+    EXPECT_EQ(faces(), 0u);
+    voxels->Set(VoxelIndex(3, 3, 3), solid);
+    EXPECT_EQ(faces(), 6u);
+    voxels->Set(VoxelIndex(10, 12, 10), solid);
+    EXPECT_EQ(faces(), 12u);
+    voxels->Cells()[static_cast<std::size_t>(VoxelIndex(4, 3, 3))] = solid;  // beside the first
+    EXPECT_EQ(faces(), 16u);
+    voxels->Set(VoxelIndex(3, 3, 3), EmptyCell);
+    EXPECT_EQ(faces(), 12u);
+    const ChunkVoxels copy = *voxels;  // a copy makes its own planes
+    *voxels = ChunkVoxels{};
+    EXPECT_EQ(faces(), 0u);
+    *voxels = copy;
+    EXPECT_EQ(faces(), 12u);
+}
+
 }  // namespace
 }  // namespace Voxel

@@ -58,7 +58,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     if (!options.All) {
         for (const std::string& file : options.Files) {
             try {
-                good = Report(file, LoadModelFile(file), types, out, err) && good;
+                good = Report(file, LoadAnyModelFile(file), types, out, err) && good;
             } catch (const CatalogueError& e) {
                 err << e.what() << "\n";
                 good = false;
@@ -93,7 +93,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
 
 int RunIcon(const IconOptions& options, std::ostream& out, std::ostream& err) {
     if (options.All == !options.File.empty() || (options.All ? options.OutDir.empty() : options.Out.empty())) {
-        err << "brickvale-model icon: give FILE --out PNG, or --all --out-dir DIR\n";
+        err << "brickvale-model icon: give FILE -o PNG, or --all --out-dir DIR\n";
         return 2;
     }
     std::vector<std::pair<ModelDefinition, fs::path>> jobs;
@@ -104,7 +104,7 @@ int RunIcon(const IconOptions& options, std::ostream& out, std::ostream& err) {
                 jobs.emplace_back(b.ModelDefinition, fs::path(options.OutDir) / (name + ".png"));
             }
         } else {
-            jobs.emplace_back(LoadModelFile(options.File), fs::path(options.Out));
+            jobs.emplace_back(LoadAnyModelFile(options.File), fs::path(options.Out));
         }
     } catch (const CatalogueError& e) {
         err << e.what() << "\n";

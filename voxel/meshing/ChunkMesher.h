@@ -29,6 +29,8 @@ public:
     explicit ChunkMesher(std::shared_ptr<const MeshTypeTable> types)
         : _types(std::move(types)), _faces(static_cast<std::size_t>(Engine::MeshPass::Count)) {}
     ChunkMesh Build(const MeshInput& input);
+    // The bit planes the mesher reads of one chunk's cells (bits of MeshTypeTable::Bits).
+    static void MakePlanes(const ChunkVoxels& voxels, const MeshTypeTable& types, ChunkBitPlanes& out);
 
     static constexpr int P = ChunkSize + 2;  // padded edge: the chunk and one cell of each neighbour
     static constexpr int PaddedVolume = P * P * P;
@@ -38,12 +40,23 @@ private:
     static constexpr int FaceKinds = 7;
     struct FaceList {
         std::array<std::uint16_t, ChunkVolume> cells;
+        std::array<std::uint8_t, ChunkVolume> rings;  // the shading bits around the cell in front (see FaceTables)
         int count = 0;
-        void Add(int cell) { cells[static_cast<std::size_t>(count++)] = static_cast<std::uint16_t>(cell); }
+        void Add(int cell, unsigned ring = 0) {
+            cells[static_cast<std::size_t>(count)] = static_cast<std::uint16_t>(cell);
+            rings[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(ring);
+        }
     };
     using FaceLists = std::array<FaceList, FaceKinds>;
-    void Gather(const MeshInput& input);
+    // The padded rows of the bit planes from the chunk's and its neighbours' planes.
+    void ReadRows(const MeshInput& input);
+    // Types and bits of every padded cell, for block light only.
+    void GatherCells();
+    [[nodiscard]] VoxelCell PaddedCell(int px, int py, int pz) const;
     void FindFaces();
+    // The faces of one direction along a padded row, with their AO rings.
+    template <int F>
+    void AddRow(FaceList& list, std::uint32_t shown, int row, int rowLocal) const;
     // Faces of one pass are packed into `_out` and then copied out once, so
     // the result vectors are never zero-filled.
     void WriteQuads(const ChunkVoxels& centre, ChunkMesh& mesh);
@@ -71,12 +84,16 @@ private:
     }
 
     std::shared_ptr<const MeshTypeTable> _types;
-    std::array<VoxelTypeId, PaddedVolume> _type{};
-    std::array<std::uint8_t, PaddedVolume> _cellBits{};  // the type's bits per padded cell, Wet set per cell
+    std::array<const ChunkVoxels*, 27> _chunks{};  // the input's chunks while building
+    std::array<std::shared_ptr<const ChunkBitPlanes>, 27> _planes;
+    std::array<VoxelTypeId, PaddedVolume> _type{};       // filled for block light only
+    std::array<std::uint8_t, PaddedVolume> _cellBits{};  // the same: the type's bits per padded cell, Wet set per cell
     std::array<std::uint32_t, P * P> _occRow{};          // per padded row (z + P·y): bit x set when the cell occludes
     std::array<std::uint32_t, P * P> _waterRow{};        // per padded row: bit x set for water
     std::array<std::uint32_t, P * P> _wetRow{};          // water, or a plant holding a water level
     std::array<std::uint32_t, P * P> _fullRow{};         // per padded row: bit x set when the cell is drawn
+    std::array<std::uint32_t, P * P> _shadeRow{};        // per padded row: bit x set when the cell darkens corners
+    std::array<std::uint32_t, P * P> _outlineRow{};      // per padded row: bit x set for outline voxels
     std::array<std::int8_t, P * P> _columnTop{};         // highest occluding padded y per column, -1 none
     std::array<std::int8_t, P * P> _sideTop{};           // the lowest of that among the column's four neighbours
     std::array<std::uint8_t, PaddedVolume> _blockLight{};

@@ -78,6 +78,29 @@ constexpr std::array<std::array<int, 8>, 6> MakeRing() {
 // Padded steps from the front cell to the eight cells of its ring.
 inline constexpr auto Ring = MakeRing();
 
+// The ring of a whole padded row of faces at once: ring cell k of the face
+// at padded x lies in row `rowStep` from the face's row (row = z + P·y),
+// at x + dx.
+struct RingRow {
+    int rowStep;
+    int dx;
+};
+constexpr std::array<std::array<RingRow, 8>, 6> MakeRingRows() {
+    std::array<std::array<RingRow, 8>, 6> out{};
+    for (int f = 0; f < 6; ++f) {
+        const auto t = Tangents(f);
+        for (std::size_t k = 0; k < 8; ++k) {
+            int off[3] = {Normal[static_cast<std::size_t>(f)][0], Normal[static_cast<std::size_t>(f)][1],
+                          Normal[static_cast<std::size_t>(f)][2]};
+            off[t[0]] += RingAB[k][0];
+            off[t[1]] += RingAB[k][1];
+            out[static_cast<std::size_t>(f)][k] = {off[2] + P * off[1], off[0]};
+        }
+    }
+    return out;
+}
+inline constexpr auto RingRows = MakeRingRows();
+
 // The ring bits that shade each corner of each face: the side along the
 // first tangent, the side along the second, and the diagonal between them.
 constexpr std::array<std::array<std::array<int, 3>, 4>, 6> MakeCornerRing() {

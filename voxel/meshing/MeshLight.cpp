@@ -44,6 +44,7 @@ void ChunkMesher::ComputeSky() {
 void ChunkMesher::ComputeBlockLight() {
     _hasBlockLight = false;
     if (!(_allBits & MeshTypeTable::Emits)) return;
+    GatherCells();
     const auto& types = _types->All();
     std::vector<int> queue;
     _blockLight.fill(0);

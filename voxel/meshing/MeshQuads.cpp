@@ -32,17 +32,6 @@ constexpr std::array<int, 3> FaceAxes(int f) {
     return axis == 0 ? std::array<int, 3>{0, 1, 2} : axis == 1 ? std::array<int, 3>{1, 0, 2} : std::array<int, 3>{2, 0, 1};
 }
 
-// The shading bits of the eight cells around the one in front of a face, as one byte.
-template <int F>
-inline unsigned RingByte(const std::uint8_t* front) {
-    constexpr auto& ring = Ring[F];
-    constexpr int S = MeshTypeTable::ShadesBit;
-    return ((front[ring[0]] >> S) & 1u) | (((front[ring[1]] >> S) & 1u) << 1) | (((front[ring[2]] >> S) & 1u) << 2) |
-           (((front[ring[3]] >> S) & 1u) << 3) | (((front[ring[4]] >> S) & 1u) << 4) |
-           (((front[ring[5]] >> S) & 1u) << 5) | (((front[ring[6]] >> S) & 1u) << 6) |
-           (((front[ring[7]] >> S) & 1u) << 7);
-}
-
 }  // namespace
 
 template <int F, bool Plain, bool Merge>
@@ -54,8 +43,8 @@ void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, b
     const MeshTypeInfo& waterLook = _types->WaterLook();
     const VoxelCell* centreCells = centre.IsUniform() ? nullptr : centre.CellsIfExpanded().data();
     const VoxelCell fill = centre.Fill();
-    const std::uint8_t* bitsGrid = _cellBits.data();
-    const VoxelTypeId* typeGrid = _type.data();
+    const std::uint32_t* waterRows = _waterRow.data();
+    const std::uint32_t* wetRows = _wetRow.data();
     const std::uint8_t* blockLight = _hasBlockLight ? _blockLight.data() : nullptr;
     if (cells.count == 0) return;
     Engine::ChunkFace* grid = _grid.data();
@@ -72,11 +61,12 @@ void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, b
         const int local = cells.cells[static_cast<std::size_t>(i)];
         const int x = IndexX(local), y = IndexY(local), z = IndexZ(local);
         const int pi = Pad(x, y, z);
-        const VoxelTypeId t = typeGrid[pi];
-        // A water face of a plant cell is drawn with the water's look.
-        const bool plantInWater = !Plain && waterPass && !(bitsGrid[pi] & MeshTypeTable::Water);
-        const MeshTypeInfo& ti = plantInWater ? waterLook : (t < typeCount ? types[t] : types[0]);
+        const int row = (z + 1) + P * (y + 1);
         const VoxelCell& cell = centreCells ? centreCells[local] : fill;
+        const VoxelTypeId t = cell.Type;
+        // A water face of a plant cell is drawn with the water's look.
+        const bool plantInWater = !Plain && waterPass && !((waterRows[row] >> (x + 1)) & 1u);
+        const MeshTypeInfo& ti = plantInWater ? waterLook : (t < typeCount ? types[t] : types[0]);
         const Color32 baseTint = cell.Tint != White && !plantInWater ? cell.Tint : ti.tint;
 
         std::uint32_t vertexLevel = 0;
@@ -84,7 +74,7 @@ void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, b
         std::uint32_t tint = baseTint;
         if (!Plain && ti.water) {
             const std::uint8_t level = cell.WaterLevel();
-            const bool covered = bitsGrid[pi + PP] & MeshTypeTable::Wet;
+            const bool covered = (wetRows[row + P] >> (x + 1)) & 1u;
             bottom = 0;
             top = covered ? 30 : 2 * std::max(1, static_cast<int>(level));
             tint = WithAlpha(baseTint, std::min<std::uint8_t>(static_cast<std::uint8_t>(baseTint >> 24), 200));
@@ -93,7 +83,7 @@ void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, b
         if (!Plain && ti.outline) tint = WithAlpha(baseTint, 110);
 
         const int ni = pi + Step;
-        const unsigned shading = Shading[F][RingByte<F>(bitsGrid + ni)];
+        const unsigned shading = Shading[F][cells.rings[static_cast<std::size_t>(i)]];
         const int fpx = x + 1 + fn[0], fpy = y + 1 + fn[1], fpz = z + 1 + fn[2];
         const std::uint32_t sky = SkyAt(fpx, fpy, fpz);
         const std::uint32_t blk = blockLight ? blockLight[ni] : 0;
@@ -179,9 +169,9 @@ void ChunkMesher::WritePlants(const FaceList& cells, const ChunkVoxels& centre) 
         const int local = cells.cells[static_cast<std::size_t>(i)];
         const int x = IndexX(local), y = IndexY(local), z = IndexZ(local);
         const int pi = Pad(x, y, z);
-        const VoxelTypeId t = _type[static_cast<std::size_t>(pi)];
-        const MeshTypeInfo& ti = t < types.size() ? types[t] : types.front();
         const VoxelCell& cell = centreCells ? centreCells[local] : centre.Fill();
+        const VoxelTypeId t = cell.Type;
+        const MeshTypeInfo& ti = t < types.size() ? types[t] : types.front();
         const Color32 tint = cell.Tint != White ? cell.Tint : ti.tint;
         const std::uint32_t sky = SkyAt(x + 1, y + 1, z + 1);
         const std::uint32_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(pi)] : 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "voxel/storage/VoxelChunk.h"
 #include "voxel/world/HeightMapInfo.h"
 #include "voxel/world/WorldDefinition.h"
@@ -21,6 +23,10 @@ public:
 
     // Height (altitude 0..1 of maxHeight) and moisture of column (x, z).
     virtual HeightAndMoisture GetHeightAndMoisture(double x, double z) = 0;
+
+    // The same for the 16 × 16 columns of a chunk in one go: column i at
+    // (x0 + i % 16, z0 + i / 16). Each answer must equal GetHeightAndMoisture's.
+    virtual void GetColumnBlock(int x0, int z0, std::span<HeightAndMoisture, ColumnsPerChunk> out);
 
     // Fills a freshly created chunk; returns whether any column was painted.
     // Should also set the chunk's above-surface flag.

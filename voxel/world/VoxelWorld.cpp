@@ -238,17 +238,23 @@ void VoxelWorld::RequestVegetationCreation(const glm::dvec3& position, const Vox
 
 // --- columns ---
 
-HeightMapInfo VoxelWorld::ColumnInfo(int x, int z) {
-    if (auto cached = _columns.Find(x, z)) return *cached;
+HeightMapInfo VoxelWorld::RecordOf(const HeightAndMoisture& hm) const {
     HeightMapInfo info;
-    if (_generator) {
-        std::lock_guard lock(_generatorMutex);
-        const HeightAndMoisture hm = _generator->GetHeightAndMoisture(x, z);
-        info.altitude = hm.altitude;
-        info.moisture = hm.moisture;
-    }
+    info.altitude = hm.altitude;
+    info.moisture = hm.moisture;
     info.groundLevel = static_cast<int>(std::floor(info.altitude * static_cast<float>(_definition.maxHeight)));
     info.biome = _definition.BiomeFor(info.altitude, info.moisture);
+    return info;
+}
+
+HeightMapInfo VoxelWorld::ColumnInfo(int x, int z) {
+    if (auto cached = _columns.Find(x, z)) return *cached;
+    HeightAndMoisture hm;
+    if (_generator) {
+        std::lock_guard lock(_generatorMutex);
+        hm = _generator->GetHeightAndMoisture(x, z);
+    }
+    const HeightMapInfo info = RecordOf(hm);
     _columns.Store(x, z, info);
     return info;
 }
@@ -256,7 +262,20 @@ HeightMapInfo VoxelWorld::ColumnInfo(int x, int z) {
 HeightMapInfo VoxelWorld::GetHeightMapInfo(double x, double z) { return ColumnInfo(FloorToInt(x), FloorToInt(z)); }
 
 void VoxelWorld::GetHeightMapInfo(int x0, int z0, std::span<HeightMapInfo, ColumnsPerChunk> out) {
-    for (int i = 0; i < ColumnsPerChunk; ++i) out[static_cast<std::size_t>(i)] = ColumnInfo(x0 + (i & ChunkMask), z0 + (i >> ChunkShift));
+    if (((x0 | z0) & ChunkMask) != 0) {
+        for (int i = 0; i < ColumnsPerChunk; ++i)
+            out[static_cast<std::size_t>(i)] = ColumnInfo(x0 + (i & ChunkMask), z0 + (i >> ChunkShift));
+        return;
+    }
+    // A chunk's columns: one look-up, and on a miss one pass of the generator.
+    if (_columns.FindBlock(x0, z0, out)) return;
+    std::array<HeightAndMoisture, ColumnsPerChunk> block{};
+    if (_generator) {
+        std::lock_guard lock(_generatorMutex);
+        _generator->GetColumnBlock(x0, z0, block);
+    }
+    for (std::size_t i = 0; i < block.size(); ++i) out[i] = RecordOf(block[i]);
+    _columns.StoreBlock(x0, z0, out);
 }
 
 float VoxelWorld::GetTerrainHeight(const glm::dvec3& position) {

@@ -216,6 +216,7 @@ private:
     // Generation (any thread; takes the generator lock unless this thread holds it).
     std::unique_ptr<VoxelChunk> GenerateChunk(const ChunkKey& key, std::vector<PendingVoxel> pending, PendingMap& foreign);
     HeightMapInfo ColumnInfo(int x, int z);
+    [[nodiscard]] HeightMapInfo RecordOf(const HeightAndMoisture& hm) const;
     void PlacePart(const glm::ivec3& cell, const VoxelCell& v);
     // Main thread.
     VoxelChunk* AcceptGenerated(std::unique_ptr<VoxelChunk> chunk, PendingMap& foreign);

@@ -10,32 +10,10 @@
 #include "game/enemies/NavArea.h"
 #include "game/enemies/NavMeshAgent.h"
 #include "game/enemies/UIEnemyHealthBar.h"
-#include "tests/game/player/PlayerWorldArena.h"
+#include "tests/game/enemies/CreatureArena.h"
 
 namespace Brickvale::Testing {
 namespace {
-
-// A creature in the player's cleared arena, on a navigation area of its own.
-class CreatureArena : public PlayerWorldArena {
-protected:
-    EnemyManager& Spawn(glm::ivec3 relative, bool ambush = false) {
-        Engine::Scene& scene = Player->GetScene();
-        if (!Area) {
-            Area = &scene.CreateObject("TestArea").AddComponent<NavArea>();
-            Area->Environment = Env;
-            Area->Centre = Origin;
-            Area->HalfHeight = 6;
-        }
-        CreatureSpawn spawn;
-        spawn.Kind = FindCreatureKind("Zombie");
-        spawn.Position = glm::vec3(Origin + relative) + glm::vec3(0.5f, 0.0f, 0.5f);
-        spawn.Ambush = ambush;
-        EnemyManager& enemy = AddCreature(scene, *Area, spawn, {.Creature = 9, .Detection = Engine::AllLayers & ~Engine::LayerBit(9)});
-        Game().Frames(2);
-        return enemy;
-    }
-    NavArea* Area = nullptr;
-};
 
 TEST_F(CreatureArena, TwoHitsOfSixtyKillAndAThirdChangesNothing) {
     EnemyManager& enemy = Spawn({3, 0, 6});

@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         HarnessOptions options;
         options.DataDir = _dir.Path();
+        options.Authoring = Authoring();
         {  // the first start makes the player record; the tutorial is behind them
             Harness first("World", options);
             SetTutorialPending(false);
@@ -63,6 +64,9 @@ protected:
         StandAt({0.5f, 0.5f});
         Aim(0.0f, 0.0f);
     }
+
+    // Whether the game runs in the model authoring mode.
+    virtual bool Authoring() const { return false; }
 
     Harness& Game() { return *_game; }
     Voxel::VoxelWorld& World() { return Env->World(); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <map>
 #include <queue>
 #include <random>
@@ -291,6 +293,31 @@ TEST(EarthTerrain, TheSameWorldPaintsTheSameChunksWithTheirOre) {
         for (const char* ore : {"Coal Ore", "Iron Ore", "Gold Ore", "Diamond Ore"}) oreCells += CountType(first, a.Id(ore));
     }
     EXPECT_GT(oreCells, 0);
+}
+
+// The block of a chunk's columns, octave by octave over all of them, gives
+// every column bit for bit what the column alone gives: near the origin, on
+// both sides of zero and far out, where rounding would show first.
+TEST(EarthTerrain, ABlockOfColumnsEqualsTheColumnsOneByOne) {
+    TerrainTestWorld earth;
+    earth.Initialize();
+    const int corners[][2] = {{0, 0}, {-16, -16}, {-48, 32}, {50000, -70000}, {-1048576, 1048560}, {123456, 98304}};
+    std::array<Voxel::HeightAndMoisture, ColumnsPerChunk> block;
+    std::array<TerrainNoise, ColumnsPerChunk> noise;
+    for (const auto& c : corners) {
+        SCOPED_TRACE(testing::Message() << "block at " << c[0] << ", " << c[1]);
+        earth.terrain->GetColumnBlock(c[0], c[1], block);
+        earth.terrain->NoiseBlock(c[0], c[1], noise);
+        for (int i = 0; i < ColumnsPerChunk; ++i) {
+            const double x = c[0] + i % 16, z = c[1] + i / 16;
+            const TerrainNoise one = earth.terrain->NoiseAt(x, z);
+            const auto& many = noise[static_cast<std::size_t>(i)];
+            ASSERT_EQ(std::memcmp(&one, &many, sizeof one), 0) << "noise of column " << x << ", " << z;
+            const Voxel::HeightAndMoisture alone = earth.terrain->GetHeightAndMoisture(x, z);
+            ASSERT_EQ(block[static_cast<std::size_t>(i)].altitude, alone.altitude) << "column " << x << ", " << z;
+            ASSERT_EQ(block[static_cast<std::size_t>(i)].moisture, alone.moisture);
+        }
+    }
 }
 
 }  // namespace

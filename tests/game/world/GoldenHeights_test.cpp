@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "tests/game/world/TerrainTestWorld.h"
 
@@ -42,6 +44,29 @@ TEST(GoldenHeights, TheShippedLandscapeKeepsItsHeights) {
         std::getline(got, gotRow);
         ASSERT_EQ(gotRow, wantRow) << "heights changed in row z = " << kOriginZ + z;
     }
+}
+
+// A chunk's columns are computed in one pass over the whole block: they must
+// land on the same heights as the columns asked for one by one.
+TEST(GoldenHeights, ChunkBlocksOfColumnsKeepTheHeights) {
+    Testing::TerrainTestWorld earth({}, kSeed);
+    earth.Initialize();
+    std::ifstream in(GoldenFile());
+    ASSERT_TRUE(in) << "missing " << GoldenFile();
+    std::vector<int> golden;
+    for (int h = 0; in >> h;) golden.push_back(h);
+    ASSERT_EQ(golden.size(), std::size_t{kSize * kSize});
+    static_assert(kOriginX % Voxel::ChunkSize == 0 && kOriginZ % Voxel::ChunkSize == 0);
+    std::array<Voxel::HeightMapInfo, Voxel::ColumnsPerChunk> block;
+    for (int bz = 0; bz < kSize; bz += Voxel::ChunkSize)
+        for (int bx = 0; bx < kSize; bx += Voxel::ChunkSize) {
+            earth.world->GetHeightMapInfo(kOriginX + bx, kOriginZ + bz, block);
+            for (int i = 0; i < Voxel::ColumnsPerChunk; ++i) {
+                const int x = bx + i % Voxel::ChunkSize, z = bz + i / Voxel::ChunkSize;
+                ASSERT_EQ(block[static_cast<std::size_t>(i)].groundLevel, golden[static_cast<std::size_t>(x + kSize * z)])
+                    << "column " << kOriginX + x << ", " << kOriginZ + z;
+            }
+        }
 }
 
 }  // namespace

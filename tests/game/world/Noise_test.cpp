@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
+#include <vector>
 
 #include "game/world/PerlinNoise.h"
 #include "game/world/SeededRandom.h"
@@ -30,6 +32,31 @@ TEST(PerlinNoise, IsContinuous) {
     const double step = 1e-4;
     for (double x = -2.0; x < 2.0; x += 0.37) {
         EXPECT_NEAR(Perlin2D(x, 0.3), Perlin2D(x + step, 0.3), 1e-3) << x;
+    }
+}
+
+TEST(PerlinNoise, ManyPointsAtOnceGiveEachPointsOwnValueBitForBit) {
+    // Whole and negative lattice cells, their edges, far out, and beyond the
+    // range the paired path takes (an odd count leaves one point alone).
+    std::vector<double> x, y;
+    SeededRandom random(77);
+    for (int i = 0; i < 301; ++i) {
+        const double scale = i % 5 == 0 ? 1e6 : i % 5 == 1 ? 3.0 : 400.0;
+        x.push_back((random.NextDouble() - 0.5) * scale);
+        y.push_back((random.NextDouble() - 0.5) * scale);
+    }
+    for (double v : {-2.0, -1.0, -0.0, 0.0, 1.0, -1e-300, 255.999999, 256.0, -256.0, 3e9, -3e9, 1.5e15})
+        for (double w : {v, 0.25, -7.75}) {
+            x.push_back(v);
+            y.push_back(w);
+            x.push_back(w);
+            y.push_back(v);
+        }
+    std::vector<double> many(x.size());
+    Perlin2DMany(x, y, many);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double one = Perlin2D(x[i], y[i]);
+        EXPECT_EQ(std::memcmp(&one, &many[i], sizeof one), 0) << "point " << x[i] << ", " << y[i];
     }
 }
 

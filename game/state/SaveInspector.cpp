@@ -1,6 +1,10 @@
 #include "game/state/SaveInspector.h"
 
+#include <istream>
+#include <iterator>
 #include <ostream>
+
+#include "engine/core/JsonText.h"
 
 #include "game/state/MissionData.h"
 #include "game/state/SaveSystem.h"
@@ -51,6 +55,34 @@ int CheckSave(const std::filesystem::path& file, const SaveKey& key, std::ostrea
         }
     } catch (const std::exception& e) {
         err << file.string() << ": decrypts, but the record does not fit: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int WriteSave(const std::filesystem::path& file, const SaveKey& key, std::istream& input, std::ostream& err) {
+    const std::string text{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+    Engine::JsonTextError error;
+    const auto json = Engine::ParseJsonText<Json>(text, error);
+    if (!json) {
+        err << "the input is not JSON: " << error.Message() << "\n";
+        return 1;
+    }
+    try {
+        if (json->is_object() && json->contains("NameUser")) {
+            (void)json->get<UserData>();
+        } else if (json->is_object() && json->contains("PreviousDate")) {
+            (void)json->get<MissionData>();
+        } else {
+            err << "the input is neither a player record nor a mission record\n";
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        err << "the record does not fit: " << e.what() << "\n";
+        return 1;
+    }
+    if (!SaveSystem::WriteFile(file, *json, key)) {
+        err << file.string() << ": cannot be written\n";
         return 1;
     }
     return 0;

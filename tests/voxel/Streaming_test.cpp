@@ -85,6 +85,26 @@ TEST(StreamingThreads, FarChunksUnloadButEditsStayUntilSaved) {
     EXPECT_EQ(world->GetVoxel(edited).Type, world->Types().Find("Glass")->Index);
 }
 
+TEST(StreamingThreads, ALongJourneyKeepsTheColumnRecordsOfTheNeighbourhoodOnly) {
+    auto world = MakeSampleWorld("Journey", SmallRadius());
+    world->Initialize();
+    glm::dvec3 p{8.0, 30.0, 8.0};
+    Testing::StreamUntilIdle(*world, p);
+    const std::size_t atHome = world->CachedColumnCount();
+    ASSERT_GT(atHome, 0u);
+    // Far enough that the columns passed would outnumber the kept square's
+    // many times over.
+    for (int step = 0; step < 60; ++step) {
+        p.x += 16.0;
+        Testing::StreamUntilIdle(*world, p);
+    }
+    const int keptRadius = (world->ViewDistance() + 4) * 16;
+    const auto side = static_cast<std::size_t>(2 * keptRadius + 1);
+    EXPECT_LE(world->CachedColumnCount(), side * side + side * side / 4);
+    // Still answers for what is round the player.
+    EXPECT_NE(world->GetChunk(p), nullptr);
+}
+
 TEST(StreamingThreads, MovingKeepsChunksInViewWhateverTheDirection) {
     auto world = MakeSampleWorld("Turn", SmallRadius());
     world->Initialize();

@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     show->add_flag("--raw", raw, "Print the JSON exactly as stored, on one line");
     CLI::App* check = app.add_subcommand("check", "Say whether FILE reads");
     check->add_option("FILE", file, "The save file")->required();
+    CLI::App* write = app.add_subcommand("write", "Encrypt a record's JSON from standard input into FILE");
+    write->add_option("FILE", file, "The save file")->required();
     CLI11_PARSE(app, argc, argv);
 
     Brickvale::SaveKey key = Brickvale::ConfiguredSaveKey();
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (show->parsed()) return Brickvale::ShowSave(file, key, raw, std::cout, std::cerr);
+        if (write->parsed()) return Brickvale::WriteSave(file, key, std::cin, std::cerr);
         return Brickvale::CheckSave(file, key, std::cout, std::cerr);
     } catch (const std::exception& e) {
         // The inspector reports what it meets itself; this is the last word on anything else.

@@ -240,6 +240,13 @@ void ChunkStreamer::UnloadFar() {
         if ((dx * dx + dz * dz > keep * keep || std::abs(dy) > keep) && !c.IsModified() && !c.MeshInFlight()) far.push_back(k);
     });
     for (const ChunkKey& k : far) _world.Unload(k);
+    // The column records of everything ever generated would grow with the
+    // journey: keep the square round the kept chunks, trimmed with some slack
+    // so the trim runs only every few chunks crossed.
+    const int radius = (keep + 1) * ChunkSize;
+    const auto side = static_cast<std::size_t>(2 * radius + 1);
+    _world._columns.ForgetFarFrom(_anchor.X * ChunkSize + ChunkSize / 2, _anchor.Z * ChunkSize + ChunkSize / 2, radius,
+                                  side * side + side * side / 4);
 }
 
 }  // namespace Voxel

@@ -1,6 +1,7 @@
 #include "voxel/world/ColumnCache.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Voxel {
 
@@ -41,6 +42,22 @@ void ColumnCache::Clear() {
     std::lock_guard lock(_mutex);
     _blocks.clear();
     _known = 0;
+}
+
+void ColumnCache::ForgetFarFrom(int x, int z, int radius, std::size_t limit) {
+    std::lock_guard lock(_mutex);
+    if (_known <= limit) return;
+    // A block goes once its middle column is beyond the square by more than half a block.
+    const long long reach = static_cast<long long>(radius) + ChunkSize / 2;
+    std::erase_if(_blocks, [&](const auto& entry) {
+        const auto cx = static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.first >> 32));
+        const auto cz = static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.first));
+        const long long midX = static_cast<long long>(cx) * ChunkSize + ChunkSize / 2;
+        const long long midZ = static_cast<long long>(cz) * ChunkSize + ChunkSize / 2;
+        const bool far = std::abs(midX - x) > reach || std::abs(midZ - z) > reach;
+        if (far) _known -= entry.second.known.count();
+        return far;
+    });
 }
 
 std::size_t ColumnCache::Size() const {

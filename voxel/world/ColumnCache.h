@@ -26,6 +26,10 @@ public:
     bool FindBlock(int x0, int z0, std::span<HeightMapInfo, ColumnsPerChunk> out) const;
     void StoreBlock(int x0, int z0, std::span<const HeightMapInfo, ColumnsPerChunk> records);
     void Clear();
+    // Forgets the columns outside the square of `radius` cells round (x, z)
+    // once more than `limit` are kept, so a long journey does not keep every
+    // column it passed.
+    void ForgetFarFrom(int x, int z, int radius, std::size_t limit);
     [[nodiscard]] std::size_t Size() const;
 
 private:

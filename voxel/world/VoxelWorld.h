@@ -119,6 +119,8 @@ public:
     [[nodiscard]] std::size_t LoadedChunkCount() const { return _chunks.size(); }
     [[nodiscard]] std::size_t RenderedChunkCount() const;
     [[nodiscard]] std::size_t ChunkMemoryBytes() const;
+    // Column records kept for the generator and height queries.
+    [[nodiscard]] std::size_t CachedColumnCount() const { return _columns.Size(); }
     template <typename Fn> void ForEachChunk(Fn&& fn) const {
         assert(_mainThread.IsCurrent());
         for (const auto& [key, chunk] : _chunks) fn(*chunk);

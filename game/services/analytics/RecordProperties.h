@@ -14,6 +14,9 @@ struct Property {
     std::string_view Name;
     Field Record::*Member;
 };
+// Spelled out because clang 14 deduces no aggregate's template arguments.
+template <typename Record, typename Field>
+Property(std::string_view, Field Record::*) -> Property<Record, Field>;
 
 // One entry of an enumeration's member table.
 template <typename Enum>

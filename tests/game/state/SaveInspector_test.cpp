@@ -11,6 +11,33 @@
 namespace Brickvale {
 namespace {
 
+TEST(SaveInspector, WritesARecordThatReadsBackAndRefusesWhatIsNone) {
+    Testing::TempDir dir;
+    const auto file = dir.Path() / "SavesData" / "SaveData.dat";
+    std::istringstream record(R"({"NameUser": "Soak", "Level": 4, "ItemDatas": [{"Id": 0, "Name": "", "Amount": 9}]})");
+    std::ostringstream err;
+    ASSERT_EQ(WriteSave(file, BuiltInSaveKey(), record, err), 0) << err.str();
+    const auto read = SaveSystem::ReadFile(file, BuiltInSaveKey());
+    ASSERT_EQ(read.Status, SaveSystem::ReadStatus::Ok);
+    const auto player = read.Json.get<UserData>();
+    EXPECT_EQ(player.NameUser, "Soak");
+    EXPECT_EQ(player.Level, 4);
+
+    const struct {
+        const char* input;
+        std::string mentions;
+    } refused[] = {{"not json", "not JSON"},
+                   {R"({"Gold": 5})", "neither a player record nor a mission record"},
+                   {R"({"NameUser": "x", "Level": "high"})", "does not fit"}};
+    for (const auto& c : refused) {
+        std::istringstream in(c.input);
+        std::ostringstream why;
+        EXPECT_EQ(WriteSave(file, BuiltInSaveKey(), in, why), 1) << c.input;
+        EXPECT_NE(why.str().find(c.mentions), std::string::npos) << why.str();
+        EXPECT_EQ(SaveSystem::ReadFile(file, BuiltInSaveKey()).Json.get<UserData>().NameUser, "Soak") << "left as it was";
+    }
+}
+
 TEST(SaveInspector, ShowsAndChecksAGoodFileAndExplainsABadOne) {
     Testing::TempDir dir;
     const auto file = dir.Path() / "SaveData.dat";

@@ -14,6 +14,9 @@ struct Property {
     std::string_view Name;
     Field Record::*Member;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <typename Record, typename Field>
+Property(std::string_view, Field Record::*) -> Property<Record, Field>;
 
 // One entry of an enumeration's member table.
 template <typename Enum>

@@ -7,23 +7,15 @@
 namespace {
 
 using Engine::ChunkMeshSet;
-using Engine::MeshData;
-using Engine::VoxelVertex;
+using Engine::FaceMesh;
 
-void AddQuad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, std::uint8_t normal) {
-    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-    for (glm::vec3 p : {a, b, c, d}) {
-        VoxelVertex v{};
-        v.x = p.x;
-        v.y = p.y;
-        v.z = p.z;
-        v.normal = normal;
-        v.ao = 3;
-        v.tint = 0xffffffff;
-        v.skyLight = 15;
-        mesh.vertices.push_back(v);
-    }
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+void AddFace(FaceMesh& mesh, int x, int y, int z, int direction) {
+    Engine::FaceFields f;
+    f.x = x;
+    f.y = y;
+    f.z = z;
+    f.direction = direction;
+    mesh.faces.push_back(Engine::PackFace(f));
 }
 
 // A hilly surface chunk as the mesher would give it: a top per column and
@@ -31,23 +23,16 @@ void AddQuad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
 ChunkMeshSet HillyChunk(glm::ivec3 chunk) {
     ChunkMeshSet set;
     set.Origin = glm::vec3(chunk * Engine::ChunkSize);
-    MeshData& opaque = set.Passes[0];
+    FaceMesh& opaque = set.Passes[0];
     const auto height = [](int x, int z) { return 5 + ((x * 7 + z * 13) % 7); };
     for (int z = 0; z < 16; ++z)
         for (int x = 0; x < 16; ++x) {
-            const float h = static_cast<float>(height(x, z));
-            const float fx = static_cast<float>(x), fz = static_cast<float>(z);
-            AddQuad(opaque, {fx, h, fz}, {fx, h, fz + 1}, {fx + 1, h, fz + 1}, {fx + 1, h, fz}, 2);
+            const int h = height(x, z);
+            AddFace(opaque, x, h - 1, z, 2);
             const int right = x < 15 ? height(x + 1, z) : 0;
-            for (int y = right; y < static_cast<int>(h); ++y) {
-                const float fy = static_cast<float>(y);
-                AddQuad(opaque, {fx + 1, fy, fz}, {fx + 1, fy + 1, fz}, {fx + 1, fy + 1, fz + 1}, {fx + 1, fy, fz + 1}, 0);
-            }
+            for (int y = right; y < h; ++y) AddFace(opaque, x, y, z, 0);
             const int front = z < 15 ? height(x, z + 1) : 0;
-            for (int y = front; y < static_cast<int>(h); ++y) {
-                const float fy = static_cast<float>(y);
-                AddQuad(opaque, {fx + 1, fy, fz + 1}, {fx + 1, fy + 1, fz + 1}, {fx, fy + 1, fz + 1}, {fx, fy, fz + 1}, 4);
-            }
+            for (int y = front; y < h; ++y) AddFace(opaque, x, y, z, 4);
         }
     return set;
 }
@@ -76,7 +61,7 @@ void BM_UploadChunk(benchmark::State& state) {
         benchmark::DoNotOptimize(store.UploadPending({}));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * mesh.Bytes()));
-    state.counters["vertices"] = static_cast<double>(mesh.Passes[0].vertices.size());
+    state.counters["faces"] = static_cast<double>(mesh.Passes[0].faces.size());
 }
 BENCHMARK(BM_UploadChunk);
 

@@ -48,14 +48,18 @@ std::filesystem::path BenchFolder(const char* name) {
 void BM_MeshChunk(benchmark::State& state) {
     TerrainChunk t;
     ChunkMesher mesher(std::make_shared<MeshTypeTable>(t.world->Types()));
-    std::size_t faces = 0;
+    std::size_t faces = 0, cellFaces = 0;
     for (auto _ : state) {
         ChunkMesh mesh = mesher.Build(t.input);
-        faces = 0;
-        for (const auto& pass : mesh.Passes) faces += pass.indices.size() / 6;
+        faces = mesh.FaceCount();
         benchmark::DoNotOptimize(mesh);
     }
+    // Quads written, and the single-cell faces they draw (what an unmerged mesh would hold).
+    const ChunkMesh mesh = mesher.Build(t.input);
+    for (const auto& pass : mesh.Passes) cellFaces += Engine::ExpandToCellFaces(pass.faces).indices.size() / 6;
     state.counters["faces"] = static_cast<double>(faces);
+    state.counters["cell_faces"] = static_cast<double>(cellFaces);
+    state.counters["bytes_per_face"] = static_cast<double>(sizeof(Engine::ChunkFace));
 }
 BENCHMARK(BM_MeshChunk)->Unit(benchmark::kMicrosecond);
 

@@ -24,6 +24,21 @@ endif()
 add_library(brickvale_tweeny INTERFACE)
 target_include_directories(brickvale_tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
 
+# Recast/Detour (librecast-dev) ships no CMake package: find its headers and
+# libraries. Its headers warn under our flags, so they are included as SYSTEM.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation)
+find_library(RECAST_LIBRARY Recast)
+find_library(DETOUR_LIBRARY Detour)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd)
+if(NOT RECAST_INCLUDE_DIR OR NOT RECAST_LIBRARY OR NOT DETOUR_LIBRARY OR NOT DETOUR_CROWD_LIBRARY)
+  message(FATAL_ERROR "Recast/Detour not found (Recast.h and the Recast, Detour and DetourCrowd libraries): "
+                      "install librecast-dev (scripts/setup.sh does) or point RECAST_INCLUDE_DIR and "
+                      "RECAST_LIBRARY, DETOUR_LIBRARY, DETOUR_CROWD_LIBRARY at them")
+endif()
+add_library(Brickvale::Recast INTERFACE IMPORTED)
+target_include_directories(Brickvale::Recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(Brickvale::Recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
 if(TARGET zstd::libzstd_shared)
   set(BRICKVALE_ZSTD zstd::libzstd_shared)
 else()

@@ -1,7 +1,9 @@
 #include "app/src/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
+#include <limits>
 #include <regex>
 
 namespace Brickvale::App {
@@ -11,6 +13,23 @@ std::string JoinNames(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
     return out;
+}
+
+// A whole number within [min, max], checked on the text itself: CLI11's own
+// conversion takes a number beyond 64 bits for the largest one.
+CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
+    const std::string range = std::to_string(min) + " to " + std::to_string(max);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            std::int64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, ec] = std::from_chars(text.data(), end, value);
+            if (ec == std::errc::result_out_of_range) return "Value " + text + " is out of range (" + range + ")";
+            if (ec != std::errc() || stop != end) return "Value " + text + " is not a whole number";
+            if (value < min || value > max) return "Value " + text + " is out of range (" + range + ")";
+            return {};
+        },
+        "INT in [" + range + "]");
 }
 
 }  // namespace
@@ -26,7 +45,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
     std::int64_t seed = -1;
 
     app.add_flag("--headless", options.Headless, "Run without a window, GPU or sound device");
-    app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    constexpr std::int64_t maxFrames = std::numeric_limits<std::int64_t>::max();
+    app.add_option("--frames", frames, "Stop after N frames")->check(WholeNumberIn(1, maxFrames));
     app.add_option("--scene", options.Scene, "Start scene: " + JoinNames(sceneNames))
         ->check([&](const std::string& name) -> std::string {
             for (const auto& n : sceneNames) {
@@ -35,7 +55,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
             return "unknown scene '" + name + "'; valid scenes are: " + JoinNames(sceneNames);
         });
     app.add_option("--data-dir", dataDir, "Folder for saves and preferences (default $XDG_DATA_HOME/brickvale)");
-    app.add_option("--seed", seed, "World seed")->check(CLI::Range(std::int64_t{0}, std::int64_t{4294967295}));
+    app.add_option("--seed", seed, "World seed")->check(WholeNumberIn(0, 4294967295));
     app.add_flag("--touch", options.Touch, "Play with the touch scheme (mouse drags act as fingers)");
     app.add_option("--size", size, "Window or headless screen size, WxH")
         ->check([](const std::string& value) -> std::string {
@@ -46,7 +66,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
     app.add_option("--script", script, "Replay timed input events from a JSON FILE")->check(CLI::ExistingFile);
     auto* shot = app.add_option("--screenshot", screenshot, "Write frame --frame as a PNG FILE");
     app.add_option("--frame", options.ScreenshotFrame, "Frame number for --screenshot")
-        ->check(CLI::NonNegativeNumber)
+        ->check(WholeNumberIn(0, maxFrames))
         ->needs(shot);
 
     try {

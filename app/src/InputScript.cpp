@@ -1,11 +1,14 @@
 #include "app/src/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
 #include "engine/platform/SdlKeys.h"
 
 namespace Brickvale::App {
@@ -26,20 +29,32 @@ const json& Field(const json& e, const char* name) {
 float Number(const json& e, const char* name) {
     const json& v = Field(e, name);
     if (!v.is_number()) throw EventError(std::string("field '") + name + "' must be a number");
-    return v.get<float>();
+    // Beyond a float's range the value would arrive as an infinity.
+    const double value = v.get<double>();
+    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
+        throw EventError(std::string("field '") + name + "' is out of range (" + v.dump() + ")");
+    }
+    return static_cast<float>(value);
+}
+
+// A whole number within [min, max]; anything else names the field and the range.
+std::int64_t WholeNumber(const json& e, const char* name, std::int64_t min, std::int64_t max) {
+    const json& v = Field(e, name);
+    const std::string range = std::to_string(min) + " to " + std::to_string(max);
+    if (!v.is_number_integer()) throw EventError(std::string("field '") + name + "' must be a whole number from " + range);
+    // Non-negative numbers arrive unsigned and may not fit an int64.
+    const bool inRange = v.is_number_unsigned()
+                             ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(max) && v.get<std::int64_t>() >= min
+                             : v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max;
+    if (!inRange) throw EventError(std::string("field '") + name + "' is out of range (" + v.dump() + "; " + range + ")");
+    return v.get<std::int64_t>();
 }
 
 float NumberOr(const json& e, const char* name, float fallback) {
     return e.contains(name) ? Number(e, name) : fallback;
 }
 
-int Finger(const json& e) {
-    const json& v = Field(e, "finger");
-    if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 9) {
-        throw EventError("field 'finger' must be a whole number from 0 to 9");
-    }
-    return v.get<int>();
-}
+int Finger(const json& e) { return static_cast<int>(WholeNumber(e, "finger", 0, 9)); }
 
 std::string String(const json& e, const char* name) {
     const json& v = Field(e, name);
@@ -119,13 +134,9 @@ Engine::InputEvent ParseEvent(const json& e) {
         ev.text = String(e, "text");
     } else if (type == "resize") {
         ev.type = Type::Resize;
-        const json& w = Field(e, "width");
-        const json& h = Field(e, "height");
-        if (!w.is_number_integer() || !h.is_number_integer() || w.get<int>() <= 0 || h.get<int>() <= 0) {
-            throw EventError("width and height must be positive whole numbers");
-        }
-        ev.width = w.get<int>();
-        ev.height = h.get<int>();
+        // The sizes --size accepts.
+        ev.width = static_cast<int>(WholeNumber(e, "width", 1, 99999));
+        ev.height = static_cast<int>(WholeNumber(e, "height", 1, 99999));
     } else {
         throw EventError("unknown type '" + type + "'");
     }
@@ -135,23 +146,18 @@ Engine::InputEvent ParseEvent(const json& e) {
 }  // namespace
 
 InputScript InputScript::Parse(std::string_view text) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(std::string("script is not valid JSON: ") + e.what());
-    }
+    Engine::JsonTextError error;
+    const std::optional<json> parsed = Engine::ParseJsonText<json>(text, error);
+    if (!parsed) throw std::runtime_error("script: " + error.Message());
+    const json& doc = *parsed;
     if (!doc.is_array()) throw std::runtime_error("script must be a JSON list of events");
     InputScript script;
     for (std::size_t i = 0; i < doc.size(); ++i) {
         const json& e = doc[i];
         try {
             if (!e.is_object()) throw EventError("must be an object");
-            const json& frame = Field(e, "frame");
-            if (!frame.is_number_integer() || frame.get<std::int64_t>() < 0) {
-                throw EventError("field 'frame' must be a whole number of 0 or more");
-            }
-            script._events.push_back({frame.get<std::int64_t>(), ParseEvent(e)});
+            const std::int64_t frame = WholeNumber(e, "frame", 0, std::numeric_limits<std::int64_t>::max());
+            script._events.push_back({frame, ParseEvent(e)});
         } catch (const EventError& err) {
             throw std::runtime_error("script event " + std::to_string(i) + ": " + err.what());
         }

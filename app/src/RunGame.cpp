@@ -14,6 +14,7 @@
 namespace Brickvale::App {
 
 int RunGame(int argc, const char* const* argv) {
+    Engine::Log::SendToStandardError();
     const ParseResult parsed = ParseCommandLine(argc, argv, SceneNames());
     if (const int* code = std::get_if<int>(&parsed)) return *code;
     const AppOptions& options = std::get<AppOptions>(parsed);

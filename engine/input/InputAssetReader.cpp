@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/input/InputActionAsset.h"
 
 namespace Engine {
@@ -179,12 +180,10 @@ void ReadBindings(InputActionMap& map, const json& bindings, const std::string& 
 }  // namespace
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw InputAssetError(std::string("input asset is not valid JSON: ") + e.what());
-    }
+    JsonTextError error;
+    std::optional<json> parsed = ParseJsonText<json>(text, error);
+    if (!parsed) throw InputAssetError("input asset: " + error.Message());
+    const json& doc = *parsed;
     if (!doc.is_object()) throw InputAssetError("input asset must be a JSON object");
     const std::string name = StringField(doc, "name", "input asset", true);
     const std::string where = "input asset '" + name + "'";

@@ -1,9 +1,11 @@
 #include "engine/input/InputDevices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/core/LaunchOptions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputActionMap.h"
 
@@ -25,6 +27,16 @@ glm::vec2 ApplyDeadZone(glm::vec2 raw) {
 
 float Pressed(bool down) {
     return down ? 1.0f : 0.0f;
+}
+
+bool HasFiniteValues(const InputEvent& e) {
+    return std::isfinite(e.x) && std::isfinite(e.y) && std::isfinite(e.dx) && std::isfinite(e.dy);
+}
+
+// Motion summed over a frame; a sum that would overflow keeps what it had.
+glm::vec2 FiniteSum(glm::vec2 sum, glm::vec2 add) {
+    const glm::vec2 total = sum + add;
+    return std::isfinite(total.x) && std::isfinite(total.y) ? total : sum;
 }
 }  // namespace
 
@@ -104,6 +116,12 @@ void InputDevices::BeginFrame() {
     if (const auto* launch = _runtime.Services().Get<LaunchOptions>()) _mouseIsFinger = launch->Touch;
     ResetFrameValues();
     for (const InputEvent& event : _runtime.FrameInputEvents()) {
+        // One NaN or infinity would spread through the look, the camera and
+        // every ray cast: such an event is dropped whole.
+        if (!HasFiniteValues(event)) {
+            Log::debug("Input event dropped: its position or motion is not a finite number");
+            continue;
+        }
         Apply(event);
         if (_mouseIsFinger) MouseAsFinger(event);
     }
@@ -167,7 +185,7 @@ void InputDevices::Apply(const InputEvent& event) {
             break;
         case Type::MouseMove:
             if (event.hasPosition) _mousePosition = {event.x, height - event.y};
-            _mouseDelta += glm::vec2(event.dx, -event.dy);
+            _mouseDelta = FiniteSum(_mouseDelta, glm::vec2(event.dx, -event.dy));
             break;
         case Type::MouseDown:
         case Type::MouseUp:
@@ -175,7 +193,7 @@ void InputDevices::Apply(const InputEvent& event) {
             _mouseButtons[static_cast<std::size_t>(event.button)] = event.type == Type::MouseDown;
             break;
         case Type::Scroll:
-            _mouseScroll += glm::vec2(event.dx, event.dy);
+            _mouseScroll = FiniteSum(_mouseScroll, glm::vec2(event.dx, event.dy));
             break;
         case Type::TouchDown:
         case Type::TouchMove:
@@ -261,7 +279,7 @@ void InputDevices::TouchChanged(const InputEvent& event) {
         return;
     }
     TouchState& touch = _touches[static_cast<std::size_t>(slot)];
-    touch.Delta += position - touch.Position;
+    touch.Delta = FiniteSum(touch.Delta, position - touch.Position);
     touch.Position = position;
     if (event.type == Type::TouchUp) {
         touch.Pressed = false;

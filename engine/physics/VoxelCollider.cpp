@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/CellIndex.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -12,7 +13,7 @@ namespace {
 constexpr int MaxRegionCells = 64 * 64 * 64;
 
 glm::ivec3 FloorCell(glm::vec3 p) {
-    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), static_cast<int>(std::floor(p.z))};
+    return {FloorToCellIndex(p.x), FloorToCellIndex(p.y), FloorToCellIndex(p.z)};
 }
 
 Geometry::Aabb CellBoxBounds(glm::ivec3 cell, const CellBox& box) {

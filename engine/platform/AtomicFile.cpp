@@ -62,6 +62,32 @@ bool WriteFileAtomically(const fs::path& target, std::string_view text) {
         target, std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
 }
 
+int RemoveLeftoverTemporaries(const fs::path& folder, std::chrono::seconds age) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return 0;  // no folder, nothing left over
+    const auto cutoff = fs::file_time_type::clock::now() - age;
+    int removed = 0;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const fs::path& file = it->path();
+        const std::string name = file.filename().string();
+        const auto mark = name.rfind(".tmp-");
+        const bool temporary = mark != std::string::npos && mark > 0 && mark + 5 < name.size() &&
+                               name.find_first_not_of("0123456789", mark + 5) == std::string::npos;
+        if (!temporary || !it->is_regular_file(ec)) continue;
+        const auto written = fs::last_write_time(file, ec);
+        if (ec || written > cutoff) continue;
+        if (fs::remove(file, ec)) {
+            ++removed;
+            Log::info("Removed {}, left by an interrupted write", file.string());
+        } else if (ec) {
+            Log::warn("Cannot remove {}: {}", file.string(), ec.message());
+        }
+    }
+    return removed;
+}
+
 fs::path MoveAside(const fs::path& file) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};

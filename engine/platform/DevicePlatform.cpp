@@ -47,6 +47,7 @@ void DevicePlatform::SetCursorVisible(bool visible) {
 
 bool DevicePlatform::OpenUrl(std::string_view url) {
     Log::info("Open URL {}", url);
+    RecordOpenedUrl(url);
     if (!_window) return true;
     return SDL_OpenURL(std::string(url).c_str()) == 0;
 }

@@ -22,6 +22,8 @@ public:
     virtual bool OpenUrl(std::string_view url) = 0;
     virtual void ShowToast(std::string_view message) = 0;
     virtual bool IsNetworkReachable() const = 0;
+    // A short buzz; false on devices without a vibration motor.
+    virtual bool Vibrate(int /*milliseconds*/) { return false; }
     virtual void StartTextInput() {}
     virtual void StopTextInput() {}
     // Where the text being typed sits, in window pixels (origin top left), so
@@ -40,12 +42,19 @@ public:
     // tell a new toast from the one it shows (the same text may come twice).
     const std::string& LastToast() const { return _lastToast; }
     std::uint64_t ToastCount() const { return _toastCount; }
+    // The last address asked to open, and how many were asked for.
+    const std::string& LastOpenedUrl() const { return _lastUrl; }
+    std::uint64_t OpenedUrlCount() const { return _urlCount; }
 
 protected:
     void SetDataFolder(std::filesystem::path folder, Preferences& preferences);
     void RecordToast(std::string_view message) {
         _lastToast = std::string(message);
         ++_toastCount;
+    }
+    void RecordOpenedUrl(std::string_view url) {
+        _lastUrl = std::string(url);
+        ++_urlCount;
     }
 
 private:
@@ -54,6 +63,8 @@ private:
     std::string _deviceId;
     std::string _lastToast;
     std::uint64_t _toastCount = 0;
+    std::string _lastUrl;
+    std::uint64_t _urlCount = 0;
     TextInputArea _textInputArea;
 };
 

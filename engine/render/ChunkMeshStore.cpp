@@ -4,11 +4,16 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/render/CubeFaces.h"
+
 namespace Engine {
 
 namespace {
-constexpr std::uint32_t kMinVertices = 1u << 14;
-constexpr std::uint32_t kMinIndices = 1u << 15;
+// Whole rows of the face texture, so a buffer always fills its rows.
+constexpr std::uint32_t kMinFaces = 4u * kFaceTextureWidth;
+constexpr std::uint32_t kMinQuads = 1u << 13;
+
+std::uint32_t CubeFaceIndex(std::size_t i) { return CubeFaces::QuadIndices[i]; }
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -21,7 +26,7 @@ std::uint32_t Grown(std::uint32_t capacity, std::uint32_t needed, std::uint32_t 
 
 std::size_t ChunkMeshSet::Bytes() const {
     std::size_t bytes = 0;
-    for (const MeshData& m : Passes) bytes += m.vertices.size() * sizeof(VoxelVertex) + m.indices.size() * 4;
+    for (const FaceMesh& m : Passes) bytes += m.faces.size() * sizeof(ChunkFace);
     return bytes;
 }
 
@@ -52,24 +57,24 @@ void ChunkMeshStore::Remove(glm::ivec3 chunk) {
     region.Chunks.erase(chunkIt);
     _resident.erase(it);
     if (region.Chunks.empty()) {
-        for (PassBuffer& pb : region.Passes) {
-            if (pb.Vertices) _device.DestroyBuffer(pb.Vertices);
-            if (pb.Indices) _device.DestroyBuffer(pb.Indices);
-        }
+        DestroyRegion(region);
         _regions.erase(regionIt);
     }
 }
 
+void ChunkMeshStore::DestroyRegion(Region& region) {
+    for (PassBuffer& pb : region.Passes)
+        if (pb.Faces) _device.DestroyBuffer(pb.Faces);
+}
+
 void ChunkMeshStore::Clear() {
     _pending.clear();
-    for (auto& [key, region] : _regions) {
-        for (PassBuffer& pb : region.Passes) {
-            if (pb.Vertices) _device.DestroyBuffer(pb.Vertices);
-            if (pb.Indices) _device.DestroyBuffer(pb.Indices);
-        }
-    }
+    for (auto& [key, region] : _regions) DestroyRegion(region);
     _regions.clear();
     _resident.clear();
+    if (_quadIndices) _device.DestroyBuffer(_quadIndices);
+    _quadIndices = 0;
+    _quadCapacity = 0;
 }
 
 std::vector<glm::ivec3> ChunkMeshStore::UploadPending(glm::vec3 viewer) {
@@ -115,10 +120,10 @@ void ChunkMeshStore::Upload(glm::ivec3 chunk, const ChunkMeshSet& meshes) {
     Release(region, resident);
     resident.Origin = meshes.Origin;
     resident.Empty = true;
-    const glm::vec3 shift = meshes.Origin - region.Origin;
+    const glm::ivec3 shift = (chunk - regionKey * kRegionChunks) * ChunkSize;
     for (std::size_t pass = 0; pass < kPassCount; ++pass) {
         resident.Slices[pass] = Place(region, pass, meshes.Passes[pass], shift);
-        if (resident.Slices[pass].IndexCount > 0) resident.Empty = false;
+        if (resident.Slices[pass].FaceCount > 0) resident.Empty = false;
     }
     _resident[chunk] = regionKey;
 }
@@ -126,57 +131,54 @@ void ChunkMeshStore::Upload(glm::ivec3 chunk, const ChunkMeshSet& meshes) {
 void ChunkMeshStore::Release(Region& region, ResidentChunk& resident) {
     for (std::size_t pass = 0; pass < kPassCount; ++pass) {
         Slice& s = resident.Slices[pass];
-        if (s.IndexCount == 0) continue;
+        if (s.FaceCount == 0) continue;
         PassBuffer& pb = region.Passes[pass];
-        pb.VertexSpace.Free(s.FirstVertex, s.VertexCount);
-        pb.IndexSpace.Free(s.FirstIndex, s.IndexCount);
+        pb.FaceSpace.Free(s.FirstFace, s.FaceCount);
         --pb.ChunkCount;
         s = Slice{};
     }
 }
 
-void ChunkMeshStore::EnsureRoom(PassBuffer& pb, std::uint32_t vertices, std::uint32_t indices) {
-    if (pb.VertexSpace.LargestFree() < vertices) {
-        const std::uint32_t old = pb.VertexSpace.Capacity();
-        const std::uint32_t next = Grown(old, vertices, kMinVertices);
-        pb.Vertices = pb.Vertices ? _device.GrowBuffer(pb.Vertices, GpuBufferKind::Vertices, old * sizeof(VoxelVertex),
-                                                       next * sizeof(VoxelVertex))
-                                  : _device.CreateBuffer(GpuBufferKind::Vertices, next * sizeof(VoxelVertex));
-        pb.VertexSpace.Grow(next);
-    }
-    if (pb.IndexSpace.LargestFree() < indices) {
-        const std::uint32_t old = pb.IndexSpace.Capacity();
-        const std::uint32_t next = Grown(old, indices, kMinIndices);
-        pb.Indices = pb.Indices ? _device.GrowBuffer(pb.Indices, GpuBufferKind::Indices, old * 4u, next * 4u)
-                                : _device.CreateBuffer(GpuBufferKind::Indices, next * 4u);
-        pb.IndexSpace.Grow(next);
-    }
+void ChunkMeshStore::EnsureRoom(PassBuffer& pb, std::uint32_t faces) {
+    if (pb.FaceSpace.LargestFree() >= faces) return;
+    const std::uint32_t old = pb.FaceSpace.Capacity();
+    const std::uint32_t next = Grown(old, faces, kMinFaces);
+    pb.Faces = pb.Faces ? _device.GrowBuffer(pb.Faces, GpuBufferKind::Faces, old * sizeof(ChunkFace),
+                                             next * sizeof(ChunkFace))
+                        : _device.CreateBuffer(GpuBufferKind::Faces, next * sizeof(ChunkFace));
+    pb.FaceSpace.Grow(next);
 }
 
-ChunkMeshStore::Slice ChunkMeshStore::Place(Region& region, std::size_t pass, const MeshData& mesh, glm::vec3 shift) {
-    if (mesh.Empty() || mesh.vertices.empty()) return {};
+void ChunkMeshStore::EnsureQuadIndices(std::uint32_t faces) {
+    if (faces <= _quadCapacity) return;
+    const std::uint32_t next = Grown(_quadCapacity, faces - _quadCapacity, kMinQuads);
+    // Quad q draws the corners 4q .. 4q + 3 as two triangles; the vertex
+    // shader finds the face and the corner from the vertex number.
+    std::vector<std::uint32_t> indices(std::size_t{next} * 6);
+    for (std::uint32_t q = 0; q < next; ++q)
+        for (std::size_t i = 0; i < 6; ++i) indices[q * 6 + i] = 4 * q + CubeFaceIndex(i);
+    if (_quadIndices) _device.DestroyBuffer(_quadIndices);
+    _quadIndices = _device.CreateBuffer(GpuBufferKind::Indices, indices.size() * 4);
+    _device.WriteBuffer(_quadIndices, GpuBufferKind::Indices, 0, std::as_bytes(std::span(indices)));
+    _quadCapacity = next;
+}
+
+ChunkMeshStore::Slice ChunkMeshStore::Place(Region& region, std::size_t pass, const FaceMesh& mesh, glm::ivec3 shift) {
+    if (mesh.Empty()) return {};
     PassBuffer& pb = region.Passes[pass];
-    const auto vertexCount = static_cast<std::uint32_t>(mesh.vertices.size());
-    const auto indexCount = static_cast<std::uint32_t>(mesh.indices.size());
-    EnsureRoom(pb, vertexCount, indexCount);
+    const auto faceCount = static_cast<std::uint32_t>(mesh.faces.size());
+    EnsureRoom(pb, faceCount);
+    EnsureQuadIndices(faceCount);
     Slice s;
-    s.VertexCount = vertexCount;
-    s.IndexCount = indexCount;
-    s.FirstVertex = *pb.VertexSpace.Allocate(vertexCount);
-    s.FirstIndex = *pb.IndexSpace.Allocate(indexCount);
+    s.FaceCount = faceCount;
+    s.FirstFace = *pb.FaceSpace.Allocate(faceCount);
     ++pb.ChunkCount;
 
     // Positions become region-relative so one transform serves the region.
-    _staging.assign(mesh.vertices.begin(), mesh.vertices.end());
-    for (VoxelVertex& v : _staging) {
-        v.x += shift.x;
-        v.y += shift.y;
-        v.z += shift.z;
-    }
-    _device.WriteBuffer(pb.Vertices, GpuBufferKind::Vertices, std::size_t{s.FirstVertex} * sizeof(VoxelVertex),
+    _staging.resize(mesh.faces.size());
+    for (std::size_t i = 0; i < mesh.faces.size(); ++i) _staging[i] = MovedFace(mesh.faces[i], shift.x, shift.y, shift.z);
+    _device.WriteBuffer(pb.Faces, GpuBufferKind::Faces, std::size_t{s.FirstFace} * sizeof(ChunkFace),
                         std::as_bytes(std::span(_staging)));
-    _device.WriteBuffer(pb.Indices, GpuBufferKind::Indices, std::size_t{s.FirstIndex} * 4u,
-                        std::as_bytes(std::span(mesh.indices)));
     return s;
 }
 
@@ -210,15 +212,15 @@ WorldDrawList ChunkMeshStore::BuildDrawList(const Frustum& frustum, glm::vec3 wo
             for (std::size_t i = 0; i < visible.size(); ++i) {
                 const ResidentChunk& resident = *visible[backToFront ? visible.size() - 1 - i : i].Chunk;
                 const Slice& s = resident.Slices[pass];
-                if (s.IndexCount == 0) continue;
-                d.Counts.push_back(static_cast<std::int32_t>(s.IndexCount));
-                d.IndexByteOffsets.push_back(std::uintptr_t{s.FirstIndex} * 4u);
-                d.BaseVertices.push_back(static_cast<std::int32_t>(s.FirstVertex));
-                d.Triangles += s.IndexCount / 3;
+                if (s.FaceCount == 0) continue;
+                d.Counts.push_back(static_cast<std::int32_t>(s.FaceCount * 6));
+                d.IndexByteOffsets.push_back(0);
+                d.BaseVertices.push_back(static_cast<std::int32_t>(s.FirstFace * 4));
+                d.Triangles += std::uint64_t{s.FaceCount} * 2;
             }
             if (d.Counts.empty()) continue;
-            d.VertexBuffer = region.Passes[pass].Vertices;
-            d.IndexBuffer = region.Passes[pass].Indices;
+            d.FaceBuffer = region.Passes[pass].Faces;
+            d.IndexBuffer = _quadIndices;
             d.Origin = regionMin;
             list.Triangles += d.Triangles;
             list.Passes[pass].push_back(std::move(d));

@@ -13,17 +13,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshDevice.h"
 #include "engine/render/RangeAllocator.h"
-#include "engine/render/VoxelVertex.h"
+#include "engine/render/ChunkFace.h"
 
 namespace Engine {
 
 constexpr std::size_t kPassCount = static_cast<std::size_t>(MeshPass::Count);
 
-// The CPU meshes of one chunk, one per pass; positions are relative to Origin
-// (the chunk's lowest corner in world space).
+// The CPU meshes of one chunk, one per pass, as packed faces; positions are
+// relative to Origin (the chunk's lowest corner in world space).
 struct ChunkMeshSet {
     glm::vec3 Origin{0.0f};
-    std::array<MeshData, kPassCount> Passes;
+    std::array<FaceMesh, kPassCount> Passes;
     std::size_t Bytes() const;
 };
 
@@ -35,9 +35,11 @@ struct IVec3Less {
     }
 };
 
-// One multi-draw: the visible chunks of a region in one pass.
+// One multi-draw: the visible chunks of a region in one pass. Every chunk
+// draws the shared quad indices from the start; its base vertex (four per
+// face) says where its faces begin in the region's face buffer.
 struct RegionDraw {
-    GpuBufferId VertexBuffer = 0;
+    GpuBufferId FaceBuffer = 0;
     GpuBufferId IndexBuffer = 0;
     glm::vec3 Origin{0.0f};
     std::vector<std::int32_t> Counts;
@@ -53,9 +55,9 @@ struct WorldDrawList {
     int DrawCalls() const;
 };
 
-// Chunk meshes merged into region buffers (8 x 8 x 8 chunks share one vertex
-// and one index buffer per pass), so the world costs one draw call per
-// region and pass however many chunks it holds. Uploads wait in a queue and
+// Chunk meshes merged into region buffers (8 x 8 x 8 chunks share one face
+// buffer per pass; every region shares one index buffer of quads), so the
+// world costs one draw call per region and pass however many chunks it holds. Uploads wait in a queue and
 // go out nearest first within a byte budget per frame.
 class ChunkMeshStore {
 public:
@@ -92,8 +94,7 @@ public:
 
 private:
     struct Slice {
-        std::uint32_t FirstVertex = 0, VertexCount = 0;
-        std::uint32_t FirstIndex = 0, IndexCount = 0;
+        std::uint32_t FirstFace = 0, FaceCount = 0;
     };
     struct ResidentChunk {
         glm::vec3 Origin{0.0f};
@@ -101,8 +102,8 @@ private:
         bool Empty = true;
     };
     struct PassBuffer {
-        GpuBufferId Vertices = 0, Indices = 0;
-        RangeAllocator VertexSpace, IndexSpace;
+        GpuBufferId Faces = 0;
+        RangeAllocator FaceSpace;
         std::uint32_t ChunkCount = 0;
     };
     struct Region {
@@ -114,15 +115,20 @@ private:
     static glm::ivec3 RegionOf(glm::ivec3 chunk);
     void Upload(glm::ivec3 chunk, const ChunkMeshSet& meshes);
     void Release(Region& region, ResidentChunk& resident);
-    Slice Place(Region& region, std::size_t pass, const MeshData& mesh, glm::vec3 shift);
-    void EnsureRoom(PassBuffer& buffer, std::uint32_t vertices, std::uint32_t indices);
+    Slice Place(Region& region, std::size_t pass, const FaceMesh& mesh, glm::ivec3 shift);
+    void EnsureRoom(PassBuffer& buffer, std::uint32_t faces);
+    // The shared quad indices cover at least `faces` faces.
+    void EnsureQuadIndices(std::uint32_t faces);
+    void DestroyRegion(Region& region);
 
     MeshDevice& _device;
     std::size_t _budgetBytes = 6u << 20;
     std::map<glm::ivec3, ChunkMeshSet, IVec3Less> _pending;
     std::map<glm::ivec3, glm::ivec3, IVec3Less> _resident;  // chunk -> region
     std::map<glm::ivec3, Region, IVec3Less> _regions;
-    std::vector<VoxelVertex> _staging;
+    std::vector<ChunkFace> _staging;
+    GpuBufferId _quadIndices = 0;
+    std::uint32_t _quadCapacity = 0;  // faces the shared indices cover
 };
 
 }  // namespace Engine

@@ -1,21 +1,57 @@
 #include "engine/render/GlMeshDevice.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "engine/render/ChunkFace.h"
 #include "engine/render/VoxelVertex.h"
 
 namespace Engine {
 
-GlMeshDevice::~GlMeshDevice() {
-    for (const auto& [key, vao] : _vertexArrays) glDeleteVertexArrays(1, &vao);
+namespace {
+constexpr std::size_t kFaceRowBytes = sizeof(ChunkFace) * kFaceTextureWidth;
 }
 
-GpuBufferId GlMeshDevice::CreateBuffer(GpuBufferKind, std::size_t bytes) {
+GlMeshDevice::~GlMeshDevice() {
+    for (const auto& [key, vao] : _vertexArrays) glDeleteVertexArrays(1, &vao);
+    for (const auto& [key, info] : _faceTextures) glDeleteTextures(1, &info.Texture);
+}
+
+GpuBufferId GlMeshDevice::CreateBuffer(GpuBufferKind kind, std::size_t bytes) {
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
     glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_DRAW);
+    if (kind == GpuBufferKind::Faces) {
+        FaceTextureInfo info;
+        info.Rows = static_cast<int>((bytes + kFaceRowBytes - 1) / kFaceRowBytes);
+        glGenTextures(1, &info.Texture);
+        glBindTexture(GL_TEXTURE_2D, info.Texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32UI, kFaceTextureWidth, info.Rows, 0, GL_RGBA_INTEGER, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        _faceTextures[buffer] = info;
+    }
     return buffer;
+}
+
+void GlMeshDevice::RefreshFaceRows(GpuBufferId buffer, std::size_t from, std::size_t to) {
+    auto it = _faceTextures.find(buffer);
+    if (it == _faceTextures.end() || to <= from) return;
+    const auto first = static_cast<int>(from / kFaceRowBytes);
+    const int last = std::min(it->second.Rows, static_cast<int>((to + kFaceRowBytes - 1) / kFaceRowBytes));
+    if (last <= first) return;
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
+    glBindTexture(GL_TEXTURE_2D, it->second.Texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, kFaceTextureWidth, last - first, GL_RGBA_INTEGER, GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * kFaceRowBytes));
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+}
+
+GLuint GlMeshDevice::FaceTexture(GpuBufferId faces) const {
+    auto it = _faceTextures.find(faces);
+    return it == _faceTextures.end() ? 0 : it->second.Texture;
 }
 
 GpuBufferId GlMeshDevice::GrowBuffer(GpuBufferId buffer, GpuBufferKind kind, std::size_t keepBytes,
@@ -25,6 +61,7 @@ GpuBufferId GlMeshDevice::GrowBuffer(GpuBufferId buffer, GpuBufferKind kind, std
     glBindBuffer(GL_COPY_WRITE_BUFFER, grown);
     if (keepBytes > 0) glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, static_cast<GLsizeiptr>(keepBytes));
     DestroyBuffer(buffer);
+    RefreshFaceRows(grown, 0, keepBytes);
     return grown;
 }
 
@@ -33,10 +70,15 @@ void GlMeshDevice::WriteBuffer(GpuBufferId buffer, GpuBufferKind, std::size_t of
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
     glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes.size()),
                     bytes.data());
+    RefreshFaceRows(buffer, offset, offset + bytes.size());
 }
 
 void GlMeshDevice::DestroyBuffer(GpuBufferId buffer) {
     DropVertexArrays(buffer);
+    if (auto it = _faceTextures.find(buffer); it != _faceTextures.end()) {
+        glDeleteTextures(1, &it->second.Texture);
+        _faceTextures.erase(it);
+    }
     const GLuint id = buffer;
     glDeleteBuffers(1, &id);
 }
@@ -70,12 +112,12 @@ void GlMeshDevice::DescribeVoxelVertex(GLuint vertexBuffer) {
     glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, at(offsetof(VoxelVertex, skyLight)));
 }
 
-GLuint GlMeshDevice::VertexArrayFor(GpuBufferId vertices, GpuBufferId indices) {
-    auto [it, inserted] = _vertexArrays.try_emplace({vertices, indices}, 0u);
+GLuint GlMeshDevice::VertexArrayFor(GpuBufferId faces, GpuBufferId indices) {
+    // No attributes: the vertex shader pulls its face from the face texture.
+    auto [it, inserted] = _vertexArrays.try_emplace({faces, indices}, 0u);
     if (inserted) {
         glGenVertexArrays(1, &it->second);
         glBindVertexArray(it->second);
-        DescribeVoxelVertex(vertices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
     }
     return it->second;

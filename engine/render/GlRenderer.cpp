@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <string>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
@@ -80,7 +81,10 @@ void Uniform(GlShader& s, const char* name, int v) { glUniform1i(s.Uniform(name)
 GlRenderer::GlRenderer(Runtime& runtime, SdlWindow& window)
     : RendererCore(runtime, MakeDevice(_device)),
       _window(window),
-      _world("world", Shaders::kWorldVertex, Shaders::kWorldFragment),
+      _world("world", std::string(Shaders::kWorldVertexCommon) + std::string(Shaders::kWorldVertex),
+             Shaders::kWorldFragment),
+      _worldFaces("world faces", std::string(Shaders::kWorldVertexCommon) + std::string(Shaders::kFaceVertex),
+                  Shaders::kWorldFragment),
       _skyShader("sky", Shaders::kScreenVertex, Shaders::kSkyFragment),
       _underwaterShader("underwater", Shaders::kScreenVertex, Shaders::kUnderwaterFragment),
       _marker("marker", Shaders::kMarkerVertex, Shaders::kMarkerFragment),
@@ -330,7 +334,8 @@ void GlRenderer::DrawSky(const FramePlan& plan) {
     Uniform(_skyShader, "uZenith", _sky.ZenithColor);
     // The horizon takes the fog's colour so far land melts into the sky.
     Uniform(_skyShader, "uHorizon", _fog.Enabled ? _fog.Color : _sky.HorizonColor);
-    Uniform(_skyShader, "uGround", _sky.GroundColor);
+    // Below the horizon too: past the loaded world, fogged land and sky meet without a seam.
+    Uniform(_skyShader, "uGround", _fog.Enabled ? _fog.Color : _sky.GroundColor);
     Uniform(_skyShader, "uSunDirection", _sky.SunDirection);
     Uniform(_skyShader, "uSunColor", _sky.SunColor);
     Uniform(_skyShader, "uSunSize", _sky.SunSize);
@@ -339,26 +344,27 @@ void GlRenderer::DrawSky(const FramePlan& plan) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::SetWorldUniforms(const FramePlan& plan, MeshPass pass) {
-    _world.Use();
-    Uniform(_world, "uViewProjection", plan.View.ViewProjection());
-    Uniform(_world, "uTime", plan.Time);
-    Uniform(_world, "uWaveAmplitude", _water.WaveAmplitude);
-    Uniform(_world, "uPass", static_cast<int>(pass));
-    Uniform(_world, "uCameraPosition", plan.View.Position);
+void GlRenderer::SetWorldUniforms(GlShader& shader, const FramePlan& plan, MeshPass pass) {
+    shader.Use();
+    Uniform(shader, "uViewProjection", plan.View.ViewProjection());
+    Uniform(shader, "uTime", plan.Time);
+    Uniform(shader, "uWaveAmplitude", _water.WaveAmplitude);
+    Uniform(shader, "uPass", static_cast<int>(pass));
+    Uniform(shader, "uCameraPosition", plan.View.Position);
     const bool under = _underwater.Enabled && plan.View.Position.y < _underwater.WaterLevel;
     if (under) {
         // Under water the view closes in to the liquid's own murk.
         const float d = std::min(_fog.Distance, 48.0f);
-        Uniform(_world, "uFogParameters", FogSettings::ParametersFor(d, 0.1f));
-        Uniform(_world, "uFogColor", glm::vec3(_underwater.FogColor));
+        Uniform(shader, "uFogParameters", FogSettings::ParametersFor(d, 0.1f));
+        Uniform(shader, "uFogColor", glm::vec3(_underwater.FogColor));
     } else {
-        Uniform(_world, "uFogParameters", _fog.Enabled ? _fog.Parameters : glm::vec4(0.0f));
-        Uniform(_world, "uFogColor", _fog.Color);
+        Uniform(shader, "uFogParameters", _fog.Enabled ? _fog.Parameters : glm::vec4(0.0f));
+        Uniform(shader, "uFogColor", _fog.Color);
     }
-    Uniform(_world, "uWaterColor", _water.Color);
-    Uniform(_world, "uCausticsLevel", _underwater.Enabled ? _underwater.CausticsLevel : -99999.0f);
-    Uniform(_world, "uBlocks", 0);
+    Uniform(shader, "uWaterColor", _water.Color);
+    Uniform(shader, "uCausticsLevel", _underwater.Enabled ? _underwater.CausticsLevel : -99999.0f);
+    Uniform(shader, "uBlocks", 0);
+    Uniform(shader, "uFaces", 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, _blockTextures);
 }
@@ -368,7 +374,6 @@ int GlRenderer::DrawWorldPass(const FramePlan& plan, MeshPass pass) {
     bool anyMesh = false;
     for (const MeshDraw& m : *plan.Meshes) anyMesh = anyMesh || m.Pass == pass;
     if (regions.empty() && !anyMesh) return 0;
-    SetWorldUniforms(plan, pass);
     int calls = 0;
     std::vector<const RegionDraw*> order;
     for (const RegionDraw& d : regions) order.push_back(&d);
@@ -381,9 +386,13 @@ int GlRenderer::DrawWorldPass(const FramePlan& plan, MeshPass pass) {
         const glm::vec3 da = a->Origin + half - eye, db = b->Origin + half - eye;
         return backToFront ? glm::dot(da, da) > glm::dot(db, db) : glm::dot(da, da) < glm::dot(db, db);
     });
+    if (!order.empty()) SetWorldUniforms(_worldFaces, plan, pass);
     for (const RegionDraw* d : order) {
-        Uniform(_world, "uModel", glm::translate(glm::mat4(1.0f), d->Origin));
-        glBindVertexArray(_device->VertexArrayFor(d->VertexBuffer, d->IndexBuffer));
+        Uniform(_worldFaces, "uModel", glm::translate(glm::mat4(1.0f), d->Origin));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _device->FaceTexture(d->FaceBuffer));
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(_device->VertexArrayFor(d->FaceBuffer, d->IndexBuffer));
         _offsets.clear();
         for (std::uintptr_t o : d->IndexByteOffsets) _offsets.push_back(reinterpret_cast<const void*>(o));
         glMultiDrawElementsBaseVertex(GL_TRIANGLES, d->Counts.data(), GL_UNSIGNED_INT, _offsets.data(),
@@ -391,6 +400,7 @@ int GlRenderer::DrawWorldPass(const FramePlan& plan, MeshPass pass) {
                                       const_cast<GLint*>(d->BaseVertices.data()));
         ++calls;
     }
+    if (anyMesh) SetWorldUniforms(_world, plan, pass);
     for (const MeshDraw& m : *plan.Meshes) {
         if (m.Pass != pass) continue;
         auto it = _meshes.find(m.Mesh);

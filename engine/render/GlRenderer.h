@@ -59,11 +59,12 @@ private:
     int DrawUnderwater(const FramePlan& plan);
     int DrawOverlay(const DrawList2D& list, bool invert);
     DrawList2D CrosshairGeometry(const CrosshairStyle& style) const;
-    void SetWorldUniforms(const FramePlan& plan, MeshPass pass);
+    void SetWorldUniforms(GlShader& shader, const FramePlan& plan, MeshPass pass);
 
     SdlWindow& _window;
     GlMeshDevice* _device;
-    GlShader _world, _skyShader, _underwaterShader, _marker, _particle, _overlay;
+    // _world draws meshes of vertices, _worldFaces the chunks' packed faces.
+    GlShader _world, _worldFaces, _skyShader, _underwaterShader, _marker, _particle, _overlay;
     GLuint _blockTextures = 0;
     std::unordered_map<TextureId, GlTexture> _textures;
     TextureId _nextTexture = 1;

@@ -6,7 +6,8 @@
 namespace Engine {
 
 using GpuBufferId = std::uint32_t;
-enum class GpuBufferKind : std::uint8_t { Vertices, Indices };
+// Faces: packed chunk faces (ChunkFace), read by the vertex shader by index.
+enum class GpuBufferKind : std::uint8_t { Vertices, Indices, Faces };
 
 // Where mesh bytes go: GL buffers in a window, nowhere in headless runs.
 // The chunk store above it does the same work either way, so the upload

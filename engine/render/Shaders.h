@@ -4,15 +4,9 @@
 // Kept to what GLSL ES 3.00 also has, so a GLES3/WebGL2 port reuses them.
 namespace Engine::Shaders {
 
-// Passes as the world shader numbers them (MeshPass order).
-inline constexpr std::string_view kWorldVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in float aLayer;
-layout(location = 3) in vec2 aNormalAo;
-layout(location = 4) in vec4 aTint;
-layout(location = 5) in vec4 aLight;
-
+// What both world vertex shaders share: the uniforms, the outputs and how a
+// corner is lit, waved and placed. Passes are numbered in MeshPass order.
+inline constexpr std::string_view kWorldVertexCommon = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform float uTime;
@@ -29,12 +23,12 @@ flat out float vNormal;
 
 const float kFaceShade[7] = float[7](0.80, 0.80, 1.00, 0.52, 0.66, 0.66, 0.92);
 
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    int normal = int(aNormalAo.x + 0.5);
-    float flags = aLight.w;
+// light: sky, block, water level, flags.
+void EmitCorner(vec3 position, vec2 uv, float layer, int normal, float ao, vec4 tint, vec4 light) {
+    vec4 world = uModel * vec4(position, 1.0);
+    float flags = light.w;
     bool sways = mod(floor(flags / 2.0), 2.0) > 0.5;
-    if (sways && normal == 6 && aUv.y > 0.5) {
+    if (sways && normal == 6 && uv.y > 0.5) {
         world.x += sin(uTime * 1.7 + world.z * 0.7) * 0.06;
         world.z += cos(uTime * 1.3 + world.x * 0.7) * 0.06;
     }
@@ -44,15 +38,89 @@ void main() {
     }
     vWorld = world.xyz;
     // v runs up the face; texture rows run down the picture.
-    vUv = vec2(aUv.x, 1.0 - aUv.y);
-    vTint = aTint;
-    vLayer = aLayer;
+    vUv = vec2(uv.x, 1.0 - uv.y);
+    vTint = tint;
+    vLayer = layer;
     vFlags = flags;
     vNormal = float(normal);
-    float ao = 0.55 + 0.15 * aNormalAo.y;
-    float light = max(aLight.x / 15.0, aLight.y / 15.0);
-    vShade = kFaceShade[normal] * ao * (0.22 + 0.78 * light);
+    float shade = 0.55 + 0.15 * ao;
+    float lit = max(light.x / 15.0, light.y / 15.0);
+    vShade = kFaceShade[normal] * shade * (0.22 + 0.78 * lit);
     gl_Position = uViewProjection * world;
+}
+)";
+
+// Meshes of vertices (models, outlines): one vertex per corner.
+inline constexpr std::string_view kWorldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in float aLayer;
+layout(location = 3) in vec2 aNormalAo;
+layout(location = 4) in vec4 aTint;
+layout(location = 5) in vec4 aLight;
+
+void main() {
+    EmitCorner(aPosition, aUv, aLayer, int(aNormalAo.x + 0.5), aNormalAo.y, aTint, aLight);
+}
+)";
+
+// Chunk meshes of packed faces (ChunkFace): no attributes. Vertex n is
+// corner n % 4 of face n / 4, which is read from the face texture; the
+// corners follow CubeFaces, and a merged quad stretches them over its cells.
+inline constexpr std::string_view kFaceVertex = R"(
+uniform highp usampler2D uFaces;
+
+const ivec3 kCorners[24] = ivec3[24](
+    ivec3(1, 0, 0), ivec3(1, 1, 0), ivec3(1, 1, 1), ivec3(1, 0, 1),
+    ivec3(0, 0, 1), ivec3(0, 1, 1), ivec3(0, 1, 0), ivec3(0, 0, 0),
+    ivec3(0, 1, 0), ivec3(0, 1, 1), ivec3(1, 1, 1), ivec3(1, 1, 0),
+    ivec3(0, 0, 0), ivec3(1, 0, 0), ivec3(1, 0, 1), ivec3(0, 0, 1),
+    ivec3(1, 0, 1), ivec3(1, 1, 1), ivec3(0, 1, 1), ivec3(0, 0, 1),
+    ivec3(0, 0, 0), ivec3(0, 1, 0), ivec3(1, 1, 0), ivec3(1, 0, 0));
+const vec2 kCornerUv[4] = vec2[4](vec2(0.0, 0.0), vec2(0.0, 1.0), vec2(1.0, 1.0), vec2(1.0, 0.0));
+
+void main() {
+    int index = gl_VertexID >> 2;
+    uvec4 f = texelFetch(uFaces, ivec2(index % 1024, index / 1024), 0);
+    int corner = gl_VertexID & 3;
+    // The quad split along its other diagonal: the same indices, corners turned by one.
+    if (((f.y >> 8u) & 1u) != 0u) corner = (corner + 1) & 3;
+    vec3 cell = vec3(float(f.x & 127u), float((f.x >> 7u) & 127u), float((f.x >> 14u) & 127u));
+    float width = float((f.x >> 21u) & 15u) + 1.0;
+    float height = float((f.x >> 25u) & 15u) + 1.0;
+    int direction = int(f.x >> 29u);
+    float ao = float((f.y >> uint(2 * corner)) & 3u);
+    vec4 light = vec4(float((f.y >> 9u) & 15u), float((f.y >> 13u) & 15u), float((f.y >> 17u) & 15u),
+                      float((f.y >> 21u) & 3u));
+    vec4 tint = vec4(float(f.z & 255u), float((f.z >> 8u) & 255u), float((f.z >> 16u) & 255u), float(f.z >> 24u)) / 255.0;
+    float layer = float(f.w & 65535u);
+    float bottom = float((f.w >> 16u) & 31u) / 30.0;
+    float top = float((f.w >> 21u) & 31u) / 30.0;
+    vec3 position;
+    vec2 uv;
+    int normal = direction;
+    if (direction >= 6) {
+        // Crossed plants: two quads over the cell's diagonals.
+        bool far = corner >= 2;
+        bool up = corner == 1 || corner == 2;
+        position = cell + vec3(far ? 0.85 : 0.15, up ? 1.0 : 0.0, (far != (direction == 7)) ? 0.85 : 0.15);
+        uv = vec2(far ? 1.0 : 0.0, up ? 1.0 : 0.0);
+        normal = 6;
+    } else {
+        ivec3 c = kCorners[direction * 4 + corner];
+        vec3 extent = direction < 2 ? vec3(1.0, width, height) : direction < 4 ? vec3(width, 1.0, height)
+                                                                             : vec3(width, height, 1.0);
+        position = cell + vec3(c) * extent;
+        float up = c.y != 0 ? top + extent.y - 1.0 : bottom;
+        position.y = cell.y + up;
+        // Texture coordinates count cells, so the texture repeats over a merged quad.
+        ivec3 c0 = kCorners[direction * 4];
+        float uExtent = dot(vec3(notEqual(kCorners[direction * 4 + 3], c0)), extent);
+        float vExtent = dot(vec3(notEqual(kCorners[direction * 4 + 1], c0)), extent);
+        bool side = direction != 2 && direction != 3;
+        uv = vec2(kCornerUv[corner].x * uExtent, side ? up : kCornerUv[corner].y * vExtent);
+    }
+    EmitCorner(position, uv, layer, normal, ao, tint, light);
 }
 )";
 

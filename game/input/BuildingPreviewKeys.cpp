@@ -5,7 +5,6 @@ namespace Brickvale {
 void SubscribeBuildingPreviewKeys(InputController& input, std::function<InputBuildingPreview*()> preview) {
     using Command = void (InputBuildingPreview::*)();
     const std::pair<const char*, Command> bindings[] = {
-        {"BuildingPreview/Enter Building Preview", &InputBuildingPreview::EnterBuildingPreview},
         {"BuildingPreview/Rotate Building", &InputBuildingPreview::RotateBuildingPreview},
         {"BuildingPreview/Place Building", &InputBuildingPreview::PlaceBuildingPreview},
         {"BuildingPreview/Place And Finish Building", &InputBuildingPreview::PlaceAndFinishBuildingPreview},

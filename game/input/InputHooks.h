@@ -16,6 +16,7 @@ public:
     // A character that has no camera modes looks in first person.
     [[nodiscard]] virtual Brickvale::ModeCamera GetModeCamera() const { return ModeCamera::FirstPerson; }
     virtual void ToggleMiniMap(bool open) = 0;
+    [[nodiscard]] virtual bool IsInMiniMap() const { return false; }
 };
 
 // The building preview's four commands, which keys reach as well as its

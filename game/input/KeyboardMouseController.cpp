@@ -1,6 +1,7 @@
 #include "game/input/KeyboardMouseController.h"
 
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputDevices.h"
@@ -70,16 +71,13 @@ void KeyboardMouseController::Subscribe() {
         }
     });
     onPerformed(keymap.Setting(), [this](const Context&) {
-        // Escape closes a screen that takes it (the building shop) before it opens settings.
-        auto* top = _uiManager ? dynamic_cast<BackKeyScreen*>(_uiManager->Top()) : nullptr;
-        if (top) {
-            top->CloseByBackKey();
-            return;
-        }
+        // A screen that takes the back key closes on it instead (see BackKey).
+        if (_uiManager && dynamic_cast<BackKeyScreen*>(_uiManager->Top())) return;
         Guarded("Setting", [this] { OpenSettings(); });
     });
     onPerformed(keymap.MiniMap(), [this](const Context&) {
-        if (InputPlayer* player = Player()) player->ToggleMiniMap(true);
+        // M opens the map and closes it again.
+        if (InputPlayer* player = Player()) player->ToggleMiniMap(!player->IsInMiniMap());
     });
     onPerformed(keymap.ActiveCursor(), [this](const Context&) {
         ActiveCursor = true;
@@ -104,6 +102,13 @@ void KeyboardMouseController::Subscribe() {
     setFlag(testing.ActionLoadModel(), ActionLoadModel);
 
     SubscribeBuildingPreviewKeys(input, [this] { return dynamic_cast<InputBuildingPreview*>(Character()); });
+    for (auto [name, command] : {std::pair{"Construction/Finish Building", &_finishBuildingCommand},
+                                 std::pair{"Construction/Remove Building", &_removeBuildingCommand}}) {
+        if (Engine::InputAction* action = input.asset().FindAction(name))
+            action->Performed.AddListener([command = command](const Context&) {
+                if (*command) (*command)();
+            });
+    }
 
     auto tool = input.ToolModel();
     setFlag(tool.ModeSelect(), ModeSelect);

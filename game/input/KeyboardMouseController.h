@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/vec2.hpp>
 
 #include "game/input/InputControllerBase.h"
@@ -14,6 +15,10 @@ public:
     bool RightMouse = false;
     bool LeftMouse = false;
     InputToolModel* ToolModel = nullptr;
+    // The construction keys: open the finish or the remove popup of the
+    // building under way (the scene wires them; unset they do nothing).
+    std::function<void()> _finishBuildingCommand;
+    std::function<void()> _removeBuildingCommand;
 
     // The base Init, then (the first time) the asset and its handlers; the
     // asset is enabled every time.

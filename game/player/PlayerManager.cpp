@@ -52,6 +52,9 @@ void PlayerManager::LateUpdate() {
 
 void PlayerManager::FixedUpdate() {
     if (!_rigidbody || !WorldInitialized()) return;
+    // Out of solid blocks before the physics step: pushed apart from deep
+    // inside them, a body can come out on their far side, under the ground.
+    if (World()) Unstuck(false);
     PhysicsStepMovement();
     CheckChunkWait();
 }

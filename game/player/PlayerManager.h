@@ -16,6 +16,7 @@
 #include "game/input/ModeCamera.h"
 #include "game/input/MouseLook.h"
 #include "game/player/PlayerToolBar.h"
+#include "game/state/TypeCoin.h"
 #include "voxel/binding/VoxelCharacterController.h"
 
 namespace Engine {
@@ -37,6 +38,7 @@ class AnimatorHandler;
 class AutoBuilding;
 class BuildingChoice;
 class ConstructionPopups;
+class PlayerHitTarget;
 
 // The player controller. Its parts live in their own files:
 // PlayerManager.cpp (hooks and the chunk wait), PlayerManagerLifecycle.cpp
@@ -107,6 +109,7 @@ public:
     Engine::GameObject* _blockFirstPerson = nullptr;
     Engine::GameObject* _blockThirdPerson = nullptr;
     Engine::GameObject* _effectImpact = nullptr;
+    PlayerHitTarget* _hitTarget = nullptr;  // creatures the swing may strike before a block
     Engine::GameObject* _highlightAutoBuilding = nullptr;
     Engine::GameObject* _handTouchAnimation = nullptr;
     PlayerToolBar* _toolBar = nullptr;
@@ -138,6 +141,8 @@ public:
     Engine::Event<> EventOnDoBuild;
     // Raised when a building's construction is complete.
     Engine::Event<> EventOnCompleteBuilding;
+    // Raised when a tap on the open mini map chose a teleport target (a scene position).
+    Engine::Event<glm::vec3> EventOnTeleportTarget;
 
     void Awake() override;
     void Start() override;
@@ -162,10 +167,14 @@ public:
     void ChangeModeCamera() override;
     [[nodiscard]] Brickvale::ModeCamera GetModeCamera() const override { return ModeCamera; }
     void ToggleMiniMap(bool isOpen) override;
+    [[nodiscard]] bool IsInMiniMap() const override { return _isInMinimap; }
     void RotateCameraView();
     void CharacterChangedXZPosition(const glm::dvec3& newPosition) override;
     void UpdateLook() override;
     void GoHomeUIManager();
+    // Back from the overhead rig to the mode's own, leaving the screens alone
+    // (the map screen left the stack some other way).
+    void LeaveMiniMapView();
     // The mini-map screen closing: back to the mode it remembered.
     void OnMiniMapClosed();
 
@@ -284,6 +293,9 @@ public:
     // screen distance, depth included, is below 100.
     [[nodiscard]] bool TapReachesHighlight(glm::vec2 screenPosition) const;
     [[nodiscard]] int RunningCompletions() const { return static_cast<int>(_completing.size()); }
+    // Whether the current building is still to be filled: placed, not
+    // finished, and neither completing nor being taken down.
+    [[nodiscard]] bool CurrentBuildingUnderWay() const;
 
     // Autosaves that ran since the scene started.
     [[nodiscard]] int SaveCount() const { return _saveCount; }
@@ -391,7 +403,7 @@ private:
     void PlayFillPop(glm::ivec3 cell);
     void PlayFireworks(glm::ivec3 cell);
     void PlayInterfaceSound(int id);
-    void ShowNotEnoughGold();
+    void ShowNotEnoughCoin(TypeCoin typeCoin);
     void SetConstructionFog(float distance);
     void MovePlayerNextTo(glm::ivec3 origin, glm::ivec3 size);
     void RemoveRecord(int recordIndex);

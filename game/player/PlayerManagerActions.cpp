@@ -91,7 +91,10 @@ void PlayerManager::UpdateImpl() {
         if (_isInMinimap) {
             Voxel::VoxelHitInfo far;
             world->RayCast(ToVoxelRay(GetCameraRay(), 0.0f), far, 0.0f, 0, 0, Engine::AllLayers);
-            if (far.hit) _teleportPosition = glm::vec3(world->ToScene(far.point + glm::dvec3(0.0, 1.0, 0.0)));
+            if (far.hit) {
+                _teleportPosition = glm::vec3(world->ToScene(far.point + glm::dvec3(0.0, 1.0, 0.0)));
+                EventOnTeleportTarget.Invoke(_teleportPosition);
+            }
         }
         if (hit.OnVoxel() && hit.type && hit.type->ForAutoBuilding) SetCurrentAction(Brickvale::CurrentAction::Build);
         if (_modeSelect) {

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "game/input/InputControllerBase.h"
 #include "game/player/PlayerManager.h"
 #include "game/state/DataManager.h"
@@ -13,6 +14,43 @@ constexpr float BuildRange = 5.0f;
 // The type itself or its upside-down variant.
 bool SameFamily(const Voxel::VoxelType& candidate, const Voxel::VoxelType& type) {
     return candidate.Index == type.Index || (type.upsideDownVoxel != Voxel::EmptyType && candidate.Index == type.upsideDownVoxel);
+}
+
+// A cell that already holds a block (or a building's outline) is not free:
+// a block put there would replace one instead of adding one.
+bool CellIsTaken(const Voxel::VoxelCell& cell, const Voxel::VoxelType& type) {
+    return cell.HasContent() && (type.IsSolid() || type.ForAutoBuilding);
+}
+
+// The body's bounds in world space, a little inside its surface so a body
+// resting on a face touches nothing.
+struct BodyBox {
+    glm::dvec3 Min{0.0}, Max{0.0};
+};
+
+BodyBox BodyBoxOf(const Voxel::VoxelWorld& world, const Engine::Geometry::Aabb& sceneBounds, glm::vec3 shift) {
+    constexpr double inset = 0.01;
+    return {world.ToWorld(glm::dvec3(sceneBounds.Min + shift)) + inset, world.ToWorld(glm::dvec3(sceneBounds.Max + shift)) - inset};
+}
+
+// Whether the part of the cell a block of the type fills reaches into the box.
+bool BlockTouches(const BodyBox& box, const glm::dvec3& cellPosition, const Voxel::VoxelType& type) {
+    const glm::dvec3 cell(Voxel::FloorToCell(cellPosition));
+    const glm::dvec3 lo{cell.x, cell.y + type.ShapeBottom(), cell.z};
+    const glm::dvec3 hi{cell.x + 1.0, cell.y + type.ShapeTop(), cell.z + 1.0};
+    return lo.x < box.Max.x && hi.x > box.Min.x && lo.y < box.Max.y && hi.y > box.Min.y && lo.z < box.Max.z &&
+           hi.z > box.Min.z;
+}
+
+// Whether the box is clear of every solid cell and of the block about to be placed.
+bool BoxIsFree(const Voxel::VoxelWorld& world, const BodyBox& box, const glm::dvec3& newBlock, const Voxel::VoxelType& type) {
+    if (BlockTouches(box, newBlock, type)) return false;
+    const glm::ivec3 lo = Voxel::FloorToCell(box.Min), hi = Voxel::FloorToCell(box.Max);
+    for (int y = lo.y; y <= hi.y; ++y)
+        for (int z = lo.z; z <= hi.z; ++z)
+            for (int x = lo.x; x <= hi.x; ++x)
+                if (world.IsSolid({x, y, z})) return false;
+    return true;
 }
 }  // namespace
 
@@ -64,24 +102,41 @@ void PlayerManager::DoBuild(glm::vec3 cameraPosition, glm::vec3 /*forward*/) {
     } else if (existing.HasContent() && SameFamily(existingType, *baseType) && existingType.promotesTo != Voxel::EmptyType &&
                (existingType.isUpsideDown ? (upper < 0.0 || hit.normal.y > 0.9f) : (upper > 0.0 || hit.normal.y < -0.9f))) {
         placed = world->Types().TryGet(existingType.promotesTo);
+    } else if (CellIsTaken(existing, existingType)) {
+        return;
     } else if (world->IsVoxelOverlappingObjects(target, type, VoxelLayerMask())) {
         PlayCancelSound();
         return;
     }
     if (!placed) return;
 
+    // Never into the player's own body. A block in the camera's cell steps
+    // the body back by the face normal, which is allowed only where the body
+    // then stands free.
+    const glm::vec3 placedScene(world->ToScene(target));
+    const glm::vec3 d = cameraPosition - placedScene;
+    bool stepBack = false;
+    if (const auto* collider = GetComponent<Engine::Collider>()) {
+        const Engine::Geometry::Aabb bounds = collider->WorldBounds();
+        stepBack = glm::dot(d, d) < 0.25f && BoxIsFree(*world, BodyBoxOf(*world, bounds, hit.normal), target, *placed);
+        if (!stepBack && BlockTouches(BodyBoxOf(*world, bounds, glm::vec3(0.0f)), target, *placed)) {
+            PlayCancelSound();
+            return;
+        }
+    }
+
     if (!DataManager::HasInstance()) return;
     DataManager& data = *DataManager::Instance();
     if (!data.TakeBlock(item.ID)) return;
+    if (!world->VoxelPlace(target, placed, true, placed->TintColor, 1, 0, true)) {
+        data.AddBlock(item.ID, 1);  // nothing landed: the block goes back to the stock
+        return;
+    }
     _toolBar->RefreshAmounts();
     if (!world->buildMode) world->Player().ConsumeItem();
-
-    world->VoxelPlace(target, placed, true, placed->TintColor, 1, 0, true);
     EventOnPlaceBlock.Invoke();
 
-    const glm::vec3 placedScene(world->ToScene(target));
-    const glm::vec3 d = cameraPosition - placedScene;
-    if (glm::dot(d, d) < 0.25f) MoveTo(GetTransform().Position() + hit.normal);
+    if (stepBack) MoveTo(GetTransform().Position() + hit.normal);
     data.CheckBlock(item.ID);
 }
 

@@ -92,13 +92,17 @@ void PlayerManager::ToggleMiniMap(bool isOpen) {
         if (_uiManager && _miniMap) _uiManager->PushUIToStack(_miniMap->ID());
         return;
     }
+    LeaveMiniMapView();
+    if (_uiManager && _miniMap) _uiManager->GoBack();
+    OnMiniMapClosed();
+}
+
+void PlayerManager::LeaveMiniMapView() {
     _isInMinimap = false;
     SetMiniMapFog(150.0f);
     _virtualCamera = ModeCamera == Brickvale::ModeCamera::ThirdPerson ? _virtualCameraThirdPerson : _virtualCameraFirstPerson;
     ActivateRig(_virtualCamera);
     if (_virtualCamera != _virtualCameraMiniMap) SetActive(_virtualCameraMiniMap, false);
-    if (_uiManager && _miniMap) _uiManager->GoBack();
-    OnMiniMapClosed();
 }
 
 void PlayerManager::OnMiniMapClosed() {

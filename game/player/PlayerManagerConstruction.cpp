@@ -131,6 +131,13 @@ void PlayerManager::PayCompletion(int recordIndex) {
     if (!_popups) data->CheckLevel();
 }
 
+bool PlayerManager::CurrentBuildingUnderWay() const {
+    const DataManager* data = Data();
+    if (!data || CurrentBuilding < 0 || CurrentBuilding >= data->GetAmountElementBuildingSaving()) return false;
+    if (Holds(_completing, CurrentBuilding) || Holds(_removing, CurrentBuilding)) return false;
+    return !IsFinished(data->UserData.ListAutoBuildingSavings[static_cast<std::size_t>(CurrentBuilding)]);
+}
+
 void PlayerManager::BeginRemoveBuilding(int recordIndex) {
     DataManager* data = Data();
     if (!data || recordIndex < 0 || recordIndex >= data->GetAmountElementBuildingSaving()) return;

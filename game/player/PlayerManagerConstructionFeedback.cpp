@@ -82,12 +82,14 @@ void PlayerManager::PlayFireworks(glm::ivec3 cell) {
     _effectFireworks->SetActive(true);
 }
 
-void PlayerManager::ShowNotEnoughGold() {
+void PlayerManager::ShowNotEnoughCoin(TypeCoin typeCoin) {
     if (_popups) {
-        _popups->ShowNotEnoughCoin(TypeCoin::Gold, Analytics::FROM::_play_screen);
+        _popups->ShowNotEnoughCoin(typeCoin, Analytics::FROM::_play_screen);
         return;
     }
-    if (auto* platform = GetRuntime().Services().Get<Engine::Platform>()) platform->ShowToast("硬币不够");
+    // Scenes without the shortfall popup still say why nothing happened.
+    if (auto* platform = GetRuntime().Services().Get<Engine::Platform>())
+        platform->ShowToast(typeCoin == TypeCoin::Gem ? "你需要更多钻石" : "硬币不够");
 }
 
 }  // namespace Brickvale

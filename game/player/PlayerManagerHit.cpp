@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/player/PlayerHitTarget.h"
 #include "game/player/PlayerManager.h"
 #include "voxel/world/VoxelWorld.h"
 
@@ -27,6 +28,7 @@ void PlayerManager::DoHit(int damage) {
 
     float range = player.hitRange;
     if (world->buildMode) range = std::max(range, crosshairMaxDistance);
+    if (_hitTarget && _hitTarget->TakeHit({_rayForHit.At(CameraToBodyDistance()), _rayForHit.Direction}, range)) return;
     const Voxel::VoxelHitInfo hit = world->RayHit(ray, damage, range, player.hitDamageRadius);
     if (!hit.OnVoxel()) return;
 

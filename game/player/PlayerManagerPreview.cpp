@@ -10,6 +10,7 @@
 #include "game/input/InputControllerBase.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/AppEventTracker.h"
+#include "game/state/BuildingPurchase.h"
 #include "game/state/BuildingVoxelModel.h"
 #include "game/state/DataManager.h"
 #include "game/screens/UIManager.h"
@@ -138,18 +139,23 @@ bool PlayerManager::StartBuildingModel() {
                                          static_cast<float>(origin.z), size.x, size.y, size.z,
                                          QuarterTurnIndex(_buildRotationDegrees)))
         return false;
-    Building* counters = nullptr;
-    for (Building& b : data->GetBuildingUnlocks())
-        if (b.Id == id) counters = &b;
-    if (!counters || id < 0 || id >= static_cast<int>(data->Buildings().BuildingDatas.size())) return false;
+    if (id < 0 || id >= static_cast<int>(data->Buildings().BuildingDatas.size())) return false;
     const BuildingData& building = data->Buildings().BuildingDatas[static_cast<std::size_t>(id)];
-    // No free copy and not enough money: placing would give the building away.
-    if (counters->AmountFreeRemaining <= 0 && data->GetCoin(building.TypePrice) < static_cast<float>(building.Price)) {
-        if (building.TypePrice == TypeCoin::Gold) ShowNotEnoughGold();
-        return false;
+    switch (CheckBuildingPurchase(*data, id)) {
+        case BuildingPurchase::Locked:
+        case BuildingPurchase::NoRecord: return false;
+        case BuildingPurchase::NotEnoughGold:
+        case BuildingPurchase::NotEnoughGem: ShowNotEnoughCoin(building.TypePrice); return false;
+        case BuildingPurchase::Free:
+        case BuildingPurchase::Affordable: break;
     }
     AutoBuilding::InitResult init = _autoBuilding->Init(*model);
     if (!init.Accepted) return false;
+    // Paid last, once nothing can refuse any more, and before the record's save.
+    if (!ChargeBuildingPlacement(*data, id)) {
+        ShowNotEnoughCoin(building.TypePrice);
+        return false;
+    }
     ModelPreviewCancel();
 
     _bitWaiting.clear();
@@ -163,13 +169,6 @@ bool PlayerManager::StartBuildingModel() {
     PlayInterfaceSound(1);
     MovePlayerNextTo(origin, size);
 
-    ++counters->AmountHadBuilding;
-    if (counters->AmountFreeRemaining > 0) {
-        --counters->AmountFreeRemaining;
-        data->SavePlayerData();
-    } else {
-        data->TakeCoin(building.Price, building.TypePrice);
-    }
     return true;
 }
 
@@ -199,11 +198,20 @@ bool PlayerManager::ModelPreviewCancel() {
     ChangeModeCameraPreviewBuilding();
     if (Voxel::VoxelWorld* world = World()) world->ModelHighlightHide();
     SetActive(_warningOverlapBuilding, false);
+    // The placement hint belongs to the preview, however it ends.
+    SetActive(_handTouchAnimation, false);
     return true;
 }
 
 void PlayerManager::EnterBuildingPreview() {
-    if (_modelBuildPreview || !_buildingChoice || !_buildingChoice->GetModelDefinition()) return;
+    if (!_buildingChoice || !_buildingChoice->GetModelDefinition()) return;
+    if (_modelBuildPreview) {
+        // Still placing, but the screen stack went home meanwhile: the
+        // buttons come back and the outline shows the new choice.
+        if (_uiManager && _modelPreview) _uiManager->PushUIToStack(_modelPreview->ID());
+        ModelBuildPreviewUpdate(false);
+        return;
+    }
     ChangeModeCameraPreviewBuilding();
 }
 
@@ -252,7 +260,7 @@ void PlayerManager::PlaceAndFinishBuildingPreview() {
         if (!free && building.TypePrice == TypeCoin::Gold) needed += building.Price;
     }
     if (data->GetCoin(TypeCoin::Gold) < static_cast<float>(needed)) {
-        ShowNotEnoughGold();
+        ShowNotEnoughCoin(TypeCoin::Gold);
         return;
     }
     if (!StartBuildingModel()) return;

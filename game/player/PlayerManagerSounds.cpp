@@ -29,7 +29,7 @@ void PlayerManager::UpdateFootstepSounds() {
     if (!world) return;
 
     const glm::vec3 p = CurrentPosition();
-    const glm::ivec3 cell(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), static_cast<int>(std::floor(p.z)));
+    const glm::ivec3 cell = Voxel::FloorToCell(glm::dvec3(p));
     if (OnGround() && (cell != glm::ivec3(lastPosX, lastPosY, lastPosZ) || !VoxelUnder)) {
         lastPosX = cell.x;
         lastPosY = cell.y;

@@ -5,6 +5,7 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UIStyle.h"
 #include "game/state/DataManager.h"
+#include "game/input/BackKey.h"
 #include "game/input/DualTouchController.h"
 #include "game/ui/CoinShop.h"
 #include "game/ui/DataManagerPopups.h"
@@ -76,6 +77,7 @@ GameStateObjects AddGameState(Engine::Scene& scene, const GameStateOptions& opti
         hud = &AddHud(scene, canvas);
     }
     made.Popups = AddPopups(scene, canvas, ui, *hud, made.Play.Inventory, made.Play.ToolBar);
+    canvas.AddComponent<BackKey>()._uiManager = &ui;
     if (DualTouchController* touch = made.Play.Controller) {
         touch->_finishBuilding = made.Popups.FinishBuilding;
         touch->_removeBuilding = made.Popups.RemoveBuilding;

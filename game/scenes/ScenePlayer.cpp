@@ -14,11 +14,6 @@
 #include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale::Scenes {
-namespace {
-// The body's own layer, apart from the voxel layer that placement tests against.
-constexpr int PlayerLayer = 8;
-}  // namespace
-
 bool TouchDevice(Engine::Scene& scene) {
     const auto* launch = scene.GetRuntime().Services().Get<Engine::LaunchOptions>();
     return launch && launch->Touch;

@@ -13,6 +13,9 @@ class PlayerManager;
 
 namespace Brickvale::Scenes {
 
+// The body's own layer, apart from the voxel layer that placement tests against.
+inline constexpr int PlayerLayer = 8;
+
 // Whether the scene plays with the touch scheme (a touch device or --touch).
 bool TouchDevice(Engine::Scene& scene);
 

@@ -3,7 +3,8 @@
 #include "engine/render/Markers.h"
 #include "engine/ui/BasicWidgets.h"
 #include "game/building/AutoBuilding.h"
-#include "game/building/DefaultBuildingChoice.h"
+#include "game/enemies/CharacterStats.h"
+#include "game/enemies/Creatures.h"
 #include "game/input/DualTouchController.h"
 #include "game/input/InputSchemeChoice.h"
 #include "game/input/KeyboardMouseController.h"
@@ -15,33 +16,45 @@
 #include "game/scenes/SceneGameState.h"
 #include "game/scenes/ScenePlayer.h"
 #include "game/scenes/StreamedWorld.h"
+#include "game/scenes/WorldMissions.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UIStyle.h"
 #include "game/services/RemoteConfigControl.h"
+#include "game/state/BuildingFactory.h"
 #include "game/state/DataManager.h"
 #include "game/ui/BuildingShop.h"
 #include "game/ui/BuildingShopScreen.h"
+#include "game/ui/BuildingIconSprites.h"
 #include "game/ui/CoinShop.h"
-#include "game/input/DualTouchController.h"
+#include "game/ui/CompleteBuilding.h"
+#include "game/ui/ConstructionPopupScreens.h"
+#include "game/ui/FinishBuilding.h"
+#include "game/ui/NotEnoughCoin.h"
+#include "game/ui/PlayerConstruction.h"
+#include "game/ui/RemoveBuilding.h"
 #include "game/input/UIStackForController.h"
 #include "game/ui/PlayScreen.h"
 #include "game/ui/PopupLevel.h"
 #include "game/ui/PreviewModelUI.h"
 #include "game/ui/RunOutBlock.h"
+#include "game/ui/FrameCounter.h"
+#include "game/ui/SidePanels.h"
 #include "game/ui/ToolBar.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/binding/VoxelRenderBinding.h"
 
 namespace Brickvale::Scenes {
 namespace {
+// Creatures keep to their own layer, apart from the player and the voxel layer.
+constexpr int CreatureLayer = 9;
+
 Engine::GameObject& Marker(Engine::Scene& scene, const char* name) {
     Engine::GameObject& object = scene.CreateObject(name);
     object.SetActive(false);
     return object;
 }
 
-// The auto-builder, the construction's markers and effects, the preview
-// screen and, until a shop chooses, the smallest unlocked building.
+// The auto-builder, the construction's markers and effects and the preview screen.
 void AddConstruction(Engine::Scene& scene, PlayerManager& player, Engine::GameObject& canvas, UIManager& ui,
                      DualTouchController* touch) {
     auto& autoBuilding = scene.CreateObject("AutoBuilding").AddComponent<AutoBuilding>();
@@ -66,8 +79,53 @@ void AddConstruction(Engine::Scene& scene, PlayerManager& player, Engine::GameOb
     player._effectFireworks = &fireworks;
 
     AddPreviewModelUI(scene, canvas, ui, player, touch);
-    auto& choice = scene.CreateObject("BuildingChoice").AddComponent<DefaultBuildingChoice>();
-    player.SetBuildingChoice(&choice.Choice);
+}
+
+// The shop chooses what the preview places, and its build button starts the preview.
+void ConnectShop(const BuildingShopScreen& shop, const Popups& popups, PlayerManager& player) {
+    player.SetBuildingChoice(shop.Shop);
+    player._handTouchAnimation = shop.HandTouchAnimation;
+    PlayerManager* placing = &player;
+    shop.Shop->SetEnterPlacementPreview([placing] { placing->EnterBuildingPreview(); });
+    shop.Shop->_notEnoughCoin = popups.NotEnoughCoin;
+    if (BuildingIconSprites* icons = popups.BuildingIcons)
+        shop.Shop->SetIconSource([icons](const BuildingData& building) { return icons->Find(building); });
+}
+
+// The construction and its popups, both ways: completion and shortfall
+// popups from the construction, finish and removal from the popups, and the
+// play screen's buttons and keys to reach them.
+void ConnectConstructionPopups(Engine::Scene& scene, const Popups& popups, UIManager& ui, PlayerManager& player,
+                               DualTouchController* touch, KeyboardMouseController& keyboardMouse) {
+    Engine::GameObject& links = scene.CreateObject("ConstructionPopups");
+    auto& shown = links.AddComponent<ConstructionPopupScreens>();
+    shown._uiManager = &ui;
+    shown._completeBuilding = popups.CompleteBuilding;
+    shown._notEnoughCoin = popups.NotEnoughCoin;
+    player.SetConstructionPopups(&shown);
+
+    auto& construction = links.AddComponent<PlayerConstruction>();
+    construction._playerManager = &player;
+    construction._uiManager = &ui;
+    construction._finishBuilding = popups.FinishBuilding;
+    construction._removeBuilding = popups.RemoveBuilding;
+    if (touch) {
+        construction._finishBuildingButton = touch->_finishBuildingButton;
+        construction._removeBuildingButton = touch->_removeBuildingButton;
+    }
+    popups.SetConstruction(&construction);
+    PlayerConstruction* open = &construction;
+    keyboardMouse._finishBuildingCommand = [open] { open->OpenFinishBuilding(); };
+    keyboardMouse._removeBuildingCommand = [open] { open->OpenRemoveBuilding(); };
+}
+// The creatures of the spawn table around the start; they pursue the
+// player's body and take its swing.
+void AddWorldCreatures(Engine::Scene& scene, Voxel::VoxelEnvironment& environment, PlayerManager& player) {
+    player.GetGameObject().AddComponent<CharacterStats>();
+    CreaturePopulation& creatures =
+        AddCreatures(scene, environment, player, {.Creature = CreatureLayer, .Detection = Engine::LayerBit(PlayerLayer)});
+    creatures.HitMask = ~Engine::LayerBit(PlayerLayer);
+    player._hitTarget = &creatures;
 }
 }  // namespace
 
@@ -101,11 +159,21 @@ void BuildWorld(Engine::Scene& scene) {
     AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
     player._toolBar = play.ToolBar;
     AddConstruction(scene, player, canvas, ui, play.Controller);
-    player._handTouchAnimation = shop.HandTouchAnimation;
+    ConnectShop(shop, state.Popups, player);
+    ConnectConstructionPopups(scene, state.Popups, ui, player, play.Controller, keyboardMouse);
+    AddSidePanels(scene, canvas, ui,
+                  {.Player = &player, .Touch = play.Controller, .Joystick = play.Joystick, .KeyboardMouse = &keyboardMouse,
+                   .Shortfall = state.Popups.NotEnoughCoin, .Completed = state.Popups.CompleteBuilding,
+                   .LevelUp = state.Popups.PopupLevel, .PlayScreen = play.Screen, .TouchScheme = input == play.Controller});
+    // The loading panel the world engine reports to, and the frame counter.
+    UIStyle::CreateInitPanel(scene, canvas);
+    AddFrameCounter(scene, canvas, ui);
+    AddMissions(scene, state, shop.Shop, player, input == play.Controller);
     if (environment) {
         environment->characterController = &player;
         environment->cameraMain = player._camera;
         AddCrosshairTemplate(scene, *environment);
+        AddWorldCreatures(scene, *environment, player);
     }
 }
 

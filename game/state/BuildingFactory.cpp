@@ -1,5 +1,7 @@
 #include "game/state/BuildingFactory.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 
 #include "engine/platform/DataFolder.h"
@@ -89,7 +91,11 @@ ModelDefinition ReadModel(const EntryReader& entry, const std::filesystem::path&
     ModelDefinition definition;
     const auto offsetIt = model.find("OffsetY");
     if (offsetIt != model.end()) {
-        if (!offsetIt->is_number_integer()) entry.Fail("Model", "\"OffsetY\" must be a whole number");
+        const bool fits = offsetIt->is_number_integer() &&
+                          (offsetIt->is_number_unsigned() ? offsetIt->get<unsigned long long>() <= INT32_MAX
+                                                          : offsetIt->get<long long>() >= INT32_MIN &&
+                                                                offsetIt->get<long long>() <= INT32_MAX);
+        if (!fits) entry.Fail("Model", "\"OffsetY\" must be a whole number within an int's range");
         definition.OffsetY = offsetIt->get<int>();
     }
     const Json& layers = *layersIt;

@@ -1,17 +1,21 @@
 #include "game/state/CatalogueFile.h"
 
 #include <fstream>
+#include <sstream>
+
+#include "engine/core/JsonText.h"
 
 namespace Brickvale {
 
 Json ReadCatalogueFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw CatalogueError(file.string() + ": cannot be opened");
-    try {
-        return Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw CatalogueError(file.string() + ": not valid JSON: " + e.what());
-    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Engine::JsonTextError error;
+    std::optional<Json> doc = Engine::ParseJsonText<Json>(text.str(), error);
+    if (!doc) throw CatalogueError(file.string() + ": " + error.Message());
+    return std::move(*doc);
 }
 
 const Json& RequireArray(const Json& root, const char* key, const std::filesystem::path& file) {
@@ -52,8 +56,10 @@ const Json& EntryReader::Value(const char* field) const {
 int EntryReader::Int(const char* field) const {
     const Json& v = Value(field);
     if (!v.is_number_integer()) Fail(field, "must be a whole number");
+    if (v.is_number_unsigned() ? v.get<unsigned long long>() > INT32_MAX : v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX) {
+        Fail(field, "is out of range (" + v.dump() + ")");
+    }
     const auto wide = v.get<long long>();
-    if (wide < INT32_MIN || wide > INT32_MAX) Fail(field, "is out of range");
     return static_cast<int>(wide);
 }
 

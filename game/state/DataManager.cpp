@@ -9,6 +9,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "game/services/AdManager.h"
+#include "game/services/RemoteConfigControl.h"
 #include "game/state/BuildingVoxelModel.h"
 #include "game/state/CatalogueFile.h"
 #include "game/state/DataManagerScreens.h"
@@ -99,6 +100,7 @@ bool DataManager::LoadCatalogues() {
 }
 
 void DataManager::LoadRecords() {
+    SaveSystem::CleanUpInterruptedWrites();
     LoadPlayerRecord();
     LoadMissionRecord();
 }
@@ -232,6 +234,7 @@ Engine::Routine DataManager::SettingsRoutine() {
     co_await Engine::Wait(2.0);
     TurnAdsOn();
     if (_dontInit) co_return;
+    if (_onlineGiftData) _onlineGiftData->SetTimesFromRemote(RemoteConfigControl::TimeOnlineGift);
     // Pushing the panel that is already on top does nothing, so it shows once.
     if (UserData.FirstTimePlayGame && _screens) _screens->ShowGuidePanel();
 }

@@ -15,6 +15,7 @@
 #include "game/state/ItemFactory.h"
 #include "game/state/LevelData.h"
 #include "game/state/MissionData.h"
+#include "game/state/OnlineGiftData.h"
 #include "game/state/TypeCoin.h"
 #include "game/state/UserData.h"
 
@@ -47,6 +48,8 @@ public:
     // The popups and panels it shows; none are shown when left unset.
     void SetScreens(DataManagerScreens* screens) { _screens = screens; }
     void SetDontInit(bool dontInit) { _dontInit = dontInit; }
+    // The online gift's chests, whose times the start-up sets from remote configuration.
+    void SetOnlineGiftData(std::shared_ptr<OnlineGiftData> gifts) { _onlineGiftData = std::move(gifts); }
     [[nodiscard]] bool DontInit() const { return _dontInit; }
 
     // The HUD follows the player record through these. Start-up raises the
@@ -171,6 +174,7 @@ private:
     std::shared_ptr<const BuildingFactory> _buildingFactory;
     std::shared_ptr<const LevelData> _levelData;
     DataManagerScreens* _screens = nullptr;
+    std::shared_ptr<OnlineGiftData> _onlineGiftData;
     bool _dontInit = false;
     int _lastLevel = 1;
     bool _showAds = false;

@@ -88,6 +88,11 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
         }
         if (digits == 0) return std::nullopt;
     }
+    // The clock counts nanoseconds in 64 bits: about the years 1678 to 2261.
+    // A date beyond that would overflow the conversion.
+    constexpr auto limit = duration_cast<std::chrono::seconds>(DateTime::duration::max()) - days(2);
+    const auto dayCount = sys_days(date).time_since_epoch();
+    if (dayCount > duration_cast<days>(limit) || dayCount < -duration_cast<days>(limit)) return std::nullopt;
     const auto wallClock = sys_days(date) + hours(hour) + minutes(minute) + std::chrono::seconds(second);
 
     if (pos == text.size()) {
@@ -121,22 +126,6 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
     }
     if (pos != text.size()) return std::nullopt;
     return time_point_cast<DateTime::duration>(wallClock - offset + fraction);
-}
-
-void ReadFloatField(const Json& object, const char* key, float& field) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return;
-    if (!it->is_number()) throw std::invalid_argument(std::string("\"") + key + "\" is not a number");
-    field = it->get<float>();
-}
-
-void ReadDateField(const Json& object, const char* key, DateTime& field) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return;
-    if (!it->is_string()) throw std::invalid_argument(std::string("\"") + key + "\" is not a date text");
-    const auto parsed = ParseDateTime(it->get<std::string>());
-    if (!parsed) throw std::invalid_argument(std::string("\"") + key + "\" is not an ISO 8601 date-time");
-    field = *parsed;
 }
 
 }  // namespace Brickvale

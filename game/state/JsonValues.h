@@ -18,19 +18,7 @@ using DateTime = std::chrono::system_clock::time_point;
 // ISO 8601 local date-time with its UTC offset: "2026-12-22T17:30:05.1234567+01:00".
 std::string FormatLocalDateTime(DateTime when);
 // Reads that form; also "Z" for UTC, or no offset for local time. Seconds'
-// fraction is optional.
+// fraction is optional. Dates the clock cannot hold (before 1678, after 2261) give nothing.
 std::optional<DateTime> ParseDateTime(std::string_view text);
-
-// Reads a field only when its key is present and not null, so an absent key
-// leaves the default. A value of the wrong kind throws nlohmann's type_error.
-template <typename T>
-void ReadField(const Json& object, const char* key, T& field) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return;
-    it->get_to(field);
-}
-
-void ReadFloatField(const Json& object, const char* key, float& field);
-void ReadDateField(const Json& object, const char* key, DateTime& field);
 
 }  // namespace Brickvale

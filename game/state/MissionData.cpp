@@ -1,29 +1,23 @@
 #include "game/state/MissionData.h"
 
-#include <stdexcept>
+#include "game/state/RecordFields.h"
 
 namespace Brickvale {
 
-void to_json(Json& j, const MissionData& v) {
-    j = Json::object();
-    j["PreviousDate"] = FormatLocalDateTime(v.PreviousDate);
-    j["MissionDailyOneHasDone"] = v.MissionDailyOneHasDone;
-    j["MissionDailyTwoHasDone"] = v.MissionDailyTwoHasDone;
-    j["MissionMainHasDone"] = v.MissionMainHasDone;
-    j["CurrentDailyMissionOne"] = v.CurrentDailyMissionOne;
-    j["CurrentDailyMissionTwo"] = v.CurrentDailyMissionTwo;
-    j["CurrentMainMission"] = v.CurrentMainMission;
+// The stored fields in file order: the key order is the file format.
+template <typename R, typename F>
+    requires SameRecord<R, MissionData>
+void VisitFields(R& v, F& field) {
+    field("PreviousDate", v.PreviousDate);
+    field("MissionDailyOneHasDone", v.MissionDailyOneHasDone);
+    field("MissionDailyTwoHasDone", v.MissionDailyTwoHasDone);
+    field("MissionMainHasDone", v.MissionMainHasDone);
+    field("CurrentDailyMissionOne", v.CurrentDailyMissionOne);
+    field("CurrentDailyMissionTwo", v.CurrentDailyMissionTwo);
+    field("CurrentMainMission", v.CurrentMainMission);
 }
 
-void from_json(const Json& j, MissionData& v) {
-    if (!j.is_object()) throw std::invalid_argument("The mission record is not a JSON object");
-    ReadDateField(j, "PreviousDate", v.PreviousDate);
-    ReadField(j, "MissionDailyOneHasDone", v.MissionDailyOneHasDone);
-    ReadField(j, "MissionDailyTwoHasDone", v.MissionDailyTwoHasDone);
-    ReadField(j, "MissionMainHasDone", v.MissionMainHasDone);
-    ReadField(j, "CurrentDailyMissionOne", v.CurrentDailyMissionOne);
-    ReadField(j, "CurrentDailyMissionTwo", v.CurrentDailyMissionTwo);
-    ReadField(j, "CurrentMainMission", v.CurrentMainMission);
-}
+void to_json(Json& j, const MissionData& v) { j = WriteValue(v); }
+void from_json(const Json& j, MissionData& v) { ReadValue(j, v, ""); }
 
 }  // namespace Brickvale

@@ -30,7 +30,16 @@ public:
     // The key of this run (see ConfiguredSaveKey), read once.
     static const Brickvale::SaveKey& Key();
 
+    // Larger than any record the game writes: such a file is not a save.
+    static constexpr std::uintmax_t MaxFileBytes = 256u << 20;
+
+    // Never throws: a file that is a folder, too large, unreadable, not
+    // decryptable or not JSON (or nested too deep) is Damaged with a reason.
     static ReadResult ReadFile(const std::filesystem::path& file, const Brickvale::SaveKey& key);
+    // Removes the temporary files of writes that never finished, in the save
+    // folder and the data folder above it.
+    static void CleanUpInterruptedWrites();
+
     // Atomic: the old file stays whole if the write fails part-way.
     static bool WriteFile(const std::filesystem::path& file, const Brickvale::Json& record,
                           const Brickvale::SaveKey& key);

@@ -1,122 +1,84 @@
 #include "game/state/UserData.h"
 
+#include "game/state/RecordFields.h"
+
 namespace Brickvale {
-namespace {
-void RequireObject(const Json& j, const char* what) {
-    if (!j.is_object()) throw std::invalid_argument(std::string(what) + " is not a JSON object");
-}
-}  // namespace
 
-void to_json(Json& j, const ItemData& v) {
-    j = Json::object();
-    j["Id"] = v.Id;
-    j["Name"] = v.Name;
-    j["Amount"] = v.Amount;
+// The stored fields of each record, in file order: the key order is the file format.
+
+template <typename R, typename F>
+    requires SameRecord<R, ItemData>
+void VisitFields(R& v, F& field) {
+    field("Id", v.Id);
+    field("Name", v.Name);
+    field("Amount", v.Amount);
 }
 
-void from_json(const Json& j, ItemData& v) {
-    RequireObject(j, "an ItemDatas entry");
-    ReadField(j, "Id", v.Id);
-    ReadField(j, "Name", v.Name);
-    ReadField(j, "Amount", v.Amount);
+template <typename R, typename F>
+    requires SameRecord<R, ItemInToolBar>
+void VisitFields(R& v, F& field) {
+    field("IdOne", v.IdOne);
+    field("IdTwo", v.IdTwo);
+    field("IdThree", v.IdThree);
+    field("IdFour", v.IdFour);
 }
 
-void to_json(Json& j, const ItemInToolBar& v) {
-    j = Json::object();
-    j["IdOne"] = v.IdOne;
-    j["IdTwo"] = v.IdTwo;
-    j["IdThree"] = v.IdThree;
-    j["IdFour"] = v.IdFour;
+template <typename R, typename F>
+    requires SameRecord<R, Building>
+void VisitFields(R& v, F& field) {
+    field("Id", v.Id);
+    field("AmountBuildingOwn", v.AmountBuildingOwn);
+    field("AmountFreeRemaining", v.AmountFreeRemaining);
+    field("AmountHadBuilding", v.AmountHadBuilding);
 }
 
-void from_json(const Json& j, ItemInToolBar& v) {
-    RequireObject(j, "CurrentItemInToolBar");
-    ReadField(j, "IdOne", v.IdOne);
-    ReadField(j, "IdTwo", v.IdTwo);
-    ReadField(j, "IdThree", v.IdThree);
-    ReadField(j, "IdFour", v.IdFour);
+template <typename R, typename F>
+    requires SameRecord<R, AutoBuildingSaving>
+void VisitFields(R& v, F& field) {
+    field("x", v.x);
+    field("y", v.y);
+    field("z", v.z);
+    field("IdModelDefinition", v.IdModelDefinition);
+    field("Rotation", v.Rotation);
+    field("Id", v.Id);
+    field("HasCompleteAutoBuilding", v.HasCompleteAutoBuilding);
+    field("HasActiveAutoBuilding", v.HasActiveAutoBuilding);
+    field("BitIndexRemaining", v.BitIndexRemaining);
+    field("BitWaiting", v.BitWaiting);
 }
 
-void to_json(Json& j, const Building& v) {
-    j = Json::object();
-    j["Id"] = v.Id;
-    j["AmountBuildingOwn"] = v.AmountBuildingOwn;
-    j["AmountFreeRemaining"] = v.AmountFreeRemaining;
-    j["AmountHadBuilding"] = v.AmountHadBuilding;
+template <typename R, typename F>
+    requires SameRecord<R, UserData>
+void VisitFields(R& v, F& field) {
+    field("NameUser", v.NameUser);
+    field("FirstTimeClickBuildingShop", v.FirstTimeClickBuildingShop);
+    field("FirstTimePlayGame", v.FirstTimePlayGame);
+    field("Gold", v.Gold);
+    field("Gem", v.Gem);
+    field("Level", v.Level);
+    field("Exp", v.Exp);
+    field("AmountBlock", v.AmountBlock);
+    field("HasRatingGame", v.HasRatingGame);
+    field("CurrentItemInToolBar", v.CurrentItemInToolBar);
+    field("ItemDatas", v.ItemDatas);
+    field("BuildingUnlocks", v.BuildingUnlocks);
+    field("AutoBuildingSavings", v.AutoBuildingSavings);
+    field("LastLevel", v.LastLevel);
 }
 
-void from_json(const Json& j, Building& v) {
-    RequireObject(j, "a BuildingUnlocks entry");
-    ReadField(j, "Id", v.Id);
-    ReadField(j, "AmountBuildingOwn", v.AmountBuildingOwn);
-    ReadField(j, "AmountFreeRemaining", v.AmountFreeRemaining);
-    ReadField(j, "AmountHadBuilding", v.AmountHadBuilding);
-}
-
-void to_json(Json& j, const AutoBuildingSaving& v) {
-    j = Json::object();
-    j["x"] = FloatJson(v.x);
-    j["y"] = FloatJson(v.y);
-    j["z"] = FloatJson(v.z);
-    j["IdModelDefinition"] = v.IdModelDefinition;
-    j["Rotation"] = v.Rotation;
-    j["Id"] = v.Id;
-    j["HasCompleteAutoBuilding"] = v.HasCompleteAutoBuilding;
-    j["HasActiveAutoBuilding"] = v.HasActiveAutoBuilding;
-    j["BitIndexRemaining"] = v.BitIndexRemaining;
-    j["BitWaiting"] = v.BitWaiting;
-}
-
-void from_json(const Json& j, AutoBuildingSaving& v) {
-    RequireObject(j, "an AutoBuildingSavings entry");
-    ReadFloatField(j, "x", v.x);
-    ReadFloatField(j, "y", v.y);
-    ReadFloatField(j, "z", v.z);
-    ReadField(j, "IdModelDefinition", v.IdModelDefinition);
-    ReadField(j, "Rotation", v.Rotation);
-    ReadField(j, "Id", v.Id);
-    ReadField(j, "HasCompleteAutoBuilding", v.HasCompleteAutoBuilding);
-    ReadField(j, "HasActiveAutoBuilding", v.HasActiveAutoBuilding);
-    ReadField(j, "BitIndexRemaining", v.BitIndexRemaining);
-    ReadField(j, "BitWaiting", v.BitWaiting);
-}
-
+void to_json(Json& j, const ItemData& v) { j = WriteValue(v); }
+void from_json(const Json& j, ItemData& v) { ReadValue(j, v, "ItemDatas entry"); }
+void to_json(Json& j, const ItemInToolBar& v) { j = WriteValue(v); }
+void from_json(const Json& j, ItemInToolBar& v) { ReadValue(j, v, "CurrentItemInToolBar"); }
+void to_json(Json& j, const Building& v) { j = WriteValue(v); }
+void from_json(const Json& j, Building& v) { ReadValue(j, v, "BuildingUnlocks entry"); }
+void to_json(Json& j, const AutoBuildingSaving& v) { j = WriteValue(v); }
+void from_json(const Json& j, AutoBuildingSaving& v) { ReadValue(j, v, "AutoBuildingSavings entry"); }
 void to_json(Json& j, const UserData& v) {
-    j = Json::object();
-    j["NameUser"] = v.NameUser;
-    j["FirstTimeClickBuildingShop"] = v.FirstTimeClickBuildingShop;
-    j["FirstTimePlayGame"] = v.FirstTimePlayGame;
-    j["Gold"] = FloatJson(v.Gold);
-    j["Gem"] = FloatJson(v.Gem);
-    j["Level"] = v.Level;
-    j["Exp"] = v.Exp;
-    j["AmountBlock"] = v.AmountBlock;
-    j["HasRatingGame"] = v.HasRatingGame;
-    j["CurrentItemInToolBar"] = v.CurrentItemInToolBar ? Json(*v.CurrentItemInToolBar) : Json(nullptr);
-    j["ItemDatas"] = v.ItemDatas;
-    j["BuildingUnlocks"] = v.BuildingUnlocks;
-    j["AutoBuildingSavings"] = v.AutoBuildingSavings;
-    if (v.LastLevel) j["LastLevel"] = *v.LastLevel;
+    j = WriteValue(v);
+    // Records from before the level-up notice have no such key; keep it absent until set.
+    if (!v.LastLevel) j.erase("LastLevel");
 }
-
-void from_json(const Json& j, UserData& v) {
-    RequireObject(j, "The player record");
-    ReadField(j, "NameUser", v.NameUser);
-    ReadField(j, "FirstTimeClickBuildingShop", v.FirstTimeClickBuildingShop);
-    ReadField(j, "FirstTimePlayGame", v.FirstTimePlayGame);
-    ReadFloatField(j, "Gold", v.Gold);
-    ReadFloatField(j, "Gem", v.Gem);
-    ReadField(j, "Level", v.Level);
-    ReadField(j, "Exp", v.Exp);
-    ReadField(j, "AmountBlock", v.AmountBlock);
-    ReadField(j, "HasRatingGame", v.HasRatingGame);
-    if (const auto it = j.find("CurrentItemInToolBar"); it != j.end() && !it->is_null()) {
-        v.CurrentItemInToolBar = it->get<ItemInToolBar>();
-    }
-    ReadField(j, "ItemDatas", v.ItemDatas);
-    ReadField(j, "BuildingUnlocks", v.BuildingUnlocks);
-    ReadField(j, "AutoBuildingSavings", v.AutoBuildingSavings);
-    if (const auto it = j.find("LastLevel"); it != j.end() && it->is_number_integer()) v.LastLevel = it->get<int>();
-}
+void from_json(const Json& j, UserData& v) { ReadValue(j, v, ""); }
 
 }  // namespace Brickvale

@@ -189,15 +189,12 @@ void InventoryManager::SetInteracting(bool interacting) {
     SetPanelInteracting(GetScene(), interacting);
 }
 
-void InventoryManager::Update() {
-    if (_escape.Released() && _uiManager && _uiManager->Top() == this && !AdOnScreen()) {
-        PlayClickSound();
-        Close();
-    }
+void InventoryManager::CloseByBackKey() {
+    PlayClickSound();
+    Close();
 }
 
 void InventoryManager::OnChangeEnable() {
-    _escape.Reset();
     auto opened = [this] {
         RefreshCounts();
         EventOnChangeStatus.Invoke();

@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Sprite.h"
 #include "game/screens/UIStack.h"
-#include "game/ui/EscapeKey.h"
+#include "game/input/BackKeyScreen.h"
 
 namespace Engine {
 class Button;
@@ -25,7 +25,7 @@ struct ItemFactory;
 
 // The inventory popup: every block of the item catalogue by tab, with its
 // stock count. Select a block, then tap a toolbar slot to put it there.
-class InventoryManager : public UIStack {
+class InventoryManager : public UIStack, public BackKeyScreen {
 public:
     ItemUI* CurrentHoldingItemUI = nullptr;
     // Fired when the inventory has opened and when it closes.
@@ -45,7 +45,7 @@ public:
 
     void Start() override;
     // Escape closes it like its close buttons.
-    void Update() override;
+    void CloseByBackKey() override;
     void OnChangeEnable() override;
     void OnChangeDisable() override;
     void OnDestroy() override;
@@ -73,7 +73,6 @@ private:
     std::vector<ItemUI*> _currentListItem;
     std::map<int, std::optional<Engine::Sprite>> _icons;
     bool _constructed = false;
-    EscapeKey _escape;
 };
 
 }  // namespace Brickvale

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/services/analytics/Records.h"
 #include "game/state/TypeCoin.h"
+#include "game/ui/CoinShortfall.h"
 #include "game/ui/PopupScreen.h"
 
 namespace Engine {
@@ -15,7 +16,7 @@ class CoinShop;
 
 // The player cannot afford something: a fixed amount of the missing
 // currency for a rewarded ad (500 gold or 5 gems), or the way to the coin shop.
-class NotEnoughCoin : public PopupScreen {
+class NotEnoughCoin : public PopupScreen, public CoinShortfall {
 public:
     static constexpr int GoldByAd = 500;
     static constexpr int GemByAd = 5;
@@ -34,7 +35,8 @@ public:
     Engine::GameObject* _gemIconBuy = nullptr;
 
     // Fills the popup for the missing currency and sends its open event.
-    void SetCoinNeed(Brickvale::TypeCoin typeCoin, Analytics::FROM openFrom);
+    void SetCoinNeed(Brickvale::TypeCoin typeCoin, Analytics::FROM openFrom) override;
+    [[nodiscard]] int ShortfallScreenId() const override { return ID(); }
     [[nodiscard]] Brickvale::TypeCoin TypeCoin() const { return _typeCoin; }
     [[nodiscard]] Analytics::FROM OpenFrom() const { return _openFrom; }
 

@@ -15,15 +15,14 @@
 namespace Brickvale {
 void PopupScreen::OnChangeEnable() {
     _closing = false;
-    _escape.Reset();
     UIStyle::PopIn(_panel ? *_panel : GetGameObject());
     PauseWorldInput();
 }
 
 void PopupScreen::OnChangeDisable() { ResumeWorldInput(); }
 
-void PopupScreen::Update() {
-    if (!_escape.Released() || _closing || !IsTop() || AdOnScreen()) return;
+void PopupScreen::CloseByBackKey() {
+    if (_closing || !IsTop()) return;
     PlayClickSound();
     OnEscape();
 }

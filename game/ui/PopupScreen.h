@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/ui/EscapeKey.h"
+#include "game/input/BackKeyScreen.h"
 #include "game/screens/UIStack.h"
 
 namespace Engine {
@@ -15,14 +15,15 @@ namespace Brickvale {
 // The common behaviour of the game's popups: the panel scales in when shown
 // and out before the popup leaves the stack, the world behind hears no input
 // while it is open, every tap clicks, and Escape closes it.
-class PopupScreen : public UIStack {
+class PopupScreen : public UIStack, public BackKeyScreen {
 public:
     // The part that scales in and out (the popup's own object when unset).
     Engine::GameObject* _panel = nullptr;
 
     void OnChangeEnable() override;
     void OnChangeDisable() override;
-    void Update() override;
+    // The back key: OnEscape, unless the popup is already closing.
+    void CloseByBackKey() override;
 
     // What Escape does: the popup's close button by default.
     virtual void OnEscape() = 0;
@@ -57,7 +58,6 @@ private:
     WorldInputState _worldInput;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     bool _closing = false;
-    EscapeKey _escape;
 };
 
 }  // namespace Brickvale

@@ -5,6 +5,7 @@
 #include "engine/ui/BasicWidgets.h"
 #include "engine/ui/Button.h"
 #include "game/state/DataManager.h"
+#include "game/ui/BuildingIconSprites.h"
 #include "game/ui/CoinShop.h"
 #include "game/ui/CompleteBuilding.h"
 #include "game/ui/ConstructionActions.h"
@@ -57,7 +58,9 @@ Popups AddPopups(Engine::Scene& scene, Engine::GameObject& canvas, UIManager& ui
     const BalanceTargets targets{RectOf(hud.GoldText), RectOf(hud.GemText)};
     Popups made;
     made.CoinShop = &AddCoinShop(scene, canvas, targets);
-    made.PopupLevel = &AddPopupLevel(scene, canvas, targets);
+    made.BuildingIcons = &canvas.AddComponent<BuildingIconSprites>();
+    BuildingIconSprites* icons = made.BuildingIcons;
+    made.PopupLevel = &AddPopupLevel(scene, canvas, targets, [icons](const BuildingData& building) { return icons->Find(building); });
     made.RunOutBlock = &AddRunOutBlock(scene, canvas);
     made.FinishBuilding = &AddFinishBuilding(scene, canvas);
     made.CompleteBuilding = &AddCompleteBuilding(scene, canvas);

@@ -8,6 +8,7 @@ class Scene;
 
 namespace Brickvale {
 
+class BuildingIconSprites;
 class CoinShop;
 class CompleteBuilding;
 class ConstructionActions;
@@ -32,6 +33,8 @@ struct Popups {
     Brickvale::PopupLevel* PopupLevel = nullptr;
     Brickvale::CoinShop* CoinShop = nullptr;
     Brickvale::LevelUpNotice* LevelUpNotice = nullptr;
+    // The building icons the level-up popup shows, for other screens to share.
+    BuildingIconSprites* BuildingIcons = nullptr;
 
     // Hands the player's construction to the finish and remove popups.
     void SetConstruction(ConstructionActions* construction) const;

@@ -5,6 +5,7 @@
 #include "engine/ui/BasicWidgets.h"
 #include "game/input/DualTouchController.h"
 #include "game/player/PlayerManager.h"
+#include "game/screens/SceneManagers.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UIStyle.h"
 
@@ -30,6 +31,17 @@ void PreviewModelUI::OnChangeDisable() {
     if (_dualTouchController) _dualTouchController->DisableInputController();
 }
 
+void PreviewModelUI::Cancel() {
+    if (_playerManager && _playerManager->InModelBuildPreview()) {
+        _playerManager->CancelBuildingPreview();
+        return;
+    }
+    if (_uiManager && _uiManager->Top() == this) {
+        PlayClickSound();
+        _uiManager->PopUIToStack();
+    }
+}
+
 PreviewModelUI& AddPreviewModelUI(Engine::Scene& scene, Engine::GameObject& canvas, UIManager& ui, PlayerManager& player,
                                   DualTouchController* touch) {
     using namespace UIStyle;
@@ -38,6 +50,7 @@ PreviewModelUI& AddPreviewModelUI(Engine::Scene& scene, Engine::GameObject& canv
     root.SetActive(false);
     auto& screen = root.AddComponent<PreviewModelUI>();
     screen._dualTouchController = touch;
+    screen._playerManager = &player;
     ui._prefabUIStack.push_back(&screen);
 
     Engine::RectTransform& bar = CreateRect(scene, "PreviewButtons", root, {1160.0f, 150.0f});
@@ -56,7 +69,8 @@ PreviewModelUI& AddPreviewModelUI(Engine::Scene& scene, Engine::GameObject& canv
     }
 
     PlayerManager* p = &player;
-    screen._cancelBuildingPreview->OnClick.AddListener([p] { p->CancelBuildingPreview(); });
+    PreviewModelUI* preview = &screen;
+    screen._cancelBuildingPreview->OnClick.AddListener([preview] { preview->Cancel(); });
     screen._rotateBuildingPreview->OnClick.AddListener([p] { p->RotateBuildingPreview(); });
     screen._startBuildingPreview->OnClick.AddListener([p] { p->PlaceBuildingPreview(); });
     screen._finishBuildingButton->OnClick.AddListener([p] { p->PlaceAndFinishBuildingPreview(); });

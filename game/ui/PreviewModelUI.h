@@ -1,4 +1,5 @@
 #pragma once
+#include "game/input/BackKeyScreen.h"
 #include "game/screens/UIStack.h"
 
 namespace Engine {
@@ -16,10 +17,11 @@ class UIManager;
 
 // The screen shown while a building is being placed: the four preview
 // buttons along the bottom. Touch input stays live under it so taps move
-// the outline.
-class PreviewModelUI : public UIStack {
+// the outline. Cancel and the back key leave the preview.
+class PreviewModelUI : public UIStack, public BackKeyScreen {
 public:
     DualTouchController* _dualTouchController = nullptr;
+    PlayerManager* _playerManager = nullptr;
     Engine::Button* _cancelBuildingPreview = nullptr;
     Engine::Button* _rotateBuildingPreview = nullptr;
     Engine::Button* _startBuildingPreview = nullptr;
@@ -28,6 +30,11 @@ public:
 
     void OnChangeEnable() override;
     void OnChangeDisable() override;
+    void CloseByBackKey() override { Cancel(); }
+
+    // Cancels the placement; the screen leaves with it (or alone, when no
+    // placement is running).
+    void Cancel();
 };
 
 // Builds the screen on `canvas`, registers it with `ui` and wires its

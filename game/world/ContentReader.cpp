@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
+
 namespace Brickvale {
 
 ContentError::ContentError(std::string file, std::string field, std::string reason)
@@ -17,11 +19,10 @@ nlohmann::json ContentNode::ParseFile(const std::filesystem::path& file, const s
     if (!in) throw ContentError(displayName, "", "cannot be opened");
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(displayName, "", std::string("is not valid JSON (") + e.what() + ")");
-    }
+    Engine::JsonTextError error;
+    std::optional<nlohmann::json> doc = Engine::ParseJsonText<nlohmann::json>(text.str(), error);
+    if (!doc) throw ContentError(displayName, error.Field, error.Reason);
+    return std::move(*doc);
 }
 
 std::string ContentNode::ChildPath(const std::string& key) const { return _path.empty() ? key : _path + "." + key; }
@@ -83,6 +84,9 @@ double ContentNode::Number() const {
 }
 
 long long ContentNode::Integer() const {
+    if (_value->is_number_unsigned() && _value->get<unsigned long long>() > 9'000'000'000'000'000'000ull) {
+        Fail("is out of range (" + _value->dump() + ")");
+    }
     if (_value->is_number_integer()) return _value->get<long long>();
     if (_value->is_number_float()) {
         const double v = _value->get<double>();

@@ -31,6 +31,9 @@ void WorldReport::Fill(nlohmann::ordered_json& report) const {
     world["ground_height_at_origin"] = voxels.GetHeightMapInfo(0.0, 0.0).groundLevel;
     if (const auto* biome = voxels.GetHeightMapInfo(0.0, 0.0).biome) world["biome_at_origin"] = biome->Name;
     world["streaming_idle"] = voxels.StreamingIdle();
+    // Chunks inside the fog still missing: at the end, and the worst frame of the run.
+    world["chunks_pending"] = voxels.ChunksPendingInSight();
+    world["chunks_pending_max"] = voxels.MostChunksPendingInSight();
     report["game"]["world"] = world;
 }
 

@@ -20,9 +20,10 @@ using nlohmann::json;
 constexpr int Width = 1280;
 constexpr int Height = 720;
 
-// Enters the preview with the chosen building (O), places it (Enter), then
-// taps a grid over the view again and again: a tap near the marker fills
-// the marked cell, a tap on an outline voxel fills that one.
+// Opens the shop (B, or its button), closes the house ad it may show, picks
+// the lamp post on its tab, builds it, places it (Enter, or the place button), then taps a grid over the view
+// again and again: a tap near the marker fills the marked cell, a tap on an
+// outline voxel fills that one. The places are the 1280 x 720 layout's.
 json BuildScript(int start, bool touch, int sweeps) {
     json events = json::array();
     auto key = [&](int frame, const char* type, const char* name) {
@@ -38,17 +39,33 @@ json BuildScript(int start, bool touch, int sweeps) {
         }
     };
     int f = start;
-    key(f, "key_down", "O");
-    key(f + 1, "key_up", "O");
+    if (touch) {
+        tap(f, 1216.0f, 150.0f);
+    } else {
+        key(f, "key_down", "B");
+        key(f + 1, "key_up", "B");
+    }
+    // The shop's opening may show the house ad: its close button comes after the countdown.
+    f += 260;
+    tap(f, 1213.0f, 66.0f);
+    f += 20;
+    tap(f, 749.0f, 128.0f);  // the fourth tab
     f += 10;
-    tap(f, Width / 2.0f, Height / 2.0f);  // the outline moves to the middle of the view
+    tap(f, 457.0f, 310.0f);  // its second card, the lamp post
     f += 10;
-    key(f, "key_down", "Return");
-    key(f + 1, "key_up", "Return");
+    tap(f, 1030.0f, 528.0f);  // build
+    f += 20;
+    if (touch) {
+        tap(f, 713.0f, 646.0f);
+    } else {
+        key(f, "key_down", "Return");
+        key(f + 1, "key_up", "Return");
+    }
     f += 20;
     for (int sweep = 0; sweep < sweeps; ++sweep) {
-        for (float y = 120.0f; y <= 540.0f; y += 120.0f) {
-            for (float x = 100.0f; x <= 1180.0f; x += 120.0f) {
+        // The middle of the view, clear of the play screen's buttons.
+        for (float y = 260.0f; y <= 560.0f; y += 60.0f) {
+            for (float x = 280.0f; x <= 1000.0f; x += 80.0f) {
                 tap(f, x, y);
                 f += 3;
             }

@@ -54,7 +54,7 @@ TEST(InputScript, EventsOfOneFrameKeepFileOrder) {
 
 TEST(InputScript, MalformedScriptsNameTheEventAndTheFault) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* message;
     };
     const Case cases[] = {
@@ -68,10 +68,20 @@ TEST(InputScript, MalformedScriptsNameTheEventAndTheFault) {
         {R"([{"frame": 1, "type": "mouse_down", "button": "side"}])", "unknown button 'side'"},
         {R"([{"frame": 1, "type": "touch_down", "finger": 12, "x": 1, "y": 1}])", "finger"},
         {R"([{"frame": 1, "type": "touch_down", "finger": 0, "y": 1}])", "missing field 'x'"},
-        {R"([{"frame": 1, "type": "resize", "width": 0, "height": 10}])", "positive"},
+        {R"([{"frame": 1, "type": "resize", "width": 0, "height": 10}])", "field 'width' is out of range (0; 1 to 99999)"},
         {R"([{"frame": 1, "type": "mouse_move"}])", "mouse_move needs"},
         {R"([{"frame": 1, "type": "gamepad_stick", "stick": "middle", "x": 0, "y": 0}])", "unknown stick 'middle'"},
         {R"([{"frame": 1, "type": "gamepad_stick", "stick": "left", "x": 2, "y": 0}])", "must lie in [-1, 1]"},
+        // Numbers a float or an int cannot hold.
+        {R"([{"frame": 1, "type": "mouse_move", "dx": 0}, {"frame": 2, "type": "mouse_move", "dx": 1e300}])",
+         "script event 1: field 'dx' is out of range (1e+300)"},
+        {R"([{"frame": 1, "type": "touch_down", "finger": 0, "x": -4e38, "y": 1}])", "field 'x' is out of range"},
+        {R"([{"frame": 1, "type": "scroll", "dy": 1e400}])", "script: field '[0].dy': the number is out of range"},
+        {R"([{"frame": 18446744073709551615, "type": "key_down", "key": "W"}])", "field 'frame' is out of range"},
+        {R"([{"frame": 1e30, "type": "key_down", "key": "W"}])", "field 'frame' must be a whole number"},
+        {R"([{"frame": 1, "type": "touch_down", "finger": 4294967296, "x": 1, "y": 1}])", "field 'finger' is out of range"},
+        {R"([{"frame": 1, "type": "resize", "width": 3000000000, "height": 10}])", "field 'width' is out of range"},
+        {std::string(50000, '[') + std::string(50000, ']'), "nested deeper than"},
     };
     for (const Case& c : cases) {
         try {

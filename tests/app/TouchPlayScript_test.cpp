@@ -37,8 +37,8 @@ json TouchPlayScript(int start) {
         f += 24;
     }
     f += 10;
-    touch(f, "touch_down", 0, 800, 450);  // tap: place a block
-    touch(f + 2, "touch_up", 0, 800, 450);
+    touch(f, "touch_down", 0, 900, 200);  // tap beside the body, not into it: place a block
+    touch(f + 2, "touch_up", 0, 900, 200);
     f += 20;
     touch(f, "touch_down", 0, 1170, 477);  // the hit button
     touch(f + 2, "touch_up", 0, 1170, 477);

@@ -6,27 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "tests/gl/RenderFixture.h"
+#include "tests/gl/SampleLayers.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/binding/VoxelRenderBinding.h"
 #include "voxel/world/SampleTerrain.h"
 
 namespace Engine::Testing {
 namespace {
-
-// The sample world's types use texture layers 0..10 and colour them by tint:
-// light, distinct faces in that order.
-void AddSampleLayers(BlockTextureAtlas& atlas) {
-    const FaceTextureDesc faces[] = {
-        {TexturePattern::GrassTop, 0xf0f0f0, 0}, {TexturePattern::Noise, 0xe8e8e8, 0},
-        {TexturePattern::Noise, 0xe0e0e0, 0},    {TexturePattern::Sand, 0xf4f4f4, 0},
-        {TexturePattern::Grain, 0xe8e8e8, 0},    {TexturePattern::Cobble, 0xd0d0d0, 0},
-        {TexturePattern::Water, 0xffffff, 0},    {TexturePattern::Leaves, 0xeeeeee, 0},
-        {TexturePattern::Glass, 0xffffff, 0},    {TexturePattern::Plant, 0xf0f0f0, 0},
-        {TexturePattern::Flower, 0, 0xffd040},
-    };
-    int i = 0;
-    for (const FaceTextureDesc& f : faces) atlas.Add(BlockTextureDesc::Uniform("layer" + std::to_string(i++), f));
-}
 
 TEST_F(RenderFixture, StreamedVoxelWorldIsDrawnFromRegionBuffers) {
     AddSampleLayers(_renderer->BlockAtlas());

@@ -12,6 +12,7 @@
 #include "game/input/InputControllerBase.h"
 #include "game/player/OrbitCameraRig.h"
 #include "game/player/PlayerManager.h"
+#include "game/state/SaveSystem.h"
 #include "tests/gl/PngImage.h"
 #include "tests/support/TempDir.h"
 #include "voxel/binding/VoxelEnvironment.h"
@@ -51,6 +52,7 @@ protected:
             App::GameHost newPlayer(first);
             SetTutorialPending(false);
         }
+        MarkGuideSeen();
         App::AppOptions options = first;
         options.Screenshot = _data.Path() / "world.png";
         try {
@@ -72,7 +74,7 @@ protected:
 
     Image Shoot(const char* name) {
         for (int i = 0; i < 10; ++i) _host->Step();
-        for (int i = 0; i < 600 && !settled(); ++i) _host->Step();
+        for (int i = 0; i < 20000 && !settled(); ++i) _host->Step();
         EXPECT_TRUE(settled());
         _host->Step();
         const auto file = _data.Path() / (std::string(name) + ".png");
@@ -81,6 +83,15 @@ protected:
             std::filesystem::copy_file(file, std::filesystem::path(dir) / file.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
         return Load(file);
+    }
+
+    // A player past the first session: the first-play guide stays closed.
+    void MarkGuideSeen() {
+        const auto file = SaveSystem::FileIn(_data.Path(), "SaveData");
+        auto read = SaveSystem::ReadFile(file, SaveSystem::Key());
+        ASSERT_EQ(read.Status, SaveSystem::ReadStatus::Ok) << read.Error;
+        read.Json["FirstTimePlayGame"] = false;
+        ASSERT_TRUE(SaveSystem::WriteFile(file, read.Json, SaveSystem::Key()));
     }
 
     Testing::TempDir _data;

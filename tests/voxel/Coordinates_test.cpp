@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "voxel/storage/ChunkCoords.h"
 #include "voxel/world/VoxelWorld.h"
 
@@ -44,6 +47,44 @@ TEST(VoxelCoordinates, LocalIndexOfNegativeCells) {
     EXPECT_EQ(LocalIndex({-1, -1, -1}), VoxelIndex(15, 15, 15));
     EXPECT_EQ(LocalIndex({-16, 0, 17}), VoxelIndex(0, 0, 1));
     EXPECT_EQ(VoxelWorld::GetVoxelPosition({-0.2, 3.7, 10.0}), glm::dvec3(-0.5, 3.5, 10.5));
+}
+
+}  // namespace
+}  // namespace Voxel
+
+namespace Voxel {
+namespace {
+
+TEST(VoxelCoordinates, AnyValueHasACell) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double value;
+        int cell;
+    };
+    const Case cases[] = {{nan, 0},
+                          {inf, Engine::MaxCellIndex},
+                          {-inf, -Engine::MaxCellIndex},
+                          {1e300, Engine::MaxCellIndex},
+                          {-3e9, -Engine::MaxCellIndex},
+                          {-0.5, -1},
+                          {2147483647.0, Engine::MaxCellIndex}};
+    for (const Case& c : cases) EXPECT_EQ(FloorToInt(c.value), c.cell) << c.value;
+    const glm::ivec3 cell = FloorToCell({nan, inf, -1e300});
+    EXPECT_EQ(cell, glm::ivec3(0, Engine::MaxCellIndex, -Engine::MaxCellIndex));
+    // Neighbours of the outermost cell are still ints.
+    EXPECT_EQ(ChunkKey::OfCell(cell + glm::ivec3(1)).Y, (Engine::MaxCellIndex + 1) / 16);
+}
+
+TEST(VoxelCoordinates, ARayThatIsNotFiniteHitsNothing) {
+    VoxelWorld world;
+    VoxelHitInfo hit;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(world.RayCast({{nan, 0.0, 0.0}, {0.0f, 0.0f, 1.0f}}, hit, 10.0f));
+    EXPECT_FALSE(world.RayCast({{0.0, 0.0, 0.0}, {inf, 0.0f, 0.0f}}, hit, 10.0f));
+    EXPECT_FALSE(world.RayCast({{0.0, 0.0, 0.0}, {0.0f, std::nanf(""), 0.0f}}, hit, 10.0f));
+    EXPECT_FALSE(hit.OnVoxel());
 }
 
 }  // namespace

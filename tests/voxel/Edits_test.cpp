@@ -110,7 +110,7 @@ public:
 // Top faces of the water pass of a chunk's mesh.
 std::vector<Engine::VoxelVertex> WaterTops(const ChunkMesh& mesh) {
     std::vector<Engine::VoxelVertex> tops;
-    for (const Engine::VoxelVertex& v : mesh.Pass(Engine::MeshPass::Water).vertices)
+    for (const Engine::VoxelVertex& v : Engine::ExpandToCellFaces(mesh.Pass(Engine::MeshPass::Water).faces).vertices)
         if (v.normal == static_cast<std::uint8_t>(Face::PosY)) tops.push_back(v);
     return tops;
 }

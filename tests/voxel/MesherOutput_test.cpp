@@ -9,10 +9,13 @@
 #include "voxel/meshing/ChunkMesher.h"
 #include "voxel/world/SampleTerrain.h"
 
-// Pins the mesher's whole output on fixed chunks, so work on its speed can
-// never change the picture: every quad of every pass (positions, UVs, layer,
-// normal, AO, tint, light, water level, flags, winding and the diagonal it is
-// split along) goes into a digest that does not depend on the order of quads.
+// Pins what the mesher draws on fixed chunks, so work on its speed or its
+// encoding can never change the picture: the packed faces are expanded the
+// way the vertex shader expands them, merged quads split back into their
+// cells, and every cell face of every pass (positions, UVs, layer, normal,
+// AO, tint, light, water level, flags, winding and the diagonal it is split
+// along) goes into a digest that does not depend on the order of faces. The
+// pinned values are those of the mesher that wrote every face on its own.
 namespace Voxel {
 namespace {
 
@@ -132,8 +135,8 @@ protected:
         const ChunkMesh again = mesher.Build(input);
         MeshDigest d{};
         for (std::size_t p = 0; p < d.size(); ++p) {
-            d[p] = Digest(mesh.Passes[p]);
-            EXPECT_EQ(d[p], Digest(again.Passes[p])) << "pass " << p;
+            d[p] = Digest(Engine::ExpandToCellFaces(mesh.Passes[p].faces));
+            EXPECT_EQ(d[p], Digest(Engine::ExpandToCellFaces(again.Passes[p].faces))) << "pass " << p;
         }
         return d;
     }

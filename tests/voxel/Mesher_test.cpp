@@ -11,6 +11,12 @@ namespace {
 
 using Engine::MeshPass;
 
+// What a pass draws, one cell face (four vertices) at a time: merged quads
+// split back into their cells.
+std::vector<Engine::VoxelVertex> Drawn(const ChunkMesh& mesh, MeshPass pass) {
+    return Engine::ExpandToCellFaces(mesh.Pass(pass).faces).vertices;
+}
+
 // Captures what the world hands to the renderer.
 class RecordingSink : public ChunkMeshSink {
 public:
@@ -29,7 +35,7 @@ protected:
         world = Testing::EmptyWorld();
         world->SetMeshSink(&sink);
     }
-    std::size_t Faces(const ChunkKey& k, MeshPass pass) { return sink.Of(k).Pass(pass).indices.size() / 6; }
+    std::size_t Faces(const ChunkKey& k, MeshPass pass) { return Drawn(sink.Of(k), pass).size() / 4; }
     RecordingSink sink;
     std::unique_ptr<VoxelWorld> world;
 };
@@ -38,7 +44,7 @@ TEST_F(MesherTest, HiddenFacesAreCulledAcrossChunkBorders) {
     const VoxelType* stone = Testing::Type(*world, "Stone");
     world->VoxelPlace({5.5, 5.5, 5.5}, stone);
     EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), 6u);
-    EXPECT_EQ(sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).vertices.size(), 24u);
+    EXPECT_EQ(Drawn(sink.Of({0, 0, 0}), MeshPass::Opaque).size(), 24u);
     world->VoxelPlace({6.5, 5.5, 5.5}, stone);
     EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), 10u);
 
@@ -54,7 +60,7 @@ TEST_F(MesherTest, CornersNextToBlocksAreDarkened) {
     world->VoxelPlace({5.5, 5.5, 5.5}, stone);
     auto topAo = [&] {
         std::vector<int> ao;
-        for (const auto& v : sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).vertices)
+        for (const auto& v : Drawn(sink.Of({0, 0, 0}), MeshPass::Opaque))
             if (v.normal == 2 && v.y == 6.0f) ao.push_back(v.ao);
         return ao;
     };
@@ -72,7 +78,7 @@ TEST_F(MesherTest, CornersNextToBlocksAreDarkened) {
 // normal and four corner levels, in a fixed order.
 std::vector<std::vector<int>> StoneFaceShading(const ChunkMesh& mesh) {
     std::vector<std::vector<int>> faces;
-    const auto& v = mesh.Pass(MeshPass::Opaque).vertices;
+    const auto& v = Drawn(mesh, MeshPass::Opaque);
     for (std::size_t q = 0; q + 4 <= v.size(); q += 4) {
         float cx = 0, cy = 0, cz = 0;
         for (std::size_t c = q; c < q + 4; ++c) cx += v[c].x / 4, cy += v[c].y / 4, cz += v[c].z / 4;
@@ -123,10 +129,10 @@ TEST_F(MesherTest, PassesAreSeparated) {
     EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), 6u);
     EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Cutout), 6u);
     EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Plants), 2u) << "two crossed quads";
-    EXPECT_EQ(m.Pass(MeshPass::Plants).vertices.front().normal, 6);
+    EXPECT_EQ(Drawn(m, MeshPass::Plants).front().normal, 6);
     EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Water), 6u);
     EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Outline), 6u);
-    for (const auto& v : m.Pass(MeshPass::Outline).vertices) {
+    for (const auto& v : Drawn(m, MeshPass::Outline)) {
         EXPECT_EQ(v.flags & 1, 1);
         EXPECT_LT(v.tint >> 24, 255u) << "outline voxels are translucent";
     }
@@ -139,7 +145,7 @@ TEST_F(MesherTest, WaterSurfaceSitsAtItsLevel) {
     chunk->Set(VoxelIndex(2, 3, 2), VoxelCell{water->Index, OpacityWater, 7, White});
     world->VoxelPlace({8.5, 8.5, 8.5}, Testing::Type(*world, "Stone"));  // any refresh of the chunk
     float top = 0.0f;
-    for (const auto& v : sink.Of({0, 0, 0}).Pass(MeshPass::Water).vertices)
+    for (const auto& v : Drawn(sink.Of({0, 0, 0}), MeshPass::Water))
         if (v.normal == 2) {
             top = v.y;
             EXPECT_EQ(v.waterLevel, 7);
@@ -153,7 +159,7 @@ TEST_F(MesherTest, OpenSkyIsBrighterThanUnderARoof) {
     world->VoxelPlaceBox({8, 1, 8}, {12, 1, 12}, stone);
     world->VoxelPlaceBox({8, 6, 8}, {12, 6, 12}, stone);  // roof over the floor
     int openSky = -1, roofed = -1;
-    for (const auto& v : sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).vertices) {
+    for (const auto& v : Drawn(sink.Of({0, 0, 0}), MeshPass::Opaque)) {
         if (v.normal != 2 || v.y != 2.0f) continue;
         if (v.x <= 3.0f) openSky = v.skyLight;
         if (v.x == 10.0f && v.z == 10.0f) roofed = v.skyLight;
@@ -167,7 +173,7 @@ TEST_F(MesherTest, EmittersLightTheirSurroundings) {
     world->VoxelPlaceBox({0, 0, 0}, {15, 0, 15}, Testing::Type(*world, "Stone"));
     world->VoxelPlace({4.5, 1.5, 4.5}, Testing::Type(*world, "Torch"));
     int near = 0, far = 0;
-    for (const auto& v : sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).vertices) {
+    for (const auto& v : Drawn(sink.Of({0, 0, 0}), MeshPass::Opaque)) {
         if (v.normal != 2) continue;
         if (v.x == 4.0f && v.z == 4.0f) near = v.blockLight;
         if (v.x == 15.0f && v.z == 15.0f) far = v.blockLight;
@@ -179,7 +185,7 @@ TEST_F(MesherTest, EmittersLightTheirSurroundings) {
 // Heights of the vertices of one face direction of a pass, sorted.
 std::vector<float> FaceHeights(const ChunkMesh& mesh, MeshPass pass, int normal) {
     std::vector<float> ys;
-    for (const auto& v : mesh.Pass(pass).vertices)
+    for (const auto& v : Drawn(mesh, pass))
         if (v.normal == normal) ys.push_back(v.y);
     std::sort(ys.begin(), ys.end());
     return ys;
@@ -234,7 +240,7 @@ TEST_F(MesherTest, PlantsStandingInWaterAreDrawnInsideIt) {
     // Only the pool's outside: 9 top, 9 bottom, 4 sides of 3 × 2.
     EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Water), 9u + 9u + 4u * 6u);
     EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Plants), 2u);
-    for (const auto& v : m.Pass(MeshPass::Water).vertices)
+    for (const auto& v : Drawn(m, MeshPass::Water))
         EXPECT_EQ(v.layer, water->Textures[0]) << "water drawn as water";
 
     // Sea grass on the surface row of a shallow pool still has water over its cell.
@@ -257,7 +263,7 @@ TEST_F(MesherTest, InvisibleCellsAreNeitherDrawnNorHit) {
     EXPECT_TRUE(sink.Of({0, 0, 0}).Pass(MeshPass::Cutout).Empty());
     // The cave's walls show towards it: 6 walls of 3 × 3.
     std::size_t caveFaces = 0;
-    for (const auto& v : sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).vertices)
+    for (const auto& v : Drawn(sink.Of({0, 0, 0}), MeshPass::Opaque))
         if (v.x > 3.5f && v.x < 7.5f && v.y > 0.5f && v.y < 4.5f && v.z > 3.5f && v.z < 7.5f) ++caveFaces;
     EXPECT_EQ(caveFaces, 6u * 9u * 4u);
     EXPECT_FALSE(world->IsSolid({5, 2, 5}));

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "game/services/ServiceSettings.h"
 #include "sdk/analytics/AnalyticsStore.h"
@@ -21,6 +22,7 @@ std::string StoreFileName() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Engine::Log::SendToStandardError();
     CLI::App app{"Lists, counts and exports the analytics events Brickvale stored", "brickvale-analytics"};
     std::string dataDir;
     std::string format = "jsonl";

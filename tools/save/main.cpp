@@ -2,9 +2,11 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "engine/core/Log.h"
 #include "game/state/SaveInspector.h"
 
 int main(int argc, char** argv) {
+    Engine::Log::SendToStandardError();
     CLI::App app{"Inspect Brickvale save files (SavesData/SaveData.dat, SavesData/SaveDataM.dat)"};
     app.require_subcommand(1);
     std::string file;
@@ -28,6 +30,12 @@ int main(int argc, char** argv) {
         }
         key = *parsed;
     }
-    if (show->parsed()) return Brickvale::ShowSave(file, key, raw, std::cout, std::cerr);
-    return Brickvale::CheckSave(file, key, std::cout, std::cerr);
+    try {
+        if (show->parsed()) return Brickvale::ShowSave(file, key, raw, std::cout, std::cerr);
+        return Brickvale::CheckSave(file, key, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        // The inspector reports what it meets itself; this is the last word on anything else.
+        std::cerr << "brickvale-save: " << file << ": " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -1,5 +1,6 @@
 #include "voxel/binding/VoxelCharacterController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -25,9 +26,17 @@ void VoxelCharacterController::Unstuck(bool toSurface) {
     const glm::dvec3 scene(GetTransform().Position());
     glm::dvec3 p = world->ToWorld(scene);
     if (!toSurface) {
-        if (_hasLastFree && world->IsSolid(FloorToCell(p))) MoveTo(glm::vec3(world->ToScene(_lastFreePosition)));
-        return;
+        if (!world->IsSolid(FloorToCell(p))) return;
+        // The last free place may have been filled since; then the surface.
+        if (_hasLastFree && !world->IsSolid(FloorToCell(_lastFreePosition))) {
+            MoveTo(glm::vec3(world->ToScene(_lastFreePosition)));
+            return;
+        }
     }
+    // Below the world's floor there is nothing to climb through: start from
+    // the surface the terrain has there.
+    const bool belowFloor = p.y < world->Definition().minHeight;
+    if (belowFloor) p.y = std::max<double>(world->GetTerrainHeight(p), world->Definition().minHeight);
     // Up the column to the first cell free for the whole body.
     glm::ivec3 cell = FloorToCell(p);
     const int height = std::max(1, static_cast<int>(std::ceil(characterHeight)));
@@ -36,15 +45,19 @@ void VoxelCharacterController::Unstuck(bool toSurface) {
         for (int h = 0; h < height && free; ++h) free = !world->IsSolid(cell + glm::ivec3(0, h, 0));
         if (free) break;
     }
-    if (cell.y != FloorToInt(p.y)) {
+    if (belowFloor || cell.y != FloorToInt(p.y)) {
         p.y = cell.y;
         MoveTo(glm::vec3(world->ToScene(p)));
     }
 }
 
 void VoxelCharacterController::UpdateCharacter() {
+    // A body that fell through the world's floor goes back onto the surface.
+    if (VoxelWorld* world = World(); world && GetTransform().Position().y < world->Definition().minHeight - FallBelowFloor) {
+        Unstuck(true);
+    }
     const glm::vec3 p = GetTransform().Position();
-    const int x = static_cast<int>(p.x), z = static_cast<int>(p.z);  // truncated toward zero
+    const int x = Engine::TruncateToCellIndex(p.x), z = Engine::TruncateToCellIndex(p.z);
     if (_hasLastXZ && x == _lastX && z == _lastZ) return;
     _hasLastXZ = true;
     _lastX = x;

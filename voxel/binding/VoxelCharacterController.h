@@ -23,7 +23,8 @@ public:
     // Takes the environment and the world; call from the subclass's Start.
     virtual void Init();
     // Frees the body from solid voxels: onto the surface of its column, or
-    // back to the last position outside solid voxels.
+    // back to the last position outside solid voxels (the surface when that
+    // is solid now). A body below the world's floor goes onto the surface.
     virtual void Unstuck(bool toSurface = true);
     // A voxel with content at the body or camera: trigger types report here.
     virtual void CheckEnterTrigger(const glm::ivec3& /*cell*/, const VoxelCell& /*voxel*/) {}
@@ -41,8 +42,11 @@ public:
     virtual void Move(const glm::vec3& delta);
     [[nodiscard]] float GetCharacterHeight() const { return characterHeight; }
 
-    // The per-frame character update (the subclass calls it after its own work).
+    // The per-frame character update (the subclass calls it after its own
+    // work); it also brings back a body that fell below the world's floor.
     void UpdateCharacter();
+    // How far below the world's lowest cell a body counts as out of the world.
+    static constexpr float FallBelowFloor = 4.0f;
     // Picks a low dry spot around the origin (StartOnFlat); true if one was found.
     bool PlaceOnFlat();
 

@@ -17,6 +17,13 @@ void WorldPresenter::Present(VoxelWorld& world) {
     // Unset global parameters follow from the distance and fall-off.
     f.Parameters = fog.globalFogParameters.y > 0.0f ? fog.globalFogParameters
                                                      : Engine::FogSettings::ParametersFor(fog.fogDistance, fog.fogFallOff);
+    // The fog closes before the edge of what is loaded, so the world never
+    // ends in a wall, seen from the ground or from the air.
+    const float reach = world.SightDistance();
+    if (f.Distance > reach) {
+        f.Distance = reach;
+        f.Parameters = Engine::FogSettings::ParametersFor(reach, fog.fogFallOff);
+    }
     f.Color = glm::vec3(fog.fogColor);
     _renderer->SetFog(f);
 

@@ -26,17 +26,17 @@ class NullMeshSink final : public ChunkMeshSink {
 public:
     bool Upload(ChunkMesh&& mesh) override {
         ++_uploaded;
-        _vertices += mesh.VertexCount();
+        _faces += mesh.FaceCount();
         return true;
     }
     void Remove(const ChunkKey&) override { ++_removed; }
     int UploadBudget() const override { return 1 << 20; }
     [[nodiscard]] std::size_t Uploaded() const { return _uploaded; }
     [[nodiscard]] std::size_t Removed() const { return _removed; }
-    [[nodiscard]] std::size_t Vertices() const { return _vertices; }
+    [[nodiscard]] std::size_t Faces() const { return _faces; }
 
 private:
-    std::size_t _uploaded = 0, _removed = 0, _vertices = 0;
+    std::size_t _uploaded = 0, _removed = 0, _faces = 0;
 };
 
 }  // namespace Voxel

@@ -44,19 +44,19 @@ private:
     using FaceLists = std::array<FaceList, FaceKinds>;
     void Gather(const MeshInput& input);
     void FindFaces();
-    // Where the next quad's vertices and indices go.
-    struct QuadWriter {
-        Engine::VoxelVertex* vert;
-        std::uint32_t* idx;
-        std::uint32_t base;  // index of the quad's first vertex
-    };
+    // Faces of one pass are packed into `_out` and then copied out once, so
+    // the result vectors are never zero-filled.
     void WriteQuads(const ChunkVoxels& centre, ChunkMesh& mesh);
     // Plain: a pass without water or outline voxels (opaque, cut-out).
-    template <int F, bool Plain>
-    void WriteFaces(const FaceList& cells, const ChunkVoxels& centre, bool waterPass, QuadWriter& w);
-    template <bool Plain>
-    void WritePass(const FaceLists& lists, const ChunkVoxels& centre, bool waterPass, QuadWriter& w);
-    void WritePlants(const FaceList& cells, const ChunkVoxels& centre, QuadWriter& w);
+    // Merge: runs of equal faces become one quad (the opaque pass).
+    template <int F, bool Plain, bool Merge>
+    void WriteFaces(const FaceList& cells, const ChunkVoxels& centre, bool waterPass);
+    template <bool Plain, bool Merge>
+    void WritePass(const FaceLists& lists, const ChunkVoxels& centre, bool waterPass);
+    void WritePlants(const FaceList& cells, const ChunkVoxels& centre);
+    // Greedy merging of the single-cell faces of one direction put in `_grid`.
+    template <int F>
+    void MergeGrid();
     void ComputeSky();
     void ComputeBlockLight();
     // Sky light of padded cell (px, py, pz): open sky above the highest
@@ -84,6 +84,13 @@ private:
     std::uint8_t _allBits = 0;  // OR of every padded cell's bits
     // Visible faces (local cell indices) per pass and face direction.
     std::vector<FaceLists> _faces;  // per pass; on the heap, they are large
+    std::vector<Engine::ChunkFace> _out;  // the pass being written
+    // One direction's faces by (slice along the normal, b, a) before merging,
+    // with a bit per a for the cells holding one.
+    std::vector<Engine::ChunkFace> _grid = std::vector<Engine::ChunkFace>(ChunkVolume);
+    std::array<std::uint16_t, ChunkSize * ChunkSize> _gridRows{};
+    std::array<std::uint16_t, ChunkSize> _gridSliceRows{};  // per slice, a bit per row holding faces
+    std::uint16_t _gridSlices = 0;                          // a bit per slice holding faces
 };
 
 }  // namespace Voxel

@@ -20,6 +20,8 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
         m.invisible = t.IsInvisible();
         m.bottom = t.ShapeBottom();
         m.top = t.ShapeTop();
+        m.bottom30 = static_cast<int>(m.bottom * 30.0f + 0.5f);
+        m.top30 = static_cast<int>(m.top * 30.0f + 0.5f);
         m.emission = t.LightEmission;
         m.tint = t.TintColor;
         m.textures = t.Textures;

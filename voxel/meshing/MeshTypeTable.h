@@ -19,6 +19,7 @@ struct MeshTypeInfo {
     bool sways = false;
     bool invisible = false;
     float bottom = 0.0f, top = 1.0f;  // filled part of the cell (half slabs)
+    int bottom30 = 0, top30 = 30;     // the same in 30ths, as packed faces carry it
     std::uint8_t emission = 0;
     Color32 tint = White;
     std::array<std::uint16_t, FaceCount> textures{};

@@ -61,6 +61,9 @@ bool VoxelWorld::RayCast(const Ray& ray, VoxelHitInfo& hitInfo, float maxDistanc
                          Engine::LayerMask layerMask) const {
     assert(_mainThread.IsCurrent());
     hitInfo = VoxelHitInfo{};
+    // A ray that is not finite points nowhere (and has no cell to start in).
+    const double sum = ray.Origin.x + ray.Origin.y + ray.Origin.z + ray.Direction.x + ray.Direction.y + ray.Direction.z;
+    if (!std::isfinite(sum) || !std::isfinite(maxDistance)) return false;
     const float limit = maxDistance > 0.0f ? std::min(maxDistance, MaxRayDistance) : MaxRayDistance;
     const double len = std::sqrt(double(ray.Direction.x) * ray.Direction.x + double(ray.Direction.y) * ray.Direction.y +
                                  double(ray.Direction.z) * ray.Direction.z);

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/CellIndex.h"
 #include "engine/render/ChunkGrid.h"
 
 namespace Voxel {
@@ -24,7 +25,7 @@ constexpr int IndexX(int index) { return index & ChunkMask; }
 constexpr int IndexZ(int index) { return (index >> ChunkShift) & ChunkMask; }
 constexpr int IndexY(int index) { return index >> (2 * ChunkShift); }
 
-inline int FloorToInt(double v) { return static_cast<int>(std::floor(v)); }
+inline int FloorToInt(double v) { return Engine::FloorToCellIndex(v); }
 inline glm::ivec3 FloorToCell(const glm::dvec3& p) { return {FloorToInt(p.x), FloorToInt(p.y), FloorToInt(p.z)}; }
 // The chunk coordinate of a cell coordinate (rounds towards minus infinity).
 constexpr int ChunkCoord(int v) { return v >= 0 ? v / ChunkSize : -((-v + ChunkMask) / ChunkSize); }

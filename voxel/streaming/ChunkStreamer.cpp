@@ -98,6 +98,8 @@ void ChunkStreamer::Step(const glm::dvec3& anchor) {
     DrainResults();
     Upload();
     if (!_idle) Dispatch();
+    else _pendingInSight = 0;
+    _mostPendingInSight = std::max(_mostPendingInSight, _pendingInSight);
 }
 
 void ChunkStreamer::Plan(const ChunkKey& c) {
@@ -134,8 +136,16 @@ void ChunkStreamer::Dispatch() {
     const int r = _world.ViewDistance();
     const std::size_t genCap = static_cast<std::size_t>(std::max(1, _world.Options().maxGenerationsInFlight));
     bool everythingDone = true;
+    const int sight = std::max(0, r - 1);
+    _pendingInSight = 0;
     for (const ChunkKey& key : _plan) {
         VoxelChunk* chunk = _world.GetChunk(key);
+        {
+            const int dx = key.X - _anchor.X, dz = key.Z - _anchor.Z, dy = key.Y - _anchor.Y;
+            if (dx * dx + dz * dz <= sight * sight && std::abs(dy) <= sight &&
+                (!chunk || chunk->State() != ChunkState::Rendered))
+                ++_pendingInSight;
+        }
         if (!chunk) {
             everythingDone = false;
             if (_genInFlight.count(key) || _genInFlight.size() + _genOutbox.size() >= genCap) continue;

@@ -54,6 +54,16 @@ public:
         assert(_mainThread.IsCurrent());
         return _idle && _genInFlight.empty() && _meshInFlight == 0 && _uploads.empty();
     }
+    // Chunks the fog leaves in sight (view distance - 1 around the anchor)
+    // that are not drawn yet, as of the last frame; and the most seen so far.
+    [[nodiscard]] int PendingInSight() const {
+        assert(_mainThread.IsCurrent());
+        return _pendingInSight;
+    }
+    [[nodiscard]] int MostPendingInSight() const {
+        assert(_mainThread.IsCurrent());
+        return _mostPendingInSight;
+    }
     void Stop();
 
 private:
@@ -113,6 +123,7 @@ private:
     bool _idle = false;
     int _minY = 0, _maxY = 0;
     std::size_t _maxMeshInFlight = 8;
+    int _pendingInSight = 0, _mostPendingInSight = 0;
 };
 
 }  // namespace Voxel

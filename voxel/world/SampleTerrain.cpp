@@ -26,7 +26,7 @@ float Hash3(int x, int y, int z) {
 float CaveNoise(double x, double y, double z) {
     const double s = 1.0 / 9.0;
     const double fx = x * s, fy = y * s * 1.6, fz = z * s;
-    const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy)), iz = static_cast<int>(std::floor(fz));
+    const int ix = FloorToInt(fx), iy = FloorToInt(fy), iz = FloorToInt(fz);
     const float tx = static_cast<float>(fx - ix), ty = static_cast<float>(fy - iy), tz = static_cast<float>(fz - iz);
     auto lerp = [](float a, float b, float t) { return a + (b - a) * (t * t * (3 - 2 * t)); };
     float c[2][2][2];

@@ -69,6 +69,16 @@ bool VoxelWorld::StreamingIdle() const {
     return !_streamer || _streamer->Idle();
 }
 
+int VoxelWorld::ChunksPendingInSight() const {
+    assert(_mainThread.IsCurrent());
+    return _streamer ? _streamer->PendingInSight() : 0;
+}
+
+int VoxelWorld::MostChunksPendingInSight() const {
+    assert(_mainThread.IsCurrent());
+    return _streamer ? _streamer->MostPendingInSight() : 0;
+}
+
 void VoxelWorld::SetViewDistance(int chunks) {
     assert(_mainThread.IsCurrent());
     _options.viewDistance = std::clamp(chunks, 1, 32);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cassert>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,9 +87,17 @@ public:
     // within the frame budget. Never waits for a worker.
     void Update(const glm::dvec3& anchor);
     [[nodiscard]] int ViewDistance() const { return _options.viewDistance; }
+    // How far every direction is surely loaded and drawn once streaming has
+    // caught up: the fog must be thick by then.
+    [[nodiscard]] float SightDistance() const {
+        return static_cast<float>(std::max(1, _options.viewDistance - 1) * ChunkSize);
+    }
     [[nodiscard]] const WorldOptions& Options() const { return _options; }
     // True when nothing is left to generate, mesh or hand over around the last anchor.
     [[nodiscard]] bool StreamingIdle() const;
+    // Chunks inside the fog (view distance - 1) not drawn yet, last frame and at worst.
+    [[nodiscard]] int ChunksPendingInSight() const;
+    [[nodiscard]] int MostChunksPendingInSight() const;
     void SetViewDistance(int chunks);
 
     // --- chunks ---

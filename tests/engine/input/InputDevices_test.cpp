@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,41 @@ TEST_F(InputDevicesTest, TouchDeltaSumsMovesOfTheFrame) {
     EXPECT_EQ(devices.Touches()[0].Delta, glm::vec2(10, 10));
     harness.Frames(1);
     EXPECT_EQ(devices.Touches()[0].Delta, glm::vec2(0, 0));
+}
+
+TEST_F(InputDevicesTest, MotionAndPositionsThatAreNotFiniteAreDropped) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    harness.MouseMoveTo(100, 150);
+    harness.TouchDown(0, 100, 100);
+    harness.Frames(1);
+    struct Case {
+        const char* What;
+        std::function<void()> Post;
+    };
+    const std::vector<Case> cases = {
+        {"infinite mouse delta", [&] { harness.MouseDelta(inf, 1.0f); }},
+        {"NaN mouse delta", [&] { harness.MouseDelta(2.0f, nan); }},
+        {"NaN mouse position", [&] { harness.MouseMoveTo(nan, 10.0f); }},
+        {"infinite scroll", [&] { harness.Scroll(-inf); }},
+        {"NaN touch move", [&] { harness.TouchMove(0, nan, 100.0f); }},
+        {"infinite touch down", [&] { harness.TouchDown(1, inf, 10.0f); }},
+        {"deltas whose sum overflows", [&] {
+             harness.MouseDelta(3e38f, 0.0f);
+             harness.MouseDelta(3e38f, 0.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Post();
+        harness.Frames(1);
+        const glm::vec2 delta = devices.MouseDelta(), scroll = devices.MouseScroll();
+        EXPECT_TRUE(std::isfinite(delta.x) && std::isfinite(delta.y));
+        EXPECT_TRUE(std::isfinite(scroll.x) && std::isfinite(scroll.y));
+        EXPECT_EQ(devices.MousePosition(), glm::vec2(100, 450));
+        EXPECT_EQ(devices.Touches()[0].Position, glm::vec2(100, 500));
+        EXPECT_EQ(devices.ActiveTouches().size(), 1u) << "no finger at infinity";
+    }
 }
 
 TEST_F(InputDevicesTest, FingerEventsArriveOnlyWhileSwitchedOn) {

@@ -52,8 +52,8 @@ public:
         for (const auto& [cell, lookIndex] : _cells) {
             if (ChunkOf(cell) != chunk) continue;
             const BlockLook& look = _looks[static_cast<std::size_t>(lookIndex)];
-            MeshData& mesh = set.Passes[static_cast<std::size_t>(look.Outline ? MeshPass::Outline : look.Pass)];
-            const glm::vec3 local = glm::vec3(cell - chunk * ChunkSize);
+            FaceMesh& mesh = set.Passes[static_cast<std::size_t>(look.Outline ? MeshPass::Outline : look.Pass)];
+            const glm::ivec3 local = cell - chunk * ChunkSize;
             if (look.Crossed) {
                 AddCrossed(mesh, local, look);
                 continue;
@@ -84,49 +84,25 @@ private:
         return next.Pass == look.Pass;  // water against water, leaves against leaves
     }
 
-    static VoxelVertex Vertex(glm::vec3 p, glm::vec2 uv, std::uint16_t layer, int normal, const BlockLook& look) {
-        VoxelVertex v{};
-        v.x = p.x;
-        v.y = p.y;
-        v.z = p.z;
-        v.u = uv.x;
-        v.v = uv.y;
-        v.layer = layer;
-        v.normal = static_cast<std::uint8_t>(normal);
-        v.ao = 3;
-        v.tint = look.Tint;
-        v.skyLight = 15;
-        v.waterLevel = look.Pass == MeshPass::Water ? 15 : 0;
-        v.flags = static_cast<std::uint8_t>((look.Outline ? 1 : 0) | (look.Crossed ? 2 : 0));
-        return v;
+    static FaceFields Fields(glm::ivec3 at, std::uint16_t layer, int direction, const BlockLook& look) {
+        FaceFields f;
+        f.x = at.x;
+        f.y = at.y;
+        f.z = at.z;
+        f.direction = direction;
+        f.layer = layer;
+        f.tint = look.Tint;
+        f.waterLevel = look.Pass == MeshPass::Water ? 15 : 0;
+        f.flags = (look.Outline ? 1 : 0) | (look.Crossed ? 2 : 0);
+        return f;
     }
 
-    static void AddQuad(MeshData& mesh, const std::array<VoxelVertex, 4>& quad) {
-        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        mesh.vertices.insert(mesh.vertices.end(), quad.begin(), quad.end());
-        for (std::uint32_t i : CubeFaces::QuadIndices) mesh.indices.push_back(base + i);
+    static void AddFace(FaceMesh& mesh, glm::ivec3 at, int face, const BlockLook& look) {
+        mesh.faces.push_back(PackFace(Fields(at, look.Layers[static_cast<std::size_t>(face)], face, look)));
     }
 
-    static void AddFace(MeshData& mesh, glm::vec3 at, int face, const BlockLook& look) {
-        const auto f = static_cast<std::size_t>(face);
-        std::array<VoxelVertex, 4> quad;
-        for (std::size_t i = 0; i < 4; ++i) {
-            const auto& c = CubeFaces::Corners[f][i];
-            const auto& uv = CubeFaces::CornerUV[i];
-            quad[i] = Vertex(at + glm::vec3(c[0], c[1], c[2]), {uv[0], uv[1]}, look.Layers[f], face, look);
-        }
-        AddQuad(mesh, quad);
-    }
-
-    static void AddCrossed(MeshData& mesh, glm::vec3 at, const BlockLook& look) {
-        const std::uint16_t layer = look.Layers[0];
-        for (int d = 0; d < 2; ++d) {
-            const float x0 = d == 0 ? 0.15f : 0.85f, x1 = d == 0 ? 0.85f : 0.15f;
-            AddQuad(mesh, {Vertex(at + glm::vec3(x0, 0, 0.15f), {0, 0}, layer, 6, look),
-                           Vertex(at + glm::vec3(x0, 1, 0.15f), {0, 1}, layer, 6, look),
-                           Vertex(at + glm::vec3(x1, 1, 0.85f), {1, 1}, layer, 6, look),
-                           Vertex(at + glm::vec3(x1, 0, 0.85f), {1, 0}, layer, 6, look)});
-        }
+    static void AddCrossed(FaceMesh& mesh, glm::ivec3 at, const BlockLook& look) {
+        for (int d = 6; d <= 7; ++d) mesh.faces.push_back(PackFace(Fields(at, look.Layers[0], d, look)));
     }
 
     std::vector<BlockLook> _looks;

@@ -12,17 +12,13 @@ ChunkMeshSet QuadsIn(glm::ivec3 chunk, std::initializer_list<MeshPass> passes, i
     ChunkMeshSet set;
     set.Origin = glm::vec3(chunk * ChunkSize);
     for (MeshPass pass : passes) {
-        MeshData& m = set.Passes[static_cast<std::size_t>(pass)];
+        FaceMesh& m = set.Passes[static_cast<std::size_t>(pass)];
         for (int q = 0; q < quads; ++q) {
-            const auto base = static_cast<std::uint32_t>(m.vertices.size());
-            for (int i = 0; i < 4; ++i) {
-                VoxelVertex v{};
-                v.x = static_cast<float>(i & 1) + static_cast<float>(q % 16);
-                v.y = 8.0f;
-                v.z = static_cast<float>(i >> 1);
-                m.vertices.push_back(v);
-            }
-            for (std::uint32_t i : {0u, 1u, 3u, 0u, 3u, 2u}) m.indices.push_back(base + i);
+            FaceFields f;
+            f.x = q % 16;
+            f.y = 8;
+            f.direction = 2;
+            m.faces.push_back(PackFace(f));
         }
     }
     return set;
@@ -142,7 +138,7 @@ TEST(ChunkMeshStore, BlockGridMeshesCullHiddenFaces) {
     grid.Fill({0, 0, 0}, {2, 2, 2}, stone);
     const ChunkMeshSet set = grid.Mesh({0, 0, 0});
     // A 3 x 3 x 3 cube shows 6 faces of 9 quads.
-    EXPECT_EQ(set.Passes[0].indices.size(), 6u * 9u * 6u);
+    EXPECT_EQ(set.Passes[0].faces.size(), 6u * 9u);
 }
 
 }  // namespace

@@ -96,8 +96,9 @@ TEST_F(InputControllerTest, MovementBindingsStandInTheAssetOrder) {
     };
     EXPECT_EQ(paths, expected);
     EXPECT_TRUE(input.controlSchemes().empty());
-    // The 35 actions of the five maps, and the building preview's five keys.
-    EXPECT_EQ(std::distance(input.begin(), input.end()), 35 + 5);
+    // The 35 actions of the five maps, the building preview's four keys and
+    // the construction's two.
+    EXPECT_EQ(std::distance(input.begin(), input.end()), 35 + 4 + 2);
     for (const InputAction* action : input) EXPECT_FALSE(action->initialStateCheck()) << action->name();
 }
 

@@ -80,6 +80,55 @@ TEST_F(BlockActions, PlacingIntoTheCameraCellMovesTheBodyByTheFaceNormal) {
     EXPECT_NEAR(after.x, before.x, 0.1f);
 }
 
+TEST_F(BlockActions, ABlockNeverGoesIntoThePlayersBody) {
+    const int id = ToolBar->CurrentHandItem().ID;
+    int placed = 0;
+    Player->EventOnPlaceBlock.AddListener([&] { ++placed; });
+    const int before = AmountOf(id);
+
+    // Straight down: the cell above the floor is where the feet are.
+    Aim(89.0f, 0.0f);
+    LeftClick();
+    EXPECT_EQ(At({0, 0, 0}).Name, "Empty");
+
+    // The camera's own cell with a wall behind: the body cannot step back.
+    StandAt({0.5f, 0.05f});
+    Place({0, 1, 1}, "Stone");
+    World().VoxelPlaceBox(Origin + glm::ivec3(-1, 0, -1), Origin + glm::ivec3(1, 2, -1), Type("Stone"));
+    WaitForPlayer();
+    Aim(0.0f, 0.0f);
+    const glm::vec3 standing = Player->GetTransform().Position();
+    LeftClick();
+    Game().Frames(3);
+    EXPECT_EQ(At({0, 1, 0}).Name, "Empty");
+    EXPECT_NEAR(glm::distance(Player->GetTransform().Position(), standing), 0.0f, 0.1f);
+
+    EXPECT_EQ(placed, 0);
+    EXPECT_EQ(AmountOf(id), before) << "no block taken for a refused placement";
+}
+
+TEST_F(BlockActions, ABodyInsideBlocksIsMovedOutOntoThem) {
+    // Its cell and every cell around it, the last free one included, filled.
+    World().VoxelPlaceBox(Origin + glm::ivec3(-2, 0, -2), Origin + glm::ivec3(2, 3, 2), Type("Stone"));
+    Game().Frames(10);
+    const glm::vec3 p = Player->GetTransform().Position();
+    EXPECT_FALSE(World().IsSolid(Voxel::FloorToCell(World().ToWorld(glm::dvec3(p)))));
+    EXPECT_GE(p.y, static_cast<float>(Origin.y + 4) - 0.1f) << "on top of the blocks";
+}
+
+TEST_F(BlockActions, ABodyBelowTheWorldsFloorComesBackToTheSurface) {
+    const glm::vec3 start = Player->GetTransform().Position();
+    const glm::vec3 fallen{start.x, static_cast<float>(World().Definition().minHeight) - 150000.0f, start.z};
+    Player->MoveTo(fallen);
+    Player->Body()->SetVelocity({0.0f, -400.0f, 0.0f});
+    Game().Frames(120);
+    const glm::vec3 p = Player->GetTransform().Position();
+    const float surface = World().GetTerrainHeight(World().ToWorld(glm::dvec3(p)));
+    EXPECT_GE(p.y, surface - 0.1f);
+    EXPECT_LT(p.y, static_cast<float>(Origin.y)) << "on the terrain under the arena";
+    EXPECT_FALSE(World().IsSolid(Voxel::FloorToCell(World().ToWorld(glm::dvec3(p)))));
+}
+
 TEST_F(BlockActions, AHoldSwingHitsAlongTheLastTapsAim) {
     Place({0, 1, 3}, "Stone");
     Place({2, 1, 0}, "Stone");  // what the view faces when the swing comes

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerToolBar.h"
+#include "tests/game/state/StateTestSupport.h"
 #include "game/state/DataManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
@@ -39,6 +40,7 @@ protected:
             Harness first("World", options);
             SetTutorialPending(false);
         }
+        MarkGuideSeen(_dir.Path());
         _game = std::make_unique<Harness>("World", options);
         Player = PlayerManager::Instance();
         ASSERT_NE(Player, nullptr);

@@ -6,14 +6,15 @@
 #include "game/building/AutoBuilding.h"
 #include "game/building/BuildingChoice.h"
 #include "game/building/ConstructionRecord.h"
+#include "game/building/DefaultBuildingChoice.h"
 #include "game/services/SoundManager.h"
 #include "game/state/DataManager.h"
 #include "tests/game/player/PlayerWorldArena.h"
 
 namespace Brickvale::Testing {
 
-// The World scene's arena with the construction: the building choice of the
-// scene (the smallest unlocked building) placed on the stone floor ahead.
+// The World scene's arena with the construction: the smallest unlocked
+// building, chosen here in place of the shop, placed on the stone floor ahead.
 class ConstructionArena : public PlayerWorldArena {
 protected:
     void SetUp() override {
@@ -22,6 +23,8 @@ protected:
         Data = DataManager::Instance();
         Builder = Player->_autoBuilding;
         ASSERT_NE(Builder, nullptr);
+        auto& choice = Game().Scene().CreateObject("BuildingChoice").AddComponent<DefaultBuildingChoice>();
+        Player->SetBuildingChoice(&choice.Choice);
         ASSERT_TRUE(Game().RunUntil([&] { return Player->GetBuildingChoice()->GetModelDefinition() != nullptr; }));
         Model = Player->GetBuildingChoice()->GetModelDefinition();
         // Floor cell four ahead of the body: its centre is the target.

@@ -6,6 +6,7 @@
 #include "game/building/PreviewGeometry.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/screens/UIManager.h"
+#include "game/ui/NotEnoughCoin.h"
 #include "tests/game/scenes/ConstructionArena.h"
 
 namespace Brickvale {
@@ -66,7 +67,7 @@ TEST_F(Construction, FourTurnsComeBackToTheStartAndATurnMovesTheOrigin) {
     EXPECT_FALSE(Player->ModelPreviewCancel()) << "already off";
 }
 
-TEST_F(Construction, PlaceAndFinishWithTooLittleGoldChangesNothingAndSaysSo) {
+TEST_F(Construction, PlaceAndFinishWithTooLittleGoldChangesNothingAndOpensTheShortfall) {
     Data->TakeCoin(static_cast<int>(Data->GetCoin(TypeCoin::Gold)), TypeCoin::Gold);
     Data->AddCoin(Player->FinishAtOncePrice() - 1, TypeCoin::Gold);
     const float gold = Data->GetCoin(TypeCoin::Gold);
@@ -75,7 +76,10 @@ TEST_F(Construction, PlaceAndFinishWithTooLittleGoldChangesNothingAndSaysSo) {
     EXPECT_EQ(Data->GetAmountElementBuildingSaving(), 0);
     EXPECT_EQ(Data->GetCoin(TypeCoin::Gold), gold);
     EXPECT_TRUE(Player->InModelBuildPreview());
-    EXPECT_EQ(LastToast(), "硬币不够");
+    auto* shortfall = Game().Scene().FindObjectOfType<NotEnoughCoin>(true);
+    ASSERT_NE(shortfall, nullptr);
+    EXPECT_EQ(Player->_uiManager->Top(), shortfall);
+    EXPECT_EQ(shortfall->TypeCoin(), TypeCoin::Gold);
 }
 
 TEST_F(Construction, ATargetBehindTheCameraIsRefused) {

@@ -27,6 +27,7 @@ protected:
             Harness first("World", options);
             SetTutorialPending(false);
         }
+        Testing::MarkGuideSeen(_dir.Path());
         _game = std::make_unique<Harness>("World", options);
         EXPECT_TRUE(Testing::WaitForTracker(*_game));
         data = DataManager::Instance();

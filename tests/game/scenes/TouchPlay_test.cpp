@@ -71,8 +71,8 @@ TEST(TouchPlay, WalkLookPlaceAndHitWithFingers) {
     }
     EXPECT_LT(camera->GetTransform().Forward().y, -0.7f);
 
-    // A quick still tap places one block of the current slot.
-    game.Tap(800, 450);
+    // A quick still tap on the ground ahead of the feet places one block of the current slot.
+    game.Tap(800, 200);
     game.Frames(10);
     EXPECT_EQ(BlocksInStock(), stock - 1);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 
 #include "game/state/TutorialMark.h"
 #include "engine/platform/DataFolder.h"
@@ -221,6 +223,27 @@ TEST(DataManagerStartup, ADamagedSaveIsKeptAsideAndThePlayerIsTold) {
     std::ifstream kept(aside[0], std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
     EXPECT_EQ(Testing::StoredPlayer(dir.Path()).NameUser, "Name");
+}
+
+TEST(DataManagerStartup, TemporariesOfInterruptedWritesAreRemovedAtStart) {
+    TempDir dir;
+    const fs::path saves = dir.Path() / "SavesData";
+    fs::create_directories(saves);
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    auto make = [](const fs::path& file, std::optional<fs::file_time_type> written) {
+        std::ofstream(file) << "half a save";
+        if (written) fs::last_write_time(file, *written);
+        return file;
+    };
+    const std::vector<fs::path> stale = {make(saves / "SaveData.dat.tmp-123456", longAgo),
+                                         make(saves / "SaveDataM.dat.tmp-9", longAgo),
+                                         make(dir.Path() / "preferences.json.tmp-42", longAgo)};
+    const std::vector<fs::path> kept = {make(saves / "SaveData.dat.tmp-77", std::nullopt),  // may be a write going on
+                                        make(saves / "notes.tmp-draft", longAgo), make(saves / ".tmp-1", longAgo)};
+    Harness game("World", In(dir.Path()));
+    for (const auto& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::exists(saves / "SaveData.dat"));
 }
 
 TEST(DataManagerStartup, QuittingOrPausingSavesWhatWasOnlyInMemory) {

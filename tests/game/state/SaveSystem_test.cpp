@@ -136,6 +136,70 @@ TEST(SaveJson, DateTimesReadInEveryOffsetForm) {
     EXPECT_LT(std::chrono::abs(*back - now), std::chrono::microseconds(1));
 }
 
+TEST(SaveJson, EveryNumberMustFitItsFieldOrTheRecordIsDamaged) {
+    struct Case {
+        const char* Json;
+        const char* Error;  // empty: reads
+    };
+    const Case player[] = {
+        {R"({"Level":1e35})", R"(field "Level" is out of range for a whole number (1e+35; -2147483648 to 2147483647))"},
+        {R"({"Level":3000000000})", R"(field "Level" is out of range for a whole number (3000000000;)"},
+        {R"({"Exp":-2147483649})", R"(field "Exp" is out of range)"},
+        {R"({"Level":18446744073709551615})", R"(field "Level" is out of range)"},
+        {R"({"Level":2.5})", R"(field "Level" is not a whole number (2.5))"},
+        {R"({"Level":"3"})", R"(field "Level" is not a number)"},
+        {R"({"Gold":1e39})", R"(field "Gold" is out of range for a single-precision number)"},
+        {R"({"Gem":-3.5e38})", R"(field "Gem" is out of range)"},
+        {R"({"HasRatingGame":1})", R"(field "HasRatingGame" is not true or false)"},
+        {R"({"ItemDatas":[{"Id":0,"Amount":5},{"Id":1,"Amount":3e9}]})", R"(field "ItemDatas[1].Amount" is out of range)"},
+        {R"({"AutoBuildingSavings":[{"x":1e300}]})", R"(field "AutoBuildingSavings[0].x" is out of range)"},
+        {R"({"AutoBuildingSavings":[{"BitWaiting":[1,2,5000000000]}]})",
+         R"(field "AutoBuildingSavings[0].BitWaiting[2]" is out of range)"},
+        {R"({"CurrentItemInToolBar":{"IdTwo":1e10}})", R"(field "CurrentItemInToolBar.IdTwo" is out of range)"},
+        {R"({"BuildingUnlocks":[7]})", R"(field "BuildingUnlocks[0]" is not a JSON object)"},
+        {R"([1])", "the record is not a JSON object"},
+        // The edges themselves, and whole numbers written with a fraction part.
+        {R"({"Level":2147483647,"Exp":-2147483648,"Gold":3.4028234e38})", ""},
+        {R"({"Level":3.0})", ""},
+    };
+    for (const Case& c : player) {
+        SCOPED_TRACE(c.Json);
+        try {
+            (void)Json::parse(c.Json).get<UserData>();
+            EXPECT_STREQ(c.Error, "") << "read";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(c.Error), "");
+            EXPECT_NE(std::string(e.what()).find(c.Error), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(Json::parse(R"({"Level":3.0})").get<UserData>().Level, 3);
+
+    const Case mission[] = {
+        {R"({"CurrentMainMission":1e10})", R"(field "CurrentMainMission" is out of range)"},
+        {R"({"PreviousDate":"4002-01-01T00:00:00.0000000+01:00"})", R"(field "PreviousDate" is not an ISO 8601 date-time)"},
+        {R"({"PreviousDate":"1500-01-01T00:00:00Z"})", R"(field "PreviousDate" is not an ISO 8601 date-time)"},
+        {R"({"PreviousDate":"2261-12-31T00:00:00Z","CurrentMainMission":2147483647})", ""},
+    };
+    for (const Case& c : mission) {
+        SCOPED_TRACE(c.Json);
+        try {
+            (void)Json::parse(c.Json).get<MissionData>();
+            EXPECT_STREQ(c.Error, "") << "read";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Error), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(SaveJson, DatesTheClockCannotHoldAreRefused) {
+    for (const char* text : {"4002-01-01T00:00:00+01:00", "9999-12-31T23:59:59Z", "4002-06-01T12:00:00", "1677-01-01T00:00:00Z"}) {
+        EXPECT_FALSE(ParseDateTime(text)) << text;
+    }
+    for (const char* text : {"2261-12-30T00:00:00Z", "1678-01-02T00:00:00Z", "2026-12-22T16:30:05Z"}) {
+        EXPECT_TRUE(ParseDateTime(text)) << text;
+    }
+}
+
 TEST(SaveFile, TwoWritesUseFreshIvsAndDecryptToTheSameJson) {
     TempDir dir;
     const auto first = dir.Path() / "first.dat";

@@ -43,4 +43,13 @@ inline UserData StoredPlayer(const std::filesystem::path& dataDir) {
     return read.Json.get<UserData>();
 }
 
+// Marks the stored player as one who has closed the first-play guide, as
+// after a first session; a world started next shows no guide.
+inline void MarkGuideSeen(const std::filesystem::path& dataDir) {
+    auto read = SaveSystem::ReadFile(PlayerSave(dataDir), SaveSystem::Key());
+    if (read.Status != SaveSystem::ReadStatus::Ok) throw std::runtime_error("no readable player record: " + read.Error);
+    read.Json["FirstTimePlayGame"] = false;
+    SeedPlayerRecord(dataDir, read.Json);
+}
+
 }  // namespace Brickvale::Testing

@@ -23,6 +23,7 @@
 #include "game/state/BuildingPurchase.h"
 #include "game/state/DataManager.h"
 #include "game/ui/BuildingShop.h"
+#include "game/ui/NotEnoughCoin.h"
 #include "game/ui/CoinShortfall.h"
 #include "game/ui/ShopBuildingItem.h"
 #include "game/ui/TabBuilding.h"
@@ -282,9 +283,11 @@ TEST_F(BuildingShopTest, ThreeHundredGoldBuysWhatTwoHundredNinetyNineCannot) {
         EXPECT_EQ(data->GetCoin(TypeCoin::Gold), gold) << "nor charged";
         if (gold < 300.0f) {
             EXPECT_TRUE(handedOver.empty());
-            EXPECT_EQ(ui->Top(), shop) << "the shop stays open";
-            EXPECT_EQ(Platform().ToastCount(), toasts + 1);
-            EXPECT_EQ(Platform().LastToast(), "你需要更多硬币");
+            auto* shortfall = dynamic_cast<NotEnoughCoin*>(ui->Top());
+            ASSERT_NE(shortfall, nullptr) << "the shortfall popup opens";
+            EXPECT_EQ(shortfall->TypeCoin(), TypeCoin::Gold);
+            EXPECT_EQ(ui->Stack().at(ui->Stack().size() - 2), shop) << "over the shop, which stays open";
+            EXPECT_EQ(Platform().ToastCount(), toasts);
             EXPECT_FALSE(Visible(shop->_handTouchAnimation));
         } else {
             EXPECT_EQ(handedOver, (std::vector<int>{Tower}));
@@ -308,6 +311,9 @@ TEST_F(BuildingShopTest, AShortfallOpensThePopupForTheMissingCurrency) {
     Start({.Gold = 1000.0f, .Gem = 19.0f});
     Open();
     // Without a popup in the scene the player is told by a toast.
+    CoinShortfall* scenePopup = shop->_notEnoughCoin;
+    ASSERT_NE(scenePopup, nullptr);
+    shop->_notEnoughCoin = nullptr;
     Select(Fountain);
     EXPECT_EQ(shop->_textPurchase->GetText(), "现在建造\n20");
     EXPECT_TRUE(shop->_iconPurchaseGem->ActiveSelf());
@@ -326,6 +332,24 @@ TEST_F(BuildingShopTest, AShortfallOpensThePopupForTheMissingCurrency) {
     EXPECT_EQ(ui->Stack().at(ui->Stack().size() - 2), shop) << "over the shop";
     EXPECT_EQ(popup.Needs, (std::vector<std::pair<TypeCoin, Analytics::FROM>>{{TypeCoin::Gem,
                                                                                  Analytics::FROM::_building_shop}}));
+    EXPECT_TRUE(handedOver.empty());
+    EXPECT_EQ(data->GetCoin(TypeCoin::Gem), 19.0f);
+
+    // The scene's own popup, over the shop; closing it brings the shop back.
+    ui->PopUIToStack();
+    game->Frames(1);
+    ASSERT_EQ(ui->Top(), shop);
+    shop->_notEnoughCoin = scenePopup;
+    Select(Fountain);  // coming back, the shop shows its first card again
+    shop->_purchase->Press();
+    game->Frames(1);
+    auto* shortfall = dynamic_cast<NotEnoughCoin*>(ui->Top());
+    ASSERT_NE(shortfall, nullptr);
+    EXPECT_EQ(shortfall->TypeCoin(), TypeCoin::Gem);
+    EXPECT_EQ(shortfall->OpenFrom(), Analytics::FROM::_building_shop);
+    shortfall->Exit();
+    game->Seconds(0.3f);
+    EXPECT_EQ(ui->Top(), shop);
     EXPECT_TRUE(handedOver.empty());
     EXPECT_EQ(data->GetCoin(TypeCoin::Gem), 19.0f);
 }

@@ -248,6 +248,7 @@ TEST(LevelUpNotice, ALevelFromAnyExperienceIsAnnouncedAtHomeAndSurvivesARestart)
         seeded.NameUser = "Builder";
         seeded.Level = 1;
         seeded.FirstTimePlayGame = false;
+        seeded.HasRatingGame = true;  // no rating prompt over the announcement
         Testing::SeedPlayerRecord(dir.Path(), seeded);
     }
     const Level first = [&] {

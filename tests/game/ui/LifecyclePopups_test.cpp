@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Prices, FinishBuildingPrice,
 TEST(FinishBuilding, WithoutAConstructionNothingIsCharged) {
     PopupWorld world(1000.0f);
     auto& finish = world.Screen<FinishBuilding>();
+    finish._playerManager = nullptr;  // the world hands its own over; this one has none
     finish.SetBuilding(PlaceRecord(*world.Data, 5, 0));
     world.Push(finish);
     world.Press(finish._yes);
@@ -125,6 +126,7 @@ TEST(CompleteBuilding, ReportsHowTheBuildingWasFinishedAndShowsItsRewards) {
 
 TEST(CompleteBuilding, WithMinBuildingThreeTheRatingIsAskedOnEveryFifthClose) {
     PopupWorld world;
+    world.Data->SetUserRating(false);
     const int saved = RemoteConfigControl::minBuilding;
     RemoteConfigControl::minBuilding = 3;
     auto& complete = world.Screen<CompleteBuilding>();

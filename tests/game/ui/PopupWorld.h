@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/services/SoundManager.h"
 #include "game/services/AdManager.h"
+#include "game/mission/OnlineGift.h"
 #include "game/state/DataManager.h"
 #include "game/ui/ConstructionActions.h"
 #include "game/ui/PopupScreen.h"
@@ -31,8 +32,9 @@ public:
     void BeginRemoveBuilding(int recordIndex) override { Removed.push_back(recordIndex); }
 };
 
-// A returning player in the world with the given balances, the home screen
-// up, and no interstitial due (the ad interval has not passed).
+// A returning player (who has rated the game) in the world with the given
+// balances, the home screen up, and no interstitial due (the ad interval has
+// not passed).
 class PopupWorld {
 public:
     explicit PopupWorld(float gold = 0.0f, float gem = 0.0f, bool touch = false,
@@ -43,6 +45,8 @@ public:
             seeded.NameUser = "Builder";
             seeded.FirstTimePlayGame = false;
             seeded.FirstTimeClickBuildingShop = false;
+            // Rated already, so no rating prompt comes between a popup and home.
+            seeded.HasRatingGame = true;
             seeded.Gold = gold;
             seeded.Gem = gem;
             seeded.Level = level;
@@ -59,6 +63,17 @@ public:
         Game->RunUntil([this] { return !UI->Stack().empty(); });
         Game->Frames(2);
         NoInterstitial();
+        QuietGift();
+    }
+
+    // Moves the online gift's chests far out, so no chest falls due and
+    // pushes its screen in the middle of a test.
+    void QuietGift() {
+        auto* gift = Game->Scene().FindObjectOfType<Mission::OnlineGift>(true);
+        if (!gift) return;
+        Game->Frames(6);  // past the start-up that sets the times from remote configuration
+        float minutes = 1000.0f;
+        for (Gift& chest : gift->_onlineGiftData->Gifts) chest.Time = minutes++;
     }
 
     void NoInterstitial() {

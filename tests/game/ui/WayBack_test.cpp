@@ -17,6 +17,9 @@ struct Widget {
     glm::vec2 Centre;
 };
 
+// Leaves the world for the menu: a way out of the scene, not a screen to explore.
+bool LeavesTheScene(const std::string& widget) { return widget == "_home"; }
+
 struct Scheme {
     const char* label;
     bool touch;
@@ -75,6 +78,7 @@ protected:
         Reach(path);
         const std::size_t depth = Depth();
         for (const Widget& w : Visible()) {
+            if (LeavesTheScene(w.Name)) continue;
             Reach(path);
             if (Depth() != depth) return false;
             Tap(w.Centre);
@@ -88,6 +92,7 @@ protected:
         const std::size_t depth = Depth();
         const std::vector<Widget> widgets = Visible();
         for (const Widget& w : widgets) {
+            if (LeavesTheScene(w.Name)) continue;
             Reach(path);
             Tap(w.Centre);
             Settle();
@@ -108,7 +113,11 @@ TEST_P(WayBack, EveryScreenReachedFromHomeHasAVisibleWayBack) {
     std::set<std::string> seen;
     Explore({}, 2, seen);
     EXPECT_TRUE(seen.count("CoinShop")) << "the HUD opens the coin shop";
+    EXPECT_TRUE(seen.count("MissionUIStack")) << "the play screen opens the missions";
+    EXPECT_TRUE(seen.count("OnlineGiftUI")) << "the play screen opens the online gift";
     EXPECT_TRUE(seen.count("NotEnoughCoin") || seen.count("InventoryManager"));
+    for (const char* panel : {"SettingPanel", "MiniMap", "Guild"})
+        EXPECT_TRUE(seen.count(panel)) << "the play screen opens " << panel;
 }
 
 TEST_P(WayBack, EveryPopupTheGameCanPushHasAVisibleWayBackAndEscapeCloses) {
@@ -127,6 +136,7 @@ TEST_P(WayBack, EveryPopupTheGameCanPushHasAVisibleWayBackAndEscapeCloses) {
         open();
         bool left = false;
         for (const Widget& w : Visible()) {
+            if (LeavesTheScene(w.Name)) continue;
             open();
             Tap(w.Centre);
             Settle();

@@ -12,7 +12,7 @@ namespace {
 
 TEST(WorldEngineSettings, TheShippedSettingsTuneTheEngine) {
     const Voxel::WorldOptions options = LoadWorldEngineSettings(DefaultSettingsFile());
-    EXPECT_EQ(options.viewDistance, 6);
+    EXPECT_EQ(options.viewDistance, 12);
     EXPECT_EQ(options.workerThreads, 0);
     EXPECT_TRUE(options.enableOriginShift);
 }

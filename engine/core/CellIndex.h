@@ -1,0 +1,23 @@
+#pragma once
+#include <cmath>
+
+namespace Engine {
+
+// The largest cell index a conversion gives: far beyond anywhere a body can
+// go, with room left for the neighbour arithmetic done on cells.
+inline constexpr int MaxCellIndex = 1 << 30;
+
+// floor(v) as an int for any value. A plain cast of NaN or of a value out of
+// int's range is undefined: NaN gives 0, anything beyond the limit the limit.
+inline int FloorToCellIndex(double v) {
+    if (std::isnan(v)) return 0;
+    const double f = std::floor(v);
+    if (f >= MaxCellIndex) return MaxCellIndex;
+    if (f <= -MaxCellIndex) return -MaxCellIndex;
+    return static_cast<int>(f);
+}
+
+// The same, truncated toward zero.
+inline int TruncateToCellIndex(double v) { return FloorToCellIndex(std::isnan(v) ? 0.0 : std::trunc(v)); }
+
+}  // namespace Engine

@@ -143,7 +143,9 @@ TEST(CharConv, FallbackReadsLikeTheStandardLibrary) {
         const auto ourD = Engine::CharConvFallback::FromChars(first, last, ourDouble);
         EXPECT_EQ(ourD.ec, stdD.ec) << "double '" << text << "'";
         EXPECT_EQ(ourD.ptr - first, stdD.ptr - first) << "double '" << text << "'";
-        if (!std::isnan(stdDouble)) EXPECT_EQ(ourDouble, stdDouble) << "double '" << text << "'";
+        if (!std::isnan(stdDouble)) {
+            EXPECT_EQ(ourDouble, stdDouble) << "double '" << text << "'";
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/SaveSync.h"
 
 namespace Voxel {
 namespace fs = std::filesystem;
@@ -223,6 +224,7 @@ bool WorldStore::Save(std::span<const StoredChunk> chunks) {
         Exec(db, "ROLLBACK;");
         return false;
     }
+    Engine::SaveWritten();
     return true;
 }
 

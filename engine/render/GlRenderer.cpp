@@ -398,8 +398,8 @@ int GlRenderer::DrawWorldPass(const FramePlan& plan, MeshPass pass) {
         if (_features.MultiDraw) {
             _offsets.clear();
             for (std::uintptr_t o : d->IndexByteOffsets) _offsets.push_back(reinterpret_cast<const void*>(o));
-            glMultiDrawElements(GL_TRIANGLES, d->Counts.data(), GL_UNSIGNED_INT, _offsets.data(),
-                                static_cast<GLsizei>(d->Counts.size()));
+            MultiDrawElements(GL_TRIANGLES, d->Counts.data(), GL_UNSIGNED_INT, _offsets.data(),
+                              static_cast<GLsizei>(d->Counts.size()));
         } else {
             for (std::size_t i = 0; i < d->Counts.size(); ++i) {
                 glDrawElements(GL_TRIANGLES, d->Counts[i], GL_UNSIGNED_INT,

@@ -102,8 +102,8 @@ fi
 if ! built crypto; then
   dir=$(unpack openssl)
   # Only libcrypto, for the save cipher: no assembly, sockets, engines or programs.
-  (cd "$dir" && emconfigure ./Configure linux-generic32 no-asm no-shared no-tests no-apps no-dso no-engine \
-      no-afalgeng no-async no-sock no-ui-console no-stdio no-secure-memory --prefix="$prefix" --libdir=lib \
+  (cd "$dir" && emconfigure ./Configure linux-generic32 no-asm no-shared no-tests no-dso no-engine \
+      no-afalgeng no-async no-sock no-ui-console no-secure-memory --prefix="$prefix" --libdir=lib \
       CC=emcc AR=emar RANLIB=emranlib >"$web/build/openssl.log" 2>&1 &&
     emmake make -j "$jobs" build_generated libcrypto.a >>"$web/build/openssl.log" 2>&1 &&
     cp libcrypto.a "$prefix/lib/" && mkdir -p "$prefix/include/openssl" && cp include/openssl/*.h "$prefix/include/openssl/")

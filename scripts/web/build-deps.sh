@@ -105,6 +105,8 @@ if ! built crypto; then
   (cd "$dir" && emconfigure ./Configure linux-generic32 no-asm no-shared no-tests no-dso no-engine \
       no-afalgeng no-async no-sock no-ui-console no-secure-memory --prefix="$prefix" --libdir=lib \
       CC=emcc AR=emar RANLIB=emranlib >"$web/build/openssl.log" 2>&1 &&
+    # emconfigure's environment leaves a cross-compile prefix that turns emcc into "ememcc".
+    sed -i 's|^CROSS_COMPILE=.*$|CROSS_COMPILE=|' Makefile &&
     emmake make -j "$jobs" build_generated libcrypto.a >>"$web/build/openssl.log" 2>&1 &&
     cp libcrypto.a "$prefix/lib/" && mkdir -p "$prefix/include/openssl" && cp include/openssl/*.h "$prefix/include/openssl/")
   mark crypto

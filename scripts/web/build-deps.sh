@@ -24,14 +24,14 @@ export CFLAGS="-O2 -pthread" CXXFLAGS="-O2 -pthread" LDFLAGS="-pthread"
 
 unpack() { # unpack SOURCE-PACKAGE -> prints the unpacked folder
   local package=$1
-  if ! compgen -G "$src/${package}_*.dsc" >/dev/null; then
-    (cd "$src" && apt-get source -qq --download-only "$package" >&2)
+  if ! compgen -G "$src/${package}_*.orig.tar.*" >/dev/null; then
+    (cd "$src" && apt-get source -qq --download-only "$package" >&2) || return 1
   fi
   local dsc
   dsc=$(ls "$src/${package}"_*.dsc | head -1)
   local dir="$src/$package"
   if [[ ! -d $dir ]]; then
-    dpkg-source --no-check --no-copy --skip-patches -x "$dsc" "$dir" >&2
+    dpkg-source --no-check --no-copy --skip-patches -x "$dsc" "$dir" >&2 || return 1
   fi
   echo "$dir"
 }

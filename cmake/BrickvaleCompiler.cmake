@@ -25,6 +25,17 @@ if(BRICKVALE_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+if(EMSCRIPTEN)
+  # Threads need -pthread in every object; the game relies on exceptions.
+  add_compile_options(-pthread -fexceptions)
+  add_link_options(-pthread -fexceptions)
+  # The browser's thread pool: chunk workers (engine/core/DeviceThreads.h)
+  # and the game's other threads (autobuilding, navigation, remote configuration).
+  set(BRICKVALE_WEB_CHUNK_WORKERS 4)
+  set(BRICKVALE_WEB_OTHER_THREADS 4)
+  add_compile_definitions(BRICKVALE_WEB_CHUNK_WORKERS=${BRICKVALE_WEB_CHUNK_WORKERS})
+endif()
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM AND NOT DEFINED ENV{CI})
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")

@@ -1,4 +1,9 @@
-# Every library comes from Debian packages installed by scripts/setup.sh.
+# Every library comes from Debian packages installed by scripts/setup.sh; the
+# browser build's from Debian's sources, built by scripts/web.sh.
+if(EMSCRIPTEN)
+  include(BrickvaleWebDependencies)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)

@@ -5,6 +5,10 @@
 #include <iostream>
 #include <optional>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "app/src/CommandLine.h"
 #include "app/src/GameHost.h"
 #include "app/src/InputScript.h"
@@ -12,6 +16,40 @@
 #include "game/scenes/SceneList.h"
 
 namespace Brickvale::App {
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+struct BrowserLoop {
+    std::unique_ptr<GameHost> Host;
+    AppOptions Options;
+};
+
+// The page's hook reads the same report as --report gives on the desktop.
+GameHost* LiveHost = nullptr;
+
+void BrowserFrame(void* state) {
+    auto& loop = *static_cast<BrowserLoop*>(state);
+    if (loop.Host->QuitRequested()) {
+        emscripten_cancel_main_loop();
+        if (loop.Options.Report) loop.Host->WriteReport(*loop.Options.Report);
+        LiveHost = nullptr;
+        delete &loop;
+        return;
+    }
+    loop.Host->Step();
+}
+
+void RunInBrowser(std::unique_ptr<GameHost> host, const AppOptions& options) {
+    LiveHost = host.get();
+    auto* loop = new BrowserLoop{std::move(host), options};
+    emscripten_set_main_loop_arg(BrowserFrame, loop, 0, 0);
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int brickvale_write_report(const char* path) {
+    return LiveHost != nullptr && LiveHost->WriteReport(path) ? 1 : 0;
+}
+#endif
 
 int RunGame(int argc, const char* const* argv) {
     Engine::Log::SendToStandardError();
@@ -37,6 +75,13 @@ int RunGame(int argc, const char* const* argv) {
         if (!options.Headless) std::cerr << "brickvale: no display? Run with --headless to play without a window.\n";
         return 1;
     }
+
+#if defined(__EMSCRIPTEN__)
+    // The browser owns the frame loop: it calls back once per animation frame
+    // and main() returns at once, so the host lives on beside the page.
+    RunInBrowser(std::move(host), options);
+    return 0;
+#endif
 
     bool screenshotFailed = false;
     while (!host->QuitRequested()) {

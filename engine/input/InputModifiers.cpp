@@ -1,9 +1,10 @@
 #include "engine/input/InputModifiers.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "engine/core/CharConv.h"
 
 namespace Engine {
 namespace {
@@ -21,7 +22,7 @@ std::string_view Trim(std::string_view s) {
 float ParseNumber(std::string_view text, std::string_view context) {
     text = Trim(text);
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = Engine::FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         throw std::invalid_argument("'" + std::string(text) + "' is not a number in '" + std::string(context) + "'");
     }

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SaveSync.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -54,6 +55,7 @@ bool WriteFileAtomically(const fs::path& target, std::span<const unsigned char> 
             ::close(dir);
         }
     }
+    SaveWritten();
     return true;
 }
 

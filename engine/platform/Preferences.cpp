@@ -1,10 +1,10 @@
 #include "engine/platform/Preferences.h"
 
-#include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
@@ -102,7 +102,7 @@ bool Preferences::Save() {
         if (const float* f = std::get_if<float>(&value)) {
             // Shortest text that reads back as the same float.
             char buf[32];
-            auto res = std::to_chars(buf, buf + sizeof buf, *f);
+            auto res = Engine::ToChars(buf, buf + sizeof buf, *f);
             floats[key] = std::stod(std::string(buf, res.ptr));
         }
         if (const std::string* s = std::get_if<std::string>(&value)) strings[key] = *s;

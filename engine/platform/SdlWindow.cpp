@@ -26,8 +26,9 @@ SdlWindow::SdlWindow(const WindowOptions& options)
         throw std::runtime_error("Cannot open a window: no display found");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.OpenGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        options.OpenGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -45,7 +46,8 @@ SdlWindow::SdlWindow(const WindowOptions& options)
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
-        throw std::runtime_error("Cannot create an OpenGL 3.3 context: " + reason);
+        throw std::runtime_error(std::string("Cannot create an ") + (options.OpenGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3") +
+                                 " context: " + reason);
     }
     SDL_GL_SetSwapInterval(options.VSync && !options.Offscreen ? 1 : 0);
     Log::info("Window {}x{} ({})", options.Width, options.Height, SDL_GetCurrentVideoDriver());

@@ -16,9 +16,15 @@ struct WindowOptions {
     // software renderer when there is no GPU), for screenshots and GL tests.
     bool Offscreen = false;
     bool VSync = true;
+    // An OpenGL ES 3.0 context (WebGL2 in the browser) instead of GL 3.3 core.
+#if defined(__EMSCRIPTEN__)
+    bool OpenGlEs = true;
+#else
+    bool OpenGlEs = false;
+#endif
 };
 
-// An SDL window with an OpenGL 3.3 core context, and the translation of SDL
+// An SDL window with an OpenGL 3.3 core (or ES 3.0) context, and the translation of SDL
 // events into the engine's input events.
 class SdlWindow {
 public:

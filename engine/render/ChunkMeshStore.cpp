@@ -168,10 +168,10 @@ ChunkMeshStore::Slice ChunkMeshStore::Place(Region& region, std::size_t pass, co
     PassBuffer& pb = region.Passes[pass];
     const auto faceCount = static_cast<std::uint32_t>(mesh.faces.size());
     EnsureRoom(pb, faceCount);
-    EnsureQuadIndices(faceCount);
     Slice s;
     s.FaceCount = faceCount;
     s.FirstFace = *pb.FaceSpace.Allocate(faceCount);
+    EnsureQuadIndices(s.FirstFace + faceCount);
     ++pb.ChunkCount;
 
     // Positions become region-relative so one transform serves the region.
@@ -213,9 +213,15 @@ WorldDrawList ChunkMeshStore::BuildDrawList(const Frustum& frustum, glm::vec3 wo
                 const ResidentChunk& resident = *visible[backToFront ? visible.size() - 1 - i : i].Chunk;
                 const Slice& s = resident.Slices[pass];
                 if (s.FaceCount == 0) continue;
-                d.Counts.push_back(static_cast<std::int32_t>(s.FaceCount * 6));
-                d.IndexByteOffsets.push_back(0);
-                d.BaseVertices.push_back(static_cast<std::int32_t>(s.FirstFace * 4));
+                const std::uintptr_t offset = std::uintptr_t{s.FirstFace} * 6 * sizeof(std::uint32_t);
+                const auto count = static_cast<std::int32_t>(s.FaceCount * 6);
+                if (!d.Counts.empty() &&
+                    d.IndexByteOffsets.back() + static_cast<std::uintptr_t>(d.Counts.back()) * sizeof(std::uint32_t) == offset) {
+                    d.Counts.back() += count;
+                } else {
+                    d.Counts.push_back(count);
+                    d.IndexByteOffsets.push_back(offset);
+                }
                 d.Triangles += std::uint64_t{s.FaceCount} * 2;
             }
             if (d.Counts.empty()) continue;

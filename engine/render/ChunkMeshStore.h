@@ -35,16 +35,16 @@ struct IVec3Less {
     }
 };
 
-// One multi-draw: the visible chunks of a region in one pass. Every chunk
-// draws the shared quad indices from the start; its base vertex (four per
-// face) says where its faces begin in the region's face buffer.
+// One multi-draw: the visible chunks of a region in one pass. Quad q of the
+// shared index buffer draws the corners 4q .. 4q + 3, so a chunk whose faces
+// start at face f draws from quad f on: plain index offsets, no base vertex
+// (which WebGL2 lacks). Chunks lying end to end in the buffer share a range.
 struct RegionDraw {
     GpuBufferId FaceBuffer = 0;
     GpuBufferId IndexBuffer = 0;
     glm::vec3 Origin{0.0f};
     std::vector<std::int32_t> Counts;
     std::vector<std::uintptr_t> IndexByteOffsets;
-    std::vector<std::int32_t> BaseVertices;
     std::uint64_t Triangles = 0;
 };
 

@@ -10,7 +10,27 @@ namespace Engine {
 
 namespace {
 constexpr std::size_t kFaceRowBytes = sizeof(ChunkFace) * kFaceTextureWidth;
+
+// WebGL2 fixes a buffer's type at its first bind: index buffers must first
+// meet the element target, every other buffer another one.
+GLenum TargetOf(GpuBufferKind kind) {
+    switch (kind) {
+        case GpuBufferKind::Indices: return GL_ELEMENT_ARRAY_BUFFER;
+        case GpuBufferKind::Faces: return GL_PIXEL_UNPACK_BUFFER;
+        case GpuBufferKind::Vertices: break;
+    }
+    return GL_ARRAY_BUFFER;
 }
+
+// Binds for a write; the element target belongs to the bound vertex array,
+// so none is bound while an index buffer is written.
+GLenum BindForWrite(GLuint buffer, GpuBufferKind kind) {
+    const GLenum target = TargetOf(kind);
+    if (target == GL_ELEMENT_ARRAY_BUFFER) glBindVertexArray(0);
+    glBindBuffer(target, buffer);
+    return target;
+}
+}  // namespace
 
 GlMeshDevice::~GlMeshDevice() {
     for (const auto& [key, vao] : _vertexArrays) glDeleteVertexArrays(1, &vao);
@@ -20,8 +40,9 @@ GlMeshDevice::~GlMeshDevice() {
 GpuBufferId GlMeshDevice::CreateBuffer(GpuBufferKind kind, std::size_t bytes) {
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
-    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_DRAW);
+    const GLenum target = BindForWrite(buffer, kind);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(target, 0);
     if (kind == GpuBufferKind::Faces) {
         FaceTextureInfo info;
         info.Rows = static_cast<int>((bytes + kFaceRowBytes - 1) / kFaceRowBytes);
@@ -57,19 +78,24 @@ GLuint GlMeshDevice::FaceTexture(GpuBufferId faces) const {
 GpuBufferId GlMeshDevice::GrowBuffer(GpuBufferId buffer, GpuBufferKind kind, std::size_t keepBytes,
                                      std::size_t newBytes) {
     const GpuBufferId grown = CreateBuffer(kind, newBytes);
-    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, grown);
-    if (keepBytes > 0) glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, static_cast<GLsizeiptr>(keepBytes));
+    if (keepBytes > 0) {
+        // Both have their type by now, so the copy targets take either kind.
+        glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, grown);
+        glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, static_cast<GLsizeiptr>(keepBytes));
+        glBindBuffer(GL_COPY_READ_BUFFER, 0);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    }
     DestroyBuffer(buffer);
     RefreshFaceRows(grown, 0, keepBytes);
     return grown;
 }
 
-void GlMeshDevice::WriteBuffer(GpuBufferId buffer, GpuBufferKind, std::size_t offset,
+void GlMeshDevice::WriteBuffer(GpuBufferId buffer, GpuBufferKind kind, std::size_t offset,
                                std::span<const std::byte> bytes) {
-    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
-    glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes.size()),
-                    bytes.data());
+    const GLenum target = BindForWrite(buffer, kind);
+    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes.size()), bytes.data());
+    glBindBuffer(target, 0);
     RefreshFaceRows(buffer, offset, offset + bytes.size());
 }
 

@@ -92,6 +92,8 @@ GlRenderer::GlRenderer(Runtime& runtime, SdlWindow& window)
       _overlay("overlay", Shaders::kOverlayVertex, Shaders::kOverlayFragment) {
     Log::info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    _features = GlFeatures::OfCurrentContext();
+    if (!_features.MultiDraw) Log::info("No multi-draw: one draw call per range of chunks");
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGenVertexArrays(1, &_emptyVertexArray);
@@ -393,12 +395,18 @@ int GlRenderer::DrawWorldPass(const FramePlan& plan, MeshPass pass) {
         glBindTexture(GL_TEXTURE_2D, _device->FaceTexture(d->FaceBuffer));
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(_device->VertexArrayFor(d->FaceBuffer, d->IndexBuffer));
-        _offsets.clear();
-        for (std::uintptr_t o : d->IndexByteOffsets) _offsets.push_back(reinterpret_cast<const void*>(o));
-        glMultiDrawElementsBaseVertex(GL_TRIANGLES, d->Counts.data(), GL_UNSIGNED_INT, _offsets.data(),
-                                      static_cast<GLsizei>(d->Counts.size()),
-                                      const_cast<GLint*>(d->BaseVertices.data()));
-        ++calls;
+        if (_features.MultiDraw) {
+            _offsets.clear();
+            for (std::uintptr_t o : d->IndexByteOffsets) _offsets.push_back(reinterpret_cast<const void*>(o));
+            MultiDrawElements(GL_TRIANGLES, d->Counts.data(), GL_UNSIGNED_INT, _offsets.data(),
+                              static_cast<GLsizei>(d->Counts.size()));
+        } else {
+            for (std::size_t i = 0; i < d->Counts.size(); ++i) {
+                glDrawElements(GL_TRIANGLES, d->Counts[i], GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(d->IndexByteOffsets[i]));
+            }
+        }
+        calls += _features.MultiDraw ? 1 : static_cast<int>(d->Counts.size());
     }
     if (anyMesh) SetWorldUniforms(_world, plan, pass);
     for (const MeshDraw& m : *plan.Meshes) {

@@ -1,10 +1,11 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/GlFeatures.h"
 #include "engine/render/GlMeshDevice.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/RendererCore.h"
@@ -78,6 +79,7 @@ private:
     int _targetWidth = 0, _targetHeight = 0;
     bool _hasFrame = false;
     std::vector<const void*> _offsets;
+    GlFeatures _features;
 };
 
 }  // namespace Engine

@@ -3,16 +3,20 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/render/GlFeatures.h"
+
 namespace Engine {
 
 namespace {
-constexpr std::string_view kHeader =
-    "#version 330 core\n"
+// The bodies keep to GLSL ES 3.00, so only the version line differs.
+constexpr std::string_view kPrecision =
     "precision highp float;\n"
     "precision highp int;\n";
 
 GLuint Compile(std::string_view name, GLenum kind, std::string_view body) {
-    const std::string source = std::string(kHeader) + std::string(body);
+    const bool es = GlFeatures::ContextIsEs();
+    const std::string source = std::string(es ? "#version 300 es\n" : "#version 330 core\n") +
+                               std::string(kPrecision) + std::string(body);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);

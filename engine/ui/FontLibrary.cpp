@@ -1,6 +1,8 @@
 #include "engine/ui/FontLibrary.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -28,6 +30,12 @@ struct FontLibrary::Face {
 };
 
 namespace {
+#if defined(__EMSCRIPTEN__)
+// The page preloads a subset of the CJK font with the characters of the game's texts.
+constexpr const char* kMissingTextFont = "No font for Chinese text in the font folder";
+std::string FindCjkFont() { return (FontFolder() / "cjk-subset.ttf").string(); }
+#else
+constexpr const char* kMissingTextFont = "No font for Chinese text found through fontconfig (install fonts-wqy-microhei)";
 std::string FindCjkFont() {
     // A private configuration, freed after the lookup, so nothing of fontconfig outlives it.
     std::string path;
@@ -48,6 +56,7 @@ std::string FindCjkFont() {
     FcConfigDestroy(config);
     return path;
 }
+#endif
 
 std::uint64_t GlyphKey(int faceIndex, unsigned glyph, int size) {
     return (static_cast<std::uint64_t>(faceIndex) << 56) | (static_cast<std::uint64_t>(size & 0xFFFF) << 32) | glyph;
@@ -69,7 +78,7 @@ FontLibrary::FontLibrary() : _atlas(static_cast<std::size_t>(kAtlasSize) * kAtla
     };
     _textFacePath = FindCjkFont();
     _text = open(_textFacePath, 0);
-    if (!_text) Log::error("No font for Chinese text found through fontconfig (install fonts-wqy-microhei)");
+    if (!_text) Log::error(kMissingTextFont);
     const auto iconPath = FontFolder() / "fa-solid-900.ttf";
     _icons = open(iconPath.string(), 1);
     if (!_icons) Log::warn("Icon font {} is missing; icons will not be shown", iconPath.string());

@@ -48,7 +48,7 @@ public:
     void HandleMovement(EnemyManager& enemy);
 
 private:
-    glm::vec3 _upAxis{0, 1, 0}, _rightAxis{1, 0, 0}, _forwardAxis{0, 0, 1};
+    glm::vec3 _rightAxis{1, 0, 0}, _forwardAxis{0, 0, 1};  // up is always +y here
     glm::vec3 _inputDirection{0.0f};
     glm::vec3 _contactNormal{0.0f}, _steepNormal{0.0f}, _climbNormal{0.0f};
     int _groundContactCount = 0, _steepContactCount = 0, _climbContactCount = 0;

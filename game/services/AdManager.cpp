@@ -1,10 +1,10 @@
 #include "game/services/AdManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -21,13 +21,13 @@ using AD_STATUS = Analytics::Feature_AD_STATUS;
 
 std::string FloatText(float value) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = Engine::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, end);
 }
 
 std::string DoubleText(double value) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = Engine::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, end);
 }
 

@@ -1,11 +1,11 @@
 #include "game/services/RemoteConfigControl.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 #include "sdk/common/Clock.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
@@ -14,9 +14,9 @@ namespace {
 // The float's shortest text read back as a double, so 0.01f goes out as 0.01.
 double WidenExactly(float value) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = Engine::ToChars(buffer, buffer + sizeof buffer, value);
     double wide = value;
-    std::from_chars(buffer, end, wide);
+    Engine::FromChars(buffer, end, wide);
     return wide;
 }
 

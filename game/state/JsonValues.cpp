@@ -1,9 +1,10 @@
 #include "game/state/JsonValues.h"
 
-#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
+
+#include "engine/core/CharConv.h"
 
 namespace Brickvale {
 
@@ -11,10 +12,10 @@ Json FloatJson(float value) {
     // nlohmann keeps doubles: hand it the double nearest to the float's
     // shortest text, whose own shortest text is that same text.
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = Engine::ToChars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return static_cast<double>(value);
     double asDouble = 0.0;
-    std::from_chars(buffer, end, asDouble);
+    Engine::FromChars(buffer, end, asDouble);
     return asDouble;
 }
 

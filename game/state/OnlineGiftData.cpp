@@ -1,9 +1,9 @@
 #include "game/state/OnlineGiftData.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "game/state/CatalogueFile.h"
@@ -16,12 +16,12 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// std::from_chars never looks at the locale, so "1.5" reads the same everywhere.
+// FromChars never looks at the locale, so "1.5" reads the same everywhere.
 bool ParseMinutes(std::string_view part, float& minutes) {
     part = Trim(part);
     if (part.empty()) return false;
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    const auto [end, error] = Engine::FromChars(part.data(), part.data() + part.size(), value);
     if (error != std::errc() || end != part.data() + part.size() || !std::isfinite(value) || value <= 0.0f) return false;
     minutes = value;
     return true;

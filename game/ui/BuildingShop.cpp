@@ -1,9 +1,9 @@
 #include "game/ui/BuildingShop.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -41,7 +41,7 @@ void SetText(Engine::Text* text, std::string value) {
 // A balance as a plain number: "300", "12.5", never "1e+07".
 std::string BalanceText(float value) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const auto [end, ec] = Engine::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 

@@ -29,6 +29,7 @@ public:
     Engine::Event<> EventOnRequestRating;
 
     // The record index and the catalogue id of the finished building.
+    using PopupScreen::Init;
     void Init(int idBuilding, int id);
     [[nodiscard]] int IdBuildingInListSave() const { return _idBuildingInListSave; }
     [[nodiscard]] int IdInBuildingData() const { return _idInBuildingData; }

@@ -1,8 +1,8 @@
 #include "game/ui/PlayerHud.h"
 
-#include <charconv>
 #include <string>
 
+#include "engine/core/CharConv.h"
 #include "engine/ui/BasicWidgets.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AppEventTracker.h"
@@ -17,7 +17,7 @@ constexpr int ClickSound = 0;
 // A balance as a plain number: "300", "12.5", never "1e+07".
 std::string BalanceText(float value) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const auto [end, ec] = Engine::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 

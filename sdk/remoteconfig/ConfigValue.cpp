@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include "engine/core/CharConv.h"
 
 namespace Sdk {
 namespace {
@@ -18,7 +19,7 @@ std::string_view Trimmed(const std::string& text) {
 double ConfigValue::DoubleValue() const {
     const auto text = Trimmed(_text);
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [ptr, ec] = Engine::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) return 0.0;
     return value;
 }
@@ -47,7 +48,7 @@ std::string ConfigValue::TextOf(const ConfigDefault& value) {
         std::string operator()(std::int64_t i) const { return std::to_string(i); }
         std::string operator()(double d) const {
             char buffer[32];
-            const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+            const auto [ptr, ec] = Engine::ToChars(buffer, buffer + sizeof buffer, d);
             return std::string(buffer, ptr);
         }
         std::string operator()(const std::string& s) const { return s; }

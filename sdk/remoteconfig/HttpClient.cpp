@@ -1,5 +1,7 @@
 #include "sdk/remoteconfig/HttpClient.h"
 
+// Sockets and TLS on the desktop; the browser build fetches (HttpFetch.cpp).
+#if !defined(__EMSCRIPTEN__)
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -9,6 +11,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -20,14 +23,15 @@
 namespace Sdk {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 std::string Lower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
+
+#if !defined(__EMSCRIPTEN__)
+using Clock = std::chrono::steady_clock;
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -248,6 +252,7 @@ bool Dechunk(std::string_view raw, std::string& body) {
     }
 }
 
+#endif
 }  // namespace
 
 std::optional<Url> ParseUrl(std::string_view text) {
@@ -288,6 +293,7 @@ std::optional<Url> ParseUrl(std::string_view text) {
     return url;
 }
 
+#if !defined(__EMSCRIPTEN__)
 HttpResponse HttpGet(std::string_view text, std::chrono::milliseconds timeout, std::size_t maxBodyBytes) {
     HttpResponse response;
     const auto url = ParseUrl(text);
@@ -379,5 +385,6 @@ HttpResponse HttpGet(std::string_view text, std::chrono::milliseconds timeout, s
     response.Received = true;
     return response;
 }
+#endif
 
 }  // namespace Sdk

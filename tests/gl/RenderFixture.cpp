@@ -6,11 +6,12 @@ namespace Engine::Testing {
 
 std::unique_ptr<SdlWindow> RenderFixture::_window;
 
-void RenderFixture::SetUpTestSuite() {
+void RenderFixture::OpenWindow(bool openGlEs) {
     WindowOptions options;
     options.Width = kWidth;
     options.Height = kHeight;
     options.Offscreen = true;
+    options.OpenGlEs = openGlEs;
     _window = std::make_unique<SdlWindow>(options);
 }
 

@@ -30,7 +30,9 @@ public:
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 270;
 
-    static void SetUpTestSuite();
+    static void SetUpTestSuite() { OpenWindow(false); }
+    // The browser's kind of context, OpenGL ES 3.0, with no multi-draw.
+    static void OpenWindow(bool openGlEs);
     static void TearDownTestSuite() { _window.reset(); }
 
 protected:

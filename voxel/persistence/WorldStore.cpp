@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/SaveSync.h"
 
 namespace Voxel {
 namespace fs = std::filesystem;
@@ -319,6 +320,7 @@ bool WorldStore::Save(std::span<const StoredChunk> chunks, std::span<const Store
     if (Outcome o = Exec(db, "COMMIT;"); o.verdict != Verdict::Ok) return rollback(o.error);
     std::lock_guard lock(_errorMutex);
     _lastSaveError.clear();
+    Engine::SaveWritten();
     return true;
 }
 

@@ -6,8 +6,8 @@
 #include <cassert>
 #include <cmath>
 #include <filesystem>
-#include <thread>
 
+#include "engine/core/DeviceThreads.h"
 #include "engine/core/Log.h"
 #include "voxel/persistence/StoreWriter.h"
 #include "voxel/persistence/WorldStore.h"
@@ -50,9 +50,7 @@ void VoxelWorld::Initialize() {
     _types.Freeze();
     _meshTypes = std::make_shared<MeshTypeTable>(_types);
     _mainMesher = std::make_unique<ChunkMesher>(_meshTypes);
-    int workers = _options.workerThreads;
-    if (workers <= 0) workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
-    _streamer = std::make_unique<ChunkStreamer>(*this, workers);
+    _streamer = std::make_unique<ChunkStreamer>(*this, Engine::ChunkWorkersForDevice(_options.workerThreads));
     _initialized = true;
     OnInitialized.Invoke();
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "tests/engine/render/BlockGrid.h"
 
 namespace Engine {
@@ -160,10 +163,56 @@ TEST(ChunkMeshStore, OpaqueChunksDrawNearestFirstAndWaterFarthestFirst) {
     const auto& opaque = list.Passes[static_cast<std::size_t>(MeshPass::Opaque)];
     const auto& water = list.Passes[static_cast<std::size_t>(MeshPass::Water)];
     ASSERT_EQ(opaque.size(), 1u);
-    ASSERT_EQ(opaque[0].BaseVertices.size(), 4u);
+    ASSERT_EQ(opaque[0].IndexByteOffsets.size(), 4u);
     // Chunk z = 3 was uploaded last, so it sits highest in the region buffer.
-    EXPECT_TRUE(std::is_sorted(opaque[0].BaseVertices.rbegin(), opaque[0].BaseVertices.rend()));
-    EXPECT_TRUE(std::is_sorted(water[0].BaseVertices.begin(), water[0].BaseVertices.end()));
+    EXPECT_TRUE(std::is_sorted(opaque[0].IndexByteOffsets.rbegin(), opaque[0].IndexByteOffsets.rend()));
+    // Farthest first walks the buffer upwards: the four chunks lie end to end and draw as one range.
+    ASSERT_EQ(water[0].IndexByteOffsets.size(), 1u);
+    EXPECT_EQ(water[0].Counts[0], opaque[0].Counts[0] + opaque[0].Counts[1] + opaque[0].Counts[2] + opaque[0].Counts[3]);
+}
+
+// Remembers how large each index buffer is, to check the draws against it.
+class SizeRecordingDevice final : public MeshDevice {
+public:
+    GpuBufferId CreateBuffer(GpuBufferKind kind, std::size_t bytes) override {
+        if (kind == GpuBufferKind::Indices) IndexBytes[_next + 1] = bytes;
+        return ++_next;
+    }
+    GpuBufferId GrowBuffer(GpuBufferId, GpuBufferKind kind, std::size_t, std::size_t bytes) override {
+        return CreateBuffer(kind, bytes);
+    }
+    void WriteBuffer(GpuBufferId, GpuBufferKind, std::size_t, std::span<const std::byte>) override {}
+    void DestroyBuffer(GpuBufferId buffer) override { IndexBytes.erase(buffer); }
+    std::map<GpuBufferId, std::size_t> IndexBytes;
+
+private:
+    GpuBufferId _next = 0;
+};
+
+TEST(ChunkMeshStore, EveryDrawRangeLiesInsideTheSharedQuadIndices) {
+    SizeRecordingDevice device;
+    ChunkMeshStore store(device);
+    store.SetUploadBudget(std::size_t{1} << 30);
+    // Many chunks in one region, some replaced, so faces sit far up the region buffer.
+    for (int round = 0; round < 2; ++round) {
+        for (int x = 0; x < 4; ++x)
+            for (int z = 0; z < 4; ++z) store.Submit({x, 0, z}, QuadsIn({x, 0, z}, {MeshPass::Opaque}));
+        store.UploadPending({});
+    }
+    const glm::vec3 viewer{32, 8, -80};  // in front of the rows, seeing them all
+    const WorldDrawList list = store.BuildDrawList(ViewFrom(viewer).ViewFrustum(), {}, viewer);
+    const auto& opaque = list.Passes[static_cast<std::size_t>(MeshPass::Opaque)];
+    ASSERT_FALSE(opaque.empty());
+    std::uintptr_t highest = 0;
+    for (const RegionDraw& d : opaque) {
+        ASSERT_EQ(device.IndexBytes.count(d.IndexBuffer), 1u) << "the draw names a live index buffer";
+        for (std::size_t i = 0; i < d.Counts.size(); ++i) {
+            const std::uintptr_t end = d.IndexByteOffsets[i] + static_cast<std::uintptr_t>(d.Counts[i]) * 4;
+            EXPECT_LE(end, device.IndexBytes[d.IndexBuffer]);
+            highest = std::max(highest, end);
+        }
+    }
+    EXPECT_GT(highest, opaque[0].Counts[0] * 4u) << "some chunk is drawn from past the first quads";
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "engine/platform/SaveSync.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+namespace Engine {
+
+void SaveWritten() {
+#if defined(__EMSCRIPTEN__)
+    // On the page's thread, whichever thread saved; the page coalesces syncs.
+    MAIN_THREAD_ASYNC_EM_ASM({
+        if (Module.brickvaleSyncSaves) Module.brickvaleSyncSaves();
+    });
+#endif
+}
+
+}  // namespace Engine

@@ -54,8 +54,12 @@ public:
 
 private:
     // Writes come only while no reader holds the cells (snapshots are
-    // copied before a write), so dropping the planes needs no lock.
-    void PlanesChanged() { _planes.reset(); }
+    // copied before a write). The lock orders the drop after a worker's
+    // last build of the planes, which the share count alone does not.
+    void PlanesChanged() {
+        std::lock_guard lock(_planesMutex);
+        _planes.reset();
+    }
 
     VoxelCell _fill;
     std::vector<VoxelCell> _cells;  // empty, or ChunkVolume cells

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BoxModel.h"
+#include "game/player/RigClips.h"
 
 namespace Brickvale {
 
@@ -38,29 +39,12 @@ std::vector<CreatureKind> MakeKinds() {
     return kinds;
 }
 
-Engine::TransformTrack Turn(std::string target, std::vector<std::pair<float, glm::vec3>> keys) {
-    Engine::TransformTrack track;
-    track.target = std::move(target);
-    track.animatesPosition = false;
-    for (const auto& [time, rotation] : keys) track.keys.push_back({time, glm::vec3(0.0f), rotation, glm::vec3(1.0f)});
-    return track;
-}
-
-std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop, std::vector<Engine::TransformTrack> tracks) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = std::move(name);
-    clip->length = length;
-    clip->loop = loop;
-    clip->tracks = std::move(tracks);
-    return clip;
-}
-
 std::vector<Engine::TransformTrack> Stride(float arm, float leg, float length) {
     const float h = length * 0.5f;
-    return {Turn("LeftArm", {{0.0f, {arm, 0, 0}}, {h, {-arm, 0, 0}}, {length, {arm, 0, 0}}}),
-            Turn("RightArm", {{0.0f, {-arm, 0, 0}}, {h, {arm, 0, 0}}, {length, {-arm, 0, 0}}}),
-            Turn("LeftLeg", {{0.0f, {-leg, 0, 0}}, {h, {leg, 0, 0}}, {length, {-leg, 0, 0}}}),
-            Turn("RightLeg", {{0.0f, {leg, 0, 0}}, {h, {-leg, 0, 0}}, {length, {leg, 0, 0}}})};
+    return {Swing("LeftArm", {{0.0f, {arm, 0, 0}}, {h, {-arm, 0, 0}}, {length, {arm, 0, 0}}}),
+            Swing("RightArm", {{0.0f, {-arm, 0, 0}}, {h, {arm, 0, 0}}, {length, {-arm, 0, 0}}}),
+            Swing("LeftLeg", {{0.0f, {-leg, 0, 0}}, {h, {leg, 0, 0}}, {length, {-leg, 0, 0}}}),
+            Swing("RightLeg", {{0.0f, {leg, 0, 0}}, {h, {-leg, 0, 0}}, {length, {leg, 0, 0}}})};
 }
 
 AnimatorTransition When(std::string to, std::vector<Engine::TransitionCondition> conditions) {
@@ -85,21 +69,21 @@ std::shared_ptr<const Engine::AnimatorController> MakeController() {
     layer.defaultState = "Idle";
     // Arms raised in front, the zombie's way of standing.
     auto idle = Clip("Idle", 2.0f, true,
-                     {Turn("LeftArm", {{0.0f, {-80, 0, 0}}, {1.0f, {-75, 0, 0}}, {2.0f, {-80, 0, 0}}}),
-                      Turn("RightArm", {{0.0f, {-80, 0, 0}}, {1.0f, {-85, 0, 0}}, {2.0f, {-80, 0, 0}}})});
+                     {Swing("LeftArm", {{0.0f, {-80, 0, 0}}, {1.0f, {-75, 0, 0}}, {2.0f, {-80, 0, 0}}}),
+                      Swing("RightArm", {{0.0f, {-80, 0, 0}}, {1.0f, {-85, 0, 0}}, {2.0f, {-80, 0, 0}}})});
     auto walk = Clip("Walk", 0.7f, true, Stride(25.0f, 30.0f, 0.7f));
     auto attack1 = Clip("Attack_01", 0.7f, false,
-                        {Turn("RightArm", {{0.0f, {-80, 0, 0}}, {0.25f, {-170, 0, 0}}, {0.45f, {-20, 0, 0}}, {0.7f, {-80, 0, 0}}}),
-                         Turn("Body", {{0.0f, {0, 0, 0}}, {0.45f, {15, 0, 0}}, {0.7f, {0, 0, 0}}})});
+                        {Swing("RightArm", {{0.0f, {-80, 0, 0}}, {0.25f, {-170, 0, 0}}, {0.45f, {-20, 0, 0}}, {0.7f, {-80, 0, 0}}}),
+                         Swing("Body", {{0.0f, {0, 0, 0}}, {0.45f, {15, 0, 0}}, {0.7f, {0, 0, 0}}})});
     attack1->events = {{0.3f, "EnableCombo"}, {0.65f, "DisableCombo"}};
     auto attack2 = Clip("Attack_02", 0.8f, false,
-                        {Turn("LeftArm", {{0.0f, {-80, 0, 0}}, {0.3f, {-170, 0, 0}}, {0.5f, {-10, 0, 0}}, {0.8f, {-80, 0, 0}}}),
-                         Turn("RightArm", {{0.0f, {-80, 0, 0}}, {0.3f, {-170, 0, 0}}, {0.5f, {-10, 0, 0}}, {0.8f, {-80, 0, 0}}}),
-                         Turn("Body", {{0.0f, {0, 0, 0}}, {0.5f, {20, 0, 0}}, {0.8f, {0, 0, 0}}})});
+                        {Swing("LeftArm", {{0.0f, {-80, 0, 0}}, {0.3f, {-170, 0, 0}}, {0.5f, {-10, 0, 0}}, {0.8f, {-80, 0, 0}}}),
+                         Swing("RightArm", {{0.0f, {-80, 0, 0}}, {0.3f, {-170, 0, 0}}, {0.5f, {-10, 0, 0}}, {0.8f, {-80, 0, 0}}}),
+                         Swing("Body", {{0.0f, {0, 0, 0}}, {0.5f, {20, 0, 0}}, {0.8f, {0, 0, 0}}})});
     auto damage = Clip("Damage_01", 0.4f, false,
-                       {Turn("Body", {{0.0f, {0, 0, 0}}, {0.1f, {-20, 0, 0}}, {0.4f, {0, 0, 0}}}),
-                        Turn("Head", {{0.0f, {0, 0, 0}}, {0.1f, {-25, 0, 0}}, {0.4f, {0, 0, 0}}})});
-    auto dead = Clip("Dead_01", 0.6f, false, {Turn("", {{0.0f, {0, 0, 0}}, {0.6f, {-90, 0, 0}}})});
+                       {Swing("Body", {{0.0f, {0, 0, 0}}, {0.1f, {-20, 0, 0}}, {0.4f, {0, 0, 0}}}),
+                        Swing("Head", {{0.0f, {0, 0, 0}}, {0.1f, {-25, 0, 0}}, {0.4f, {0, 0, 0}}})});
+    auto dead = Clip("Dead_01", 0.6f, false, {Swing("", {{0.0f, {0, 0, 0}}, {0.6f, {-90, 0, 0}}})});
 
     const std::vector<Engine::TransitionCondition> still = {{"Vertical", ConditionMode::Less, 0.1f},
                                                             {"Horizontal", ConditionMode::Less, 0.1f},

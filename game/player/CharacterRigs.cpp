@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BoxModel.h"
+#include "game/player/RigClips.h"
 #include "game/player/AnimatorHandler.h"
 #include "game/player/PlayerManager.h"
 
@@ -26,23 +27,6 @@ constexpr std::uint32_t kSkin = 0xd9a066, kShirt = 0x3a7bd5, kTrousers = 0x2d3a6
 constexpr std::uint32_t kHandle = 0x8b5a2b, kPickHead = 0x9aa4ad;
 
 // A rotation-only track: keys of (time, Euler degrees).
-Engine::TransformTrack Swing(std::string target, std::vector<std::pair<float, glm::vec3>> keys) {
-    Engine::TransformTrack track;
-    track.target = std::move(target);
-    track.animatesPosition = false;
-    for (const auto& [time, rotation] : keys) track.keys.push_back({time, glm::vec3(0.0f), rotation, glm::vec3(1.0f)});
-    return track;
-}
-
-std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop, std::vector<Engine::TransformTrack> tracks) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = std::move(name);
-    clip->length = length;
-    clip->loop = loop;
-    clip->tracks = std::move(tracks);
-    return clip;
-}
-
 std::shared_ptr<AnimationClip> SwingClip(std::vector<Engine::TransformTrack> tracks) {
     auto clip = Clip("Hit", kSwingLength, false, std::move(tracks));
     clip->events = {{kSwingHitTime, "Hit"}, {kSwingLength, "ResetHit"}};

@@ -23,11 +23,11 @@ struct MeshInput {
 // borders too) are culled (half slabs hide nothing); plants standing in water
 // get the water drawn around them; corners get ambient occlusion; faces carry sky
 // and block light; opaque, cut-out, plant, water and outline voxels go to
-// their own passes. Thread-safe (one mesher per thread: it keeps scratch).
+// their own passes; equal neighbouring faces merge into one quad. Thread-safe
+// (one mesher per thread: it keeps scratch).
 class ChunkMesher {
 public:
-    explicit ChunkMesher(std::shared_ptr<const MeshTypeTable> types)
-        : _types(std::move(types)), _faces(static_cast<std::size_t>(Engine::MeshPass::Count)) {}
+    explicit ChunkMesher(std::shared_ptr<const MeshTypeTable> types) : _types(std::move(types)) {}
     ChunkMesh Build(const MeshInput& input);
     // The bit planes the mesher reads of one chunk's cells (bits of MeshTypeTable::Bits).
     static void MakePlanes(const ChunkVoxels& voxels, const MeshTypeTable& types, ChunkBitPlanes& out);
@@ -36,51 +36,59 @@ public:
     static constexpr int PaddedVolume = P * P * P;
 
 private:
-    // The cells showing one face direction (6 = crossed plant) in one pass.
-    static constexpr int FaceKinds = 7;
-    struct FaceList {
-        std::array<std::uint16_t, ChunkVolume> cells;
-        std::array<std::uint8_t, ChunkVolume> rings;  // the shading bits around the cell in front (see FaceTables)
-        int count = 0;
-        void Add(int cell, unsigned ring = 0) {
-            cells[static_cast<std::size_t>(count)] = static_cast<std::uint16_t>(cell);
-            rings[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(ring);
-        }
+    // The visible faces of one pass as bit masks. A face direction's faces lie
+    // in 16 slices along its normal; each slice has 16 rows of 16 bits:
+    //   x faces: slice x, row z, bit y;  y faces: slice y, row z, bit x;
+    //   z faces: slice z, row y, bit x.
+    // A merged quad's width runs along the bits, its height along the rows.
+    // Writing a pass merges every bit away, so the masks are clear again
+    // for the next chunk.
+    struct PassFaces {
+        std::array<std::array<std::array<std::uint16_t, ChunkSize>, ChunkSize>, 6> rows{};
+        std::array<std::uint16_t, 6> slices{};  // per direction, a bit per slice holding faces
+        void Add(int face, int x, int y, int z);
     };
-    using FaceLists = std::array<FaceList, FaceKinds>;
+    enum class FaceKind { Plain, Water, Outline };
+
     // The padded rows of the bit planes from the chunk's and its neighbours' planes.
     void ReadRows(const MeshInput& input);
     // Types and bits of every padded cell, for block light only.
     void GatherCells();
     [[nodiscard]] VoxelCell PaddedCell(int px, int py, int pz) const;
-    void FindFaces();
-    // The faces of one direction along a padded row, with their AO rings.
+    // The visible faces of every pass, from the rows of the bit planes.
+    void FindFaces(const ChunkVoxels& centre);
+    // The faces of a cell that is neither an occluding block nor water
+    // (glass, leaves, slabs, plants, outline voxels), one by one.
+    void AddCellFaces(const ChunkVoxels& centre, int x, int y, int z);
+    // Each write below puts quads into `_out` from index `at` and returns
+    // the index after the last one.
+    void WritePass(Engine::MeshPass pass, const ChunkVoxels& centre, Engine::FaceMesh& mesh);
+    template <FaceKind Kind>
+    std::size_t WriteDirections(PassFaces& faces, const ChunkVoxels& centre);
+    template <int F, FaceKind Kind>
+    std::size_t WriteSlices(PassFaces& faces, const ChunkVoxels& centre, std::size_t at);
+    // One face's words before merging: everything but its size.
+    template <int F, FaceKind Kind>
+    Engine::ChunkFace FaceAt(int x, int y, int z, const VoxelCell& cell) const;
+    // Greedy rectangles over one slice's masks (the faces in `_slice`).
     template <int F>
-    void AddRow(FaceList& list, std::uint32_t shown, int row, int rowLocal) const;
-    // Faces of one pass are packed into `_out` and then copied out once, so
-    // the result vectors are never zero-filled.
-    void WriteQuads(const ChunkVoxels& centre, ChunkMesh& mesh);
-    // Plain: a pass without water or outline voxels (opaque, cut-out).
-    // Merge: runs of equal faces become one quad (the opaque pass).
-    template <int F, bool Plain, bool Merge>
-    void WriteFaces(const FaceList& cells, const ChunkVoxels& centre, bool waterPass);
-    template <bool Plain, bool Merge>
-    void WritePass(const FaceLists& lists, const ChunkVoxels& centre, bool waterPass);
-    void WritePlants(const FaceList& cells, const ChunkVoxels& centre);
-    // Greedy merging of the single-cell faces of one direction put in `_grid`.
-    template <int F>
-    void MergeGrid();
+    std::size_t MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, std::uint32_t usedRows, std::size_t at);
+    std::size_t WritePlants(Engine::MeshPass pass, const ChunkVoxels& centre, std::size_t at);
     void ComputeSky();
     void ComputeBlockLight();
+    // The AO neighbourhood bits (see FaceTables) in front of a face.
+    template <int F>
+    unsigned Neighbourhood(int fx, int fy, int fz) const;
     // Sky light of padded cell (px, py, pz): open sky above the highest
     // occluder of the column; below it the light fades with depth, and a
     // neighbouring open column lets some in sideways.
     static int ColumnLight(int top, int py) { return py > top ? 15 : std::max(2, 15 - 2 * (top - py + 1)); }
-    std::uint8_t SkyAt(int px, int py, int pz) const {
-        const auto column = static_cast<std::size_t>(px + P * pz);
-        const int own = ColumnLight(_columnTop[column], py);
-        if (own == 15) return 15;
-        return static_cast<std::uint8_t>(std::max(own, ColumnLight(_sideTop[column], py) - 2));
+    static constexpr int TopsEdge = P + 2;  // the column tops with a border of columns covered to the sky
+    std::uint32_t SkyAt(int px, int py, int pz) const {
+        const std::int8_t* top = &_tops[static_cast<std::size_t>((px + 1) + TopsEdge * (pz + 1))];
+        if (py > *top) return 15;
+        const int side = std::min(std::min(top[-1], top[1]), std::min(top[-TopsEdge], top[TopsEdge]));
+        return static_cast<std::uint32_t>(std::max(ColumnLight(*top, py), ColumnLight(side, py) - 2));
     }
 
     std::shared_ptr<const MeshTypeTable> _types;
@@ -88,26 +96,32 @@ private:
     std::array<std::shared_ptr<const ChunkBitPlanes>, 27> _planes;
     std::array<VoxelTypeId, PaddedVolume> _type{};       // filled for block light only
     std::array<std::uint8_t, PaddedVolume> _cellBits{};  // the same: the type's bits per padded cell, Wet set per cell
-    std::array<std::uint32_t, P * P> _occRow{};          // per padded row (z + P·y): bit x set when the cell occludes
-    std::array<std::uint32_t, P * P> _waterRow{};        // per padded row: bit x set for water
-    std::array<std::uint32_t, P * P> _wetRow{};          // water, or a plant holding a water level
-    std::array<std::uint32_t, P * P> _fullRow{};         // per padded row: bit x set when the cell is drawn
-    std::array<std::uint32_t, P * P> _shadeRow{};        // per padded row: bit x set when the cell darkens corners
-    std::array<std::uint32_t, P * P> _outlineRow{};      // per padded row: bit x set for outline voxels
-    std::array<std::int8_t, P * P> _columnTop{};         // highest occluding padded y per column, -1 none
-    std::array<std::int8_t, P * P> _sideTop{};           // the lowest of that among the column's four neighbours
+    // Padded rows (z + P·y), bit x set when the cell ...
+    std::array<std::uint32_t, P * P> _occRow{};      // occludes
+    std::array<std::uint32_t, P * P> _shadeRow{};    // darkens corners
+    std::array<std::uint32_t, P * P> _wetRow{};      // is water, or a plant holding a water level (when the chunk has some)
+    std::array<std::uint32_t, P * P> _outlineRow{};  // is an outline voxel (when the chunk has some)
+    // The chunk's own rows (z + 16·y), bit x set when the cell ...
+    const std::uint16_t* _drawnRows = nullptr;  // is drawn at all
+    const std::uint16_t* _waterRows = nullptr;  // is water
+    std::uint8_t _centreBits = 0;               // OR of the chunk's cell bits
+    std::array<std::int8_t, TopsEdge * TopsEdge> _tops{};  // highest occluding padded y per column, -1 none
     std::array<std::uint8_t, PaddedVolume> _blockLight{};
+    std::vector<int> _lightQueue;
     bool _hasBlockLight = false;
     std::uint8_t _allBits = 0;  // OR of every padded cell's bits
-    // Visible faces (local cell indices) per pass and face direction.
-    std::vector<FaceLists> _faces;  // per pass; on the heap, they are large
-    std::vector<Engine::ChunkFace> _out;  // the pass being written
-    // One direction's faces by (slice along the normal, b, a) before merging,
-    // with a bit per a for the cells holding one.
-    std::vector<Engine::ChunkFace> _grid = std::vector<Engine::ChunkFace>(ChunkVolume);
-    std::array<std::uint16_t, ChunkSize * ChunkSize> _gridRows{};
-    std::array<std::uint16_t, ChunkSize> _gridSliceRows{};  // per slice, a bit per row holding faces
-    std::uint16_t _gridSlices = 0;                          // a bit per slice holding faces
+    std::array<PassFaces, static_cast<std::size_t>(Engine::MeshPass::Count)> _faces;
+    struct PlantCell {
+        std::uint16_t local;
+        Engine::MeshPass pass;
+    };
+    std::array<PlantCell, ChunkVolume> _plants{};  // the crossed plants
+    int _plantCount = 0;
+    // One slice's faces by (row, bit) while merging.
+    std::array<Engine::ChunkFace, ChunkSize * ChunkSize> _slice;
+    // The pass being written; grown when a chunk needs more, never shrunk,
+    // so writing neither allocates nor clears.
+    std::vector<Engine::ChunkFace> _out = std::vector<Engine::ChunkFace>(4096);
 };
 
 }  // namespace Voxel

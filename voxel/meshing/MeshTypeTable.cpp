@@ -25,6 +25,9 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
         m.emission = t.LightEmission;
         m.tint = t.TintColor;
         m.textures = t.Textures;
+        for (std::size_t f = 0; f < m.faceWords.size(); ++f)
+            m.faceWords[f] = static_cast<std::uint32_t>(m.textures[f]) | static_cast<std::uint32_t>(m.bottom30) << 16 |
+                             static_cast<std::uint32_t>(m.top30) << 21;
         if (m.outline)
             m.pass = MeshPass::Outline;
         else if (m.water)

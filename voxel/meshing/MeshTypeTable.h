@@ -23,6 +23,8 @@ struct MeshTypeInfo {
     std::uint8_t emission = 0;
     Color32 tint = White;
     std::array<std::uint16_t, FaceCount> textures{};
+    // Word 3 of a packed face per direction: texture layer, bottom and top.
+    std::array<std::uint32_t, FaceCount> faceWords{};
 };
 
 // The registry's types as the mesher reads them; built once per world, read

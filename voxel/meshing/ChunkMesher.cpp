@@ -183,9 +183,41 @@ void ChunkMesher::PassFaces::Add(int face, int x, int y, int z) {
     const int slice = face < 2 ? x : face < 4 ? y : z;
     const int row = face < 4 ? z : y;
     const int bit = face < 2 ? y : x;
-    auto& r = rows[static_cast<std::size_t>(face)][static_cast<std::size_t>(slice)][static_cast<std::size_t>(row)];
+    const auto f = static_cast<std::size_t>(face), s = static_cast<std::size_t>(slice);
+    auto& r = rows[f][s][static_cast<std::size_t>(row)];
     r = static_cast<std::uint16_t>(r | 1u << bit);
-    slices[static_cast<std::size_t>(face)] = static_cast<std::uint16_t>(slices[static_cast<std::size_t>(face)] | 1u << slice);
+    rowBits[f][s] = static_cast<std::uint16_t>(rowBits[f][s] | 1u << row);
+}
+
+void ChunkMesher::PassFaces::AddRow(std::uint32_t cells, const std::uint32_t* hide, int row, int y, int z) {
+    const std::uint32_t px = cells & ~(hide[row] >> 2);
+    const std::uint32_t nx = cells & ~hide[row];
+    const std::uint32_t py = cells & ~(hide[row + P] >> 1);
+    const std::uint32_t ny = cells & ~(hide[row - P] >> 1);
+    const std::uint32_t pz = cells & ~(hide[row + 1] >> 1);
+    const std::uint32_t nz = cells & ~(hide[row - 1] >> 1);
+    if (!(px | nx | py | ny | pz | nz)) return;  // buried
+    const auto sy = static_cast<std::size_t>(y), sz = static_cast<std::size_t>(z);
+    auto put = [this](std::size_t face, std::size_t slice, std::size_t row, std::uint32_t mask) {
+        rows[face][slice][row] = static_cast<std::uint16_t>(rows[face][slice][row] | mask);
+        rowBits[face][slice] = static_cast<std::uint16_t>(rowBits[face][slice] | (mask ? 1u : 0u) << row);
+    };
+    put(2, sy, sz, py);
+    put(3, sy, sz, ny);
+    put(4, sz, sy, pz);
+    put(5, sz, sy, nz);
+    // x faces lie across the rows: each goes to the slice of its own x.
+    const auto bitY = static_cast<std::uint16_t>(1u << y), bitZ = static_cast<std::uint16_t>(1u << z);
+    for (std::uint32_t m = px; m; m &= m - 1) {
+        const auto x = static_cast<std::size_t>(__builtin_ctz(m));
+        rows[0][x][sz] |= bitY;
+        rowBits[0][x] |= bitZ;
+    }
+    for (std::uint32_t m = nx; m; m &= m - 1) {
+        const auto x = static_cast<std::size_t>(__builtin_ctz(m));
+        rows[1][x][sz] |= bitY;
+        rowBits[1][x] |= bitZ;
+    }
 }
 
 void ChunkMesher::FindFaces(const ChunkVoxels& centre) {
@@ -199,59 +231,26 @@ void ChunkMesher::FindFaces(const ChunkVoxels& centre) {
     const bool hasWater = (_centreBits & Bits::Wet) != 0;
     const std::uint32_t* occRows = _occRow.data();
     const std::uint32_t* wetRows = _wetRow.data();
-    // Masks of a row's faces in the six directions, from the padded rows
-    // around it (bit x of the results is chunk cell x).
-    auto addRow = [](PassFaces& faces, std::uint32_t cells, const std::uint32_t* hide, int row, int y, int z,
-                     std::uint32_t& xSlicesPos, std::uint32_t& xSlicesNeg) {
-        const std::uint32_t px = cells & ~(hide[row] >> 2);
-        const std::uint32_t nx = cells & ~hide[row];
-        const std::uint32_t py = cells & ~(hide[row + P] >> 1);
-        const std::uint32_t ny = cells & ~(hide[row - P] >> 1);
-        const std::uint32_t pz = cells & ~(hide[row + 1] >> 1);
-        const std::uint32_t nz = cells & ~(hide[row - 1] >> 1);
-        auto& r = faces.rows;
-        r[2][static_cast<std::size_t>(y)][static_cast<std::size_t>(z)] = static_cast<std::uint16_t>(py);
-        r[3][static_cast<std::size_t>(y)][static_cast<std::size_t>(z)] = static_cast<std::uint16_t>(ny);
-        r[4][static_cast<std::size_t>(z)][static_cast<std::size_t>(y)] = static_cast<std::uint16_t>(pz);
-        r[5][static_cast<std::size_t>(z)][static_cast<std::size_t>(y)] = static_cast<std::uint16_t>(nz);
-        faces.slices[2] = static_cast<std::uint16_t>(faces.slices[2] | (py ? 1u : 0u) << y);
-        faces.slices[3] = static_cast<std::uint16_t>(faces.slices[3] | (ny ? 1u : 0u) << y);
-        faces.slices[4] = static_cast<std::uint16_t>(faces.slices[4] | (pz ? 1u : 0u) << z);
-        faces.slices[5] = static_cast<std::uint16_t>(faces.slices[5] | (nz ? 1u : 0u) << z);
-        // x faces lie across the rows: each goes to its own slice.
-        xSlicesPos |= px;
-        xSlicesNeg |= nx;
-        const auto bitY = static_cast<std::uint16_t>(1u << y);
-        for (std::uint32_t m = px; m; m &= m - 1)
-            r[0][static_cast<std::size_t>(__builtin_ctz(m))][static_cast<std::size_t>(z)] |= bitY;
-        for (std::uint32_t m = nx; m; m &= m - 1)
-            r[1][static_cast<std::size_t>(__builtin_ctz(m))][static_cast<std::size_t>(z)] |= bitY;
-    };
-    std::uint32_t opaqueX[2] = {0, 0}, waterX[2] = {0, 0};
     std::array<std::uint32_t, P * P> wetOrOcc;
     if (hasWater)
         for (std::size_t i = 0; i < wetOrOcc.size(); ++i) wetOrOcc[i] = occRows[i] | wetRows[i];
     for (int y = 0; y < ChunkSize; ++y) {
         for (int z = 0; z < ChunkSize; ++z) {
-            const int row = (z + 1) + P * (y + 1);
             const int planeRow = z + ChunkSize * y;
             const std::uint32_t drawn = _drawnRows[planeRow];
             if (!drawn) continue;
+            const int row = (z + 1) + P * (y + 1);
             const std::uint32_t solid = (occRows[row] >> 1) & 0xFFFFu;
-            if (solid) addRow(opaque, solid, occRows, row, y, z, opaqueX[0], opaqueX[1]);
+            if (solid) opaque.AddRow(solid, occRows, row, y, z);
             if (hasWater) {
                 const std::uint32_t wet = (wetRows[row] >> 1) & 0xFFFFu;
-                if (wet) addRow(water, wet, wetOrOcc.data(), row, y, z, waterX[0], waterX[1]);
+                if (wet) water.AddRow(wet, wetOrOcc.data(), row, y, z);
             }
             // Everything else (glass, leaves, slabs, plants, outlines) cell by cell.
             for (std::uint32_t m = drawn & ~solid & ~static_cast<std::uint32_t>(_waterRows[planeRow]); m; m &= m - 1)
                 AddCellFaces(centre, __builtin_ctz(m), y, z);
         }
     }
-    opaque.slices[0] = static_cast<std::uint16_t>(opaque.slices[0] | opaqueX[0]);
-    opaque.slices[1] = static_cast<std::uint16_t>(opaque.slices[1] | opaqueX[1]);
-    water.slices[0] = static_cast<std::uint16_t>(water.slices[0] | waterX[0]);
-    water.slices[1] = static_cast<std::uint16_t>(water.slices[1] | waterX[1]);
 }
 
 void ChunkMesher::AddCellFaces(const ChunkVoxels& centre, int x, int y, int z) {

@@ -45,8 +45,11 @@ private:
     // for the next chunk.
     struct PassFaces {
         std::array<std::array<std::array<std::uint16_t, ChunkSize>, ChunkSize>, 6> rows{};
-        std::array<std::uint16_t, 6> slices{};  // per direction, a bit per slice holding faces
+        std::array<std::array<std::uint16_t, ChunkSize>, 6> rowBits{};  // per slice, a bit per row holding faces
         void Add(int face, int x, int y, int z);
+        // The faces of one row of cells (bit x = cell x of padded row `row`)
+        // that show where `hide` (padded rows) does not cover them.
+        void AddRow(std::uint32_t cells, const std::uint32_t* hide, int row, int y, int z);
     };
     enum class FaceKind { Plain, Water, Outline };
 
@@ -63,31 +66,58 @@ private:
     // Each write below puts quads into `_out` from index `at` and returns
     // the index after the last one.
     void WritePass(Engine::MeshPass pass, const ChunkVoxels& centre, Engine::FaceMesh& mesh);
+    struct FaceSource;
+    // A face of the slice being merged: its words 1 to 3 (see ChunkFace) and
+    // the axes it may merge along (bit 0 along the bits, bit 1 along the
+    // rows; equal faces have equal axes), two to a 64-bit word so faces
+    // compare in two steps.
+    struct SliceFace {
+        std::uint64_t lightTint = 0;  // word 1 | word 2 << 32
+        std::uint64_t lookAlong = 0;  // word 3 | axes << 32
+        static SliceFace Of(std::uint32_t light, std::uint32_t tint, std::uint32_t look, std::uint32_t along) {
+            return {light | std::uint64_t{tint} << 32, look | std::uint64_t{along} << 32};
+        }
+        [[nodiscard]] std::uint32_t Along() const { return static_cast<std::uint32_t>(lookAlong >> 32); }
+    };
+    static std::uint32_t Same(const SliceFace& a, const SliceFace& b) {
+        return ((a.lightTint ^ b.lightTint) | (a.lookAlong ^ b.lookAlong)) == 0 ? 1u : 0u;
+    }
     template <FaceKind Kind>
-    std::size_t WriteDirections(PassFaces& faces, const ChunkVoxels& centre);
+    std::size_t WriteDirections(PassFaces& faces, const FaceSource& src);
+    // One direction's faces, slice by slice: every face's words into
+    // `_slice`, with bits for the faces equal to their neighbours, then
+    // merged.
     template <int F, FaceKind Kind>
-    std::size_t WriteSlices(PassFaces& faces, const ChunkVoxels& centre, std::size_t at);
-    // One face's words before merging: everything but its size.
+    std::size_t WriteSlices(PassFaces& faces, const FaceSource& src, std::size_t at);
+    // One face before merging, from its AO neighbourhood bits (see
+    // FaceTables) and sky light.
     template <int F, FaceKind Kind>
-    Engine::ChunkFace FaceAt(int x, int y, int z, const VoxelCell& cell) const;
+    static SliceFace FaceWords(const FaceSource& src, int x, int y, int z, VoxelCell cell, unsigned around,
+                               std::uint32_t sky);
+    template <FaceKind Kind>
+    static bool AlikeCells(const FaceSource& src, int cellRow, std::uint32_t row, int y, int z);
     // Greedy rectangles over one slice's masks (the faces in `_slice`).
     template <int F>
-    std::size_t MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, std::uint32_t usedRows, std::size_t at);
+    std::size_t MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, std::uint32_t usedRows, int slice, std::size_t at);
     std::size_t WritePlants(Engine::MeshPass pass, const ChunkVoxels& centre, std::size_t at);
     void ComputeSky();
     void ComputeBlockLight();
-    // The AO neighbourhood bits (see FaceTables) in front of a face.
-    template <int F>
-    unsigned Neighbourhood(int fx, int fy, int fz) const;
     // Sky light of padded cell (px, py, pz): open sky above the highest
     // occluder of the column; below it the light fades with depth, and a
     // neighbouring open column lets some in sideways.
-    static int ColumnLight(int top, int py) { return py > top ? 15 : std::max(2, 15 - 2 * (top - py + 1)); }
-    static constexpr int TopsEdge = P + 2;  // the column tops with a border of columns covered to the sky
+    static constexpr int OpenStride = P + 2;  // open rows per layer: z from -1 to 18
+    static constexpr std::size_t OpenAt(int py, int pz) { return static_cast<std::size_t>((pz + 1) + OpenStride * py); }
     std::uint32_t SkyAt(int px, int py, int pz) const {
-        const std::int8_t* top = &_tops[static_cast<std::size_t>((px + 1) + TopsEdge * (pz + 1))];
-        if (py > *top) return 15;
-        const int side = std::min(std::min(top[-1], top[1]), std::min(top[-TopsEdge], top[TopsEdge]));
+        const std::uint32_t* open = &_openRow[OpenAt(py, pz)];
+        if ((open[0] >> px) & 1u) return 15;
+        return ShadedSky(px, py, pz);
+    }
+    // Below the highest occluder of its column the light fades with the
+    // depth; the neighbouring column with the lowest top lets some in.
+    static int ColumnLight(int top, int py) { return py > top ? 15 : std::max(2, 15 - 2 * (top - py + 1)); }
+    [[nodiscard]] std::uint32_t ShadedSky(int px, int py, int pz) const {
+        const std::int8_t* top = &_tops[static_cast<std::size_t>((px + 1) + TopsStride * (pz + 1))];
+        const int side = std::min(std::min(top[-1], top[1]), std::min(top[-TopsStride], top[TopsStride]));
         return static_cast<std::uint32_t>(std::max(ColumnLight(*top, py), ColumnLight(side, py) - 2));
     }
 
@@ -105,7 +135,15 @@ private:
     const std::uint16_t* _drawnRows = nullptr;  // is drawn at all
     const std::uint16_t* _waterRows = nullptr;  // is water
     std::uint8_t _centreBits = 0;               // OR of the chunk's cell bits
-    std::array<std::int8_t, TopsEdge * TopsEdge> _tops{};  // highest occluding padded y per column, -1 none
+    // Padded rows (OpenAt) with one more layer above the grid, bit x set when
+    // no occluder lies in the cell's column at or above it: open to the sky.
+    // The rows just outside the grid stay clear: columns outside count as
+    // covered to the sky, which lets no light in sideways.
+    std::array<std::uint32_t, OpenStride * (P + 1)> _openRow{};
+    // The highest occluding padded y per column (px + 1 + TopsStride·(pz + 1)),
+    // -1 for none, with a border of columns covered to the sky.
+    static constexpr int TopsStride = P + 2;
+    std::array<std::int8_t, TopsStride * TopsStride> _tops{};
     std::array<std::uint8_t, PaddedVolume> _blockLight{};
     std::vector<int> _lightQueue;
     bool _hasBlockLight = false;
@@ -117,8 +155,12 @@ private:
     };
     std::array<PlantCell, ChunkVolume> _plants{};  // the crossed plants
     int _plantCount = 0;
-    // One slice's faces by (row, bit) while merging.
-    std::array<Engine::ChunkFace, ChunkSize * ChunkSize> _slice;
+    // One slice's faces by (row, bit) while merging, after a row of padding;
+    // per row, a bit per face equal to the next one in the row (and allowed
+    // to merge with it), and equal to the one in the next row.
+    std::array<SliceFace, ChunkSize * (ChunkSize + 1)> _slice{};
+    std::array<std::uint16_t, ChunkSize> _sameRight{};
+    std::array<std::uint16_t, ChunkSize> _sameUp{};
     // The pass being written; grown when a chunk needs more, never shrunk,
     // so writing neither allocates nor clears.
     std::vector<Engine::ChunkFace> _out = std::vector<Engine::ChunkFace>(4096);

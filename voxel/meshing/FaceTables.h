@@ -53,9 +53,25 @@ constexpr std::array<std::array<std::array<int, 3>, 4>, 6> MakeCornerBits() {
 }
 inline constexpr auto CornerBits = MakeCornerBits();
 
+// A merged quad interpolates its corners' AO over all its cells, so it may
+// only stretch along an axis its cells' shading is flat on: bit 0 when the
+// four levels do not change along the first tangent, bit 1 along the second.
+constexpr unsigned FlatAxes(std::size_t face, const int (&ao)[4]) {
+    const auto t = Tangents(static_cast<int>(face));
+    int level[2][2]{};  // by tangent coordinates (0 or 1)
+    for (std::size_t c = 0; c < 4; ++c) {
+        const auto& corner = Corners[face][c];
+        level[corner[static_cast<std::size_t>(t[0])]][corner[static_cast<std::size_t>(t[1])]] = ao[c];
+    }
+    const bool flatA = level[0][0] == level[1][0] && level[0][1] == level[1][1];
+    const bool flatB = level[0][0] == level[0][1] && level[1][0] == level[1][1];
+    return (flatA ? 1u : 0u) | (flatB ? 2u : 0u);
+}
+
 // Per face and nine neighbourhood bits: corner c's level (0 dark .. 3 open)
-// in bits 2c..2c+1, and bit 8 set when the quad is better split along its
-// other diagonal.
+// in bits 2c..2c+1, bit 8 set when the quad is better split along its other
+// diagonal, and the flat axes from bit FlatShift on.
+inline constexpr unsigned FlatShift = 9;
 constexpr std::array<std::array<std::uint16_t, 512>, 6> MakeShading() {
     std::array<std::array<std::uint16_t, 512>, 6> out{};
     for (std::size_t f = 0; f < 6; ++f) {
@@ -70,37 +86,12 @@ constexpr std::array<std::array<std::uint16_t, 512>, 6> MakeShading() {
             }
             // Split along the brighter diagonal so the shading interpolates evenly.
             const bool flip = ao[0] + ao[2] < ao[1] + ao[3];
-            out[f][static_cast<std::size_t>(mask)] =
-                static_cast<std::uint16_t>(ao[0] | (ao[1] << 2) | (ao[2] << 4) | (ao[3] << 6) | (flip ? 256 : 0));
+            out[f][static_cast<std::size_t>(mask)] = static_cast<std::uint16_t>(
+                ao[0] | (ao[1] << 2) | (ao[2] << 4) | (ao[3] << 6) | (flip ? 256 : 0) | FlatAxes(f, ao) << FlatShift);
         }
     }
     return out;
 }
 inline constexpr auto Shading = MakeShading();
-
-// Per face and AO byte (four corner levels): bit 0 set when the levels do
-// not change along the first tangent, bit 1 when they do not change along
-// the second. A merged quad interpolates its corners over all its cells, so
-// it may only stretch along an axis its cells' shading is constant on.
-constexpr std::array<std::array<std::uint8_t, 256>, 6> MakeFlatAlong() {
-    std::array<std::array<std::uint8_t, 256>, 6> out{};
-    for (std::size_t f = 0; f < 6; ++f) {
-        const auto t = Tangents(static_cast<int>(f));
-        for (int ao = 0; ao < 256; ++ao) {
-            // Level at tangent coordinates (ta, tb), both 0 or 1.
-            int level[2][2]{};
-            for (std::size_t c = 0; c < 4; ++c) {
-                const auto& corner = Corners[f][c];
-                level[corner[static_cast<std::size_t>(t[0])]][corner[static_cast<std::size_t>(t[1])]] =
-                    (ao >> (2 * c)) & 3;
-            }
-            const bool flatA = level[0][0] == level[1][0] && level[0][1] == level[1][1];
-            const bool flatB = level[0][0] == level[0][1] && level[1][0] == level[1][1];
-            out[f][static_cast<std::size_t>(ao)] = static_cast<std::uint8_t>((flatA ? 1 : 0) | (flatB ? 2 : 0));
-        }
-    }
-    return out;
-}
-inline constexpr auto FlatAlong = MakeFlatAlong();
 
 }  // namespace Voxel::FaceTables

@@ -13,18 +13,23 @@ using FaceTables::P;
 using FaceTables::PP;
 
 void ChunkMesher::ComputeSky() {
-    // Columns outside the padded grid count as covered to the sky, which lets
-    // no light in from them sideways.
+    constexpr std::uint32_t All = (1u << P) - 1;
+    std::fill_n(&_openRow[OpenAt(P, 0)], P, All);
+    for (int py = P - 1; py >= 0; --py) {
+        const std::uint32_t* occ = &_occRow[static_cast<std::size_t>(P * py)];
+        std::uint32_t* open = &_openRow[OpenAt(py, 0)];
+        for (int pz = 0; pz < P; ++pz) open[pz] = open[pz + OpenStride] & ~occ[pz];
+    }
     _tops.fill(std::numeric_limits<std::int8_t>::max());
-    // Highest occluding cell per column, found a whole row of columns at a time.
     for (int pz = 0; pz < P; ++pz) {
-        std::int8_t* tops = &_tops[static_cast<std::size_t>(1 + TopsEdge * (pz + 1))];
+        std::int8_t* tops = &_tops[static_cast<std::size_t>(1 + TopsStride * (pz + 1))];
         std::fill_n(tops, P, std::int8_t{-1});
-        std::uint32_t found = 0;
-        for (int py = P - 1; py >= 0 && found != (1u << P) - 1; --py) {
-            std::uint32_t fresh = _occRow[static_cast<std::size_t>(pz + P * py)] & ~found;
-            found |= fresh;
-            for (; fresh; fresh &= fresh - 1) tops[__builtin_ctz(fresh)] = static_cast<std::int8_t>(py);
+        // A column's top is the first row from above that is not open.
+        for (int py = P - 1; py >= 0; --py) {
+            const std::uint32_t* open = &_openRow[OpenAt(py, pz)];
+            for (std::uint32_t fresh = open[OpenStride] & ~open[0]; fresh; fresh &= fresh - 1)
+                tops[__builtin_ctz(fresh)] = static_cast<std::int8_t>(py);
+            if (!open[0]) break;  // every column found
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "voxel/meshing/ChunkMesher.h"
 #include "voxel/meshing/FaceTables.h"
@@ -24,150 +25,249 @@ constexpr std::uint32_t CellWord(int x, int y, int z, int direction) {
 
 constexpr std::uint32_t WidthShift = 21, HeightShift = 25;
 
+// The cell of a face at bit a of row b of a slice (see PassFaces).
+template <int F>
+constexpr std::uint32_t SliceCellWord(int slice, int b, int a) {
+    const int x = F < 2 ? slice : a;
+    const int y = F < 2 ? a : F < 4 ? slice : b;
+    const int z = F < 4 ? b : slice;
+    return CellWord(x, y, z, F);
+}
+
 }  // namespace
 
-template <int F>
-unsigned ChunkMesher::Neighbourhood(int fx, int fy, int fz) const {
-    const std::uint32_t* s = _shadeRow.data() + fz + P * fy;
-    if constexpr (F < 2) {
-        // Both tangents (y, z) run across the rows: one bit from each of eight rows.
-        unsigned m = 0;
-        for (int b = -1; b <= 1; ++b)
-            for (int a = -1; a <= 1; ++a)
-                if (a != 0 || b != 0) m |= ((s[b + P * a] >> fx) & 1u) << NeighbourBit(a, b);
-        return m;
+// Everything the face loop reads, in locals, so the stores of the faces do
+// not make the compiler load them again.
+struct ChunkMesher::FaceSource {
+    const VoxelCell* cells;  // the chunk's cells; a uniform chunk reads its fill at every index
+    int indexMask;
+    const FaceLook* looks;
+    std::size_t lookCount;
+    std::size_t waterLook;           // the look of water around a plant standing in it
+    const std::uint32_t* shade;      // padded shade rows
+    const std::uint32_t* open;       // open-sky rows (OpenAt)
+    const std::uint8_t* blockLight;  // padded, or null
+    const std::uint32_t* wet;        // padded wet rows
+    const std::uint16_t* water;      // the chunk's water rows
+};
+
+// Whether the cells of a row's faces are all equal (and, for water, all
+// water or all plants in it, and all covered or none), so their faces are.
+template <ChunkMesher::FaceKind Kind>
+inline bool ChunkMesher::AlikeCells(const FaceSource& src, int cellRow, std::uint32_t row, int y, int z) {
+    auto bitsOf = [](const VoxelCell& c) {
+        std::uint64_t v;
+        std::memcpy(&v, &c, sizeof v);
+        return v;
+    };
+    auto cellAt = [&](int x) { return bitsOf(src.cells[(cellRow + x) & src.indexMask]); };
+    const std::uint64_t first = cellAt(__builtin_ctz(row));
+    std::uint64_t differ = 0;
+    for (std::uint32_t m = row; m; m &= m - 1) differ |= cellAt(__builtin_ctz(m)) ^ first;
+    if (differ) return false;
+    if constexpr (Kind == FaceKind::Water) {
+        const std::uint32_t water = src.water[z + ChunkSize * y] & row;
+        const std::uint32_t covered = (src.wet[(z + 1) + P * (y + 2)] >> 1) & row;
+        return (water == 0 || water == row) && (covered == 0 || covered == row);
+    }
+    return true;
+}
+
+template <int F, ChunkMesher::FaceKind Kind>
+inline ChunkMesher::SliceFace ChunkMesher::FaceWords(const FaceSource& src, int x, int y, int z, VoxelCell cell,
+                                                     unsigned around, std::uint32_t sky) {
+    constexpr auto& n = Normal[F];
+    // A side face not filling its cell (a slab, shallow water) stacks with
+    // no other: up runs along the first tangent of x faces and the second of
+    // z faces.
+    constexpr std::uint32_t Upright = F < 2 ? 1u : F > 3 ? 2u : 0u;
+    const std::uint32_t blk =
+        src.blockLight ? src.blockLight[(x + 1 + n[0]) + P * (z + 1 + n[2]) + PP * (y + 1 + n[1])] : 0u;
+    const std::uint32_t shading = Shading[F][around];
+    std::uint32_t light = (shading & 0x1FFu) | sky << 9 | blk << 13;
+    std::uint32_t along = shading >> FlatShift;
+    if constexpr (Kind == FaceKind::Plain) {
+        const FaceLook& look = src.looks[cell.Type < src.lookCount ? cell.Type : 0];
+        if (Upright && !look.fillsCell) along &= ~Upright;
+        return SliceFace::Of(light, cell.Tint != White ? cell.Tint : look.tint, look.faceWords[F], along);
     } else {
-        // The first tangent is x, along the rows: three bits from each of three rows.
-        constexpr int Step = F < 4 ? 1 : P;  // the second tangent: z for y faces, y for z faces
-        const int shift = fx - 1;
-        return ((s[-Step] >> shift) & 7u) | ((s[0] >> shift) & 7u) << 3 | ((s[Step] >> shift) & 7u) << 6;
+        // A water face of a plant cell is drawn with the water's look.
+        const bool plantInWater = Kind == FaceKind::Water && !((src.water[z + ChunkSize * y] >> x) & 1u);
+        const FaceLook& look = src.looks[plantInWater ? src.waterLook : cell.Type < src.lookCount ? cell.Type : 0];
+        const Color32 baseTint = cell.Tint != White && !plantInWater ? cell.Tint : look.tint;
+        std::uint32_t tint = baseTint, word = look.faceWords[F];
+        bool fills = look.fillsCell;
+        if (look.water) {
+            const std::uint32_t level = cell.WaterLevel();
+            const bool covered = (src.wet[(z + 1) + P * (y + 2)] >> (x + 1)) & 1u;
+            const std::uint32_t top = covered ? 30u : 2u * std::max(1u, level);
+            word = (word & 0xFFFFu) | top << 21;  // from the floor
+            fills = top == 30;
+            tint = WithAlpha(baseTint, std::min<std::uint8_t>(static_cast<std::uint8_t>(baseTint >> 24), 200));
+            light |= (F == 2 || !covered ? level : 0u) << 17;
+        }
+        if (look.outline) {
+            tint = WithAlpha(baseTint, 110);
+            light |= 1u << 21;
+        }
+        if (Upright && !fills) along &= ~Upright;
+        return SliceFace::Of(light, tint, word, along);
     }
 }
 
 template <int F, ChunkMesher::FaceKind Kind>
-Engine::ChunkFace ChunkMesher::FaceAt(int x, int y, int z, const VoxelCell& cell) const {
+std::size_t ChunkMesher::WriteSlices(PassFaces& faces, const FaceSource& source, std::size_t at) {
     constexpr auto& n = Normal[F];
-    const int fx = x + 1 + n[0], fy = y + 1 + n[1], fz = z + 1 + n[2];
-    const std::uint32_t shading = Shading[F][Neighbourhood<F>(fx, fy, fz)];
-    const std::uint32_t sky = SkyAt(fx, fy, fz);
-    const std::uint32_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(fx + P * fz + PP * fy)] : 0u;
-    Engine::ChunkFace face;
-    face.words[0] = CellWord(x, y, z, F);
-    if constexpr (Kind == FaceKind::Plain) {
-        const MeshTypeInfo& ti = _types->Get(cell.Type);
-        face.words[1] = shading | sky << 9 | blk << 13;
-        face.words[2] = cell.Tint != White ? cell.Tint : ti.tint;
-        face.words[3] = ti.faceWords[F];
-    } else {
-        // A water face of a plant cell is drawn with the water's look.
-        const bool plantInWater = Kind == FaceKind::Water && !((_waterRows[z + ChunkSize * y] >> x) & 1u);
-        const MeshTypeInfo& ti = plantInWater ? _types->WaterLook() : _types->Get(cell.Type);
-        const Color32 baseTint = cell.Tint != White && !plantInWater ? cell.Tint : ti.tint;
-        std::uint32_t vertexLevel = 0;
-        int bottom = ti.bottom30, top = ti.top30;
-        std::uint32_t tint = baseTint;
-        if (ti.water) {
-            const std::uint8_t level = cell.WaterLevel();
-            const bool covered = (_wetRow[static_cast<std::size_t>((z + 1) + P * (y + 2))] >> (x + 1)) & 1u;
-            bottom = 0;
-            top = covered ? 30 : 2 * std::max(1, static_cast<int>(level));
-            tint = WithAlpha(baseTint, std::min<std::uint8_t>(static_cast<std::uint8_t>(baseTint >> 24), 200));
-            vertexLevel = F == 2 || !covered ? level : 0;
+    const FaceSource src = source;  // a copy the compiler keeps in registers
+    SliceFace* grid = _slice.data() + ChunkSize;  // row -1 pads the comparisons of row 0
+    auto& rowBits = faces.rowBits[F];
+    const VoxelCell* cells = src.cells;
+    const int indexMask = src.indexMask;
+    const std::uint32_t* shadeRows = src.shade;
+    const std::uint32_t* openRows = src.open;
+    for (int slice = 0; slice < ChunkSize; ++slice) {
+        const std::uint32_t used = rowBits[static_cast<std::size_t>(slice)];
+        if (!used) continue;
+        rowBits[static_cast<std::size_t>(slice)] = 0;
+        auto& rows = faces.rows[F][static_cast<std::size_t>(slice)];
+        int alikeBelow = -2;  // the last row of alike faces, and its face
+        SliceFace belowFace{};
+        for (std::uint32_t r = used; r; r &= r - 1) {
+            const int b = __builtin_ctz(r);
+            const std::uint32_t row = rows[static_cast<std::size_t>(b)];
+            SliceFace* slots = grid + ChunkSize * b;
+            std::uint32_t right = 0, up = 0;
+            // Each face is compared with the one before it in the row and
+            // below it in the slice, whatever is there: the masks drop the
+            // empty ones.
+            auto add = [slots, &right, &up](int a, const SliceFace& face) {
+                SliceFace* slot = slots + a;
+                *slot = face;
+                right |= Same(slot[-1], face) << a;
+                up |= Same(slot[-ChunkSize], face) << a;
+            };
+            if constexpr (F < 2) {
+                // Slice x, row z, bit y: the AO neighbourhood's tangents (y,
+                // z) both run across the rows, one bit from each of eight rows.
+                const int x = slice, z = b, fx = x + 1 + n[0];
+                const std::uint32_t* shade = shadeRows + (z + 1);
+                const int column = VoxelIndex(x, 0, z);
+                for (std::uint32_t m = row; m; m &= m - 1) {
+                    const int y = __builtin_ctz(m);
+                    const std::uint32_t* s = shade + P * (y + 1);
+                    auto bit = [&](int ta, int tb) { return ((s[tb + P * ta] >> fx) & 1u) << NeighbourBit(ta, tb); };
+                    const unsigned around =
+                        bit(-1, -1) | bit(0, -1) | bit(1, -1) | bit(-1, 0) | bit(1, 0) | bit(-1, 1) | bit(0, 1) | bit(1, 1);
+                    const std::uint32_t sky = ((openRows[OpenAt(y + 1, z + 1)] >> fx) & 1u) ? 15u : ShadedSky(fx, y + 1, z + 1);
+                    add(y, FaceWords<F, Kind>(src, x, y, z, cells[(column + ColumnsPerChunk * y) & indexMask], around, sky));
+                }
+            } else {
+                // y faces (slice y, row z) and z faces (slice z, row y), bit x:
+                // the neighbourhood's first tangent runs along the rows, three
+                // bits from each of three rows around the front cell's.
+                const int y = F < 4 ? slice : b, z = F < 4 ? b : slice;
+                const int fy = y + 1 + n[1], fz = z + 1 + n[2];
+                constexpr int Step = F < 4 ? 1 : P;  // the second tangent: z for y faces, y for z faces
+                const std::uint32_t* s = shadeRows + fz + P * fy;
+                const std::uint32_t s0 = s[-Step], s1 = s[0], s2 = s[Step];
+                const std::uint32_t openRow = openRows[OpenAt(fy, fz)] >> 1;
+                const int cellRow = VoxelIndex(0, y, z);
+                // A row of faces that nothing darkens, open to the sky, of cells
+                // all alike (a lake, a flat field) is one face all along.
+                const std::uint32_t near = s0 | s1 | s2;
+                const std::uint32_t shaded = near | near >> 1 | near >> 2;
+                if (!src.blockLight && !(row & shaded) && (row & openRow) == row &&
+                    AlikeCells<Kind>(src, cellRow, row, y, z)) {
+                    const int x0 = __builtin_ctz(row);
+                    const SliceFace face = FaceWords<F, Kind>(src, x0, y, z, cells[(cellRow + x0) & indexMask], 0, 15);
+                    for (std::uint32_t m = row; m; m &= m - 1) slots[__builtin_ctz(m)] = face;
+                    right = row;
+                    if (alikeBelow == b - 1 && Same(belowFace, face)) {
+                        up = row;
+                    } else {
+                        const std::uint32_t under = b > 0 ? rows[static_cast<std::size_t>(b - 1)] : 0u;
+                        for (std::uint32_t m = row & under; m; m &= m - 1)
+                            up |= Same(slots[__builtin_ctz(m) - ChunkSize], face) << __builtin_ctz(m);
+                    }
+                    alikeBelow = b;
+                    belowFace = face;
+                } else
+                for (std::uint32_t m = row; m; m &= m - 1) {
+                    const int x = __builtin_ctz(m);
+                    const unsigned around = ((s0 >> x) & 7u) | ((s1 >> x) & 7u) << 3 | ((s2 >> x) & 7u) << 6;
+                    const std::uint32_t sky = ((openRow >> x) & 1u) ? 15u : ShadedSky(x + 1, fy, fz);
+                    add(x, FaceWords<F, Kind>(src, x, y, z, cells[(cellRow + x) & indexMask], around, sky));
+                }
+            }
+            const std::uint32_t below = b > 0 ? rows[static_cast<std::size_t>(b - 1)] : 0u;
+            _sameRight[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>((right >> 1) & row & (row >> 1));
+            if (b > 0) _sameUp[static_cast<std::size_t>(b - 1)] = static_cast<std::uint16_t>(up & row & below);
         }
-        if (ti.outline) tint = WithAlpha(baseTint, 110);
-        const std::uint32_t flags = ti.outline ? 1u : 0u;
-        face.words[1] = shading | sky << 9 | blk << 13 | vertexLevel << 17 | flags << 21;
-        face.words[2] = tint;
-        face.words[3] = static_cast<std::uint32_t>(ti.textures[F]) | static_cast<std::uint32_t>(bottom) << 16 |
-                        static_cast<std::uint32_t>(top) << 21;
+        at = MergeSlice<F>(rows, used, slice, at);
     }
-    return face;
+    return at;
 }
 
 template <int F>
-std::size_t ChunkMesher::MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, std::uint32_t usedRows,
+std::size_t ChunkMesher::MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, std::uint32_t usedRows, int slice,
                                     std::size_t at) {
-    // Faces merge only when everything but the position is equal (AO,
-    // light, texture, tint): the merged quad looks exactly like its cells.
-    const Engine::ChunkFace* grid = _slice.data();
+    // A slice holds at most 256 quads.
+    if (_out.size() < at + ChunkSize * ChunkSize) _out.resize(std::max(2 * _out.size(), at + ChunkSize * ChunkSize));
+    const SliceFace* grid = _slice.data() + ChunkSize;
     Engine::ChunkFace* out = _out.data() + at;
-    auto same = [](const Engine::ChunkFace& a, const Engine::ChunkFace& b) {
-        return a.words[1] == b.words[1] && a.words[2] == b.words[2] && a.words[3] == b.words[3];
+    auto emit = [&out, grid, slice](int b, int a, std::uint32_t size) {
+        const SliceFace& face = grid[b * ChunkSize + a];
+        out->words = {SliceCellWord<F>(slice, b, a) | size, static_cast<std::uint32_t>(face.lightTint),
+                      static_cast<std::uint32_t>(face.lightTint >> 32), static_cast<std::uint32_t>(face.lookAlong)};
+        ++out;
     };
-    // A side face not filling its cell (a slab, shallow water) stacks with
-    // no other: up is along the bits for x faces, along the rows for z faces.
-    constexpr bool Side = F != 2 && F != 3;
-    constexpr std::uint32_t FullHeight = 30u << 5;  // bottom 0, top 30
+    // Faces equal to none of their four neighbours (most faces of rough
+    // ground) are single cells whatever the merging does.
+    for (std::uint32_t u = usedRows; u; u &= u - 1) {
+        const int b = __builtin_ctz(u);
+        const std::uint32_t row = rows[static_cast<std::size_t>(b)];
+        const std::uint32_t sameRight = _sameRight[static_cast<std::size_t>(b)];
+        std::uint32_t equal = sameRight | sameRight << 1;
+        if (b + 1 < ChunkSize) equal |= _sameUp[static_cast<std::size_t>(b)] & rows[static_cast<std::size_t>(b + 1)];
+        if (b > 0) equal |= _sameUp[static_cast<std::size_t>(b - 1)];
+        const std::uint32_t single = row & ~equal;
+        for (std::uint32_t m = single; m; m &= m - 1) emit(b, __builtin_ctz(m), 0);
+        rows[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(row & equal);
+        if (!(row & equal)) usedRows &= ~(1u << b);
+    }
+    // The rest as greedy rectangles: as wide as the run of equal faces not
+    // yet taken, then as high as every column of it goes on equal and untaken.
     for (; usedRows; usedRows &= usedRows - 1) {
         const int b = __builtin_ctz(usedRows);
-        while (rows[static_cast<std::size_t>(b)]) {
-            const std::uint32_t m = rows[static_cast<std::size_t>(b)];
+        const std::uint32_t sameRight = _sameRight[static_cast<std::size_t>(b)];
+        std::uint16_t& bits = rows[static_cast<std::size_t>(b)];
+        for (std::uint32_t m = bits; m; m = bits) {
             const int a0 = __builtin_ctz(m);
-            const Engine::ChunkFace& first = grid[b * ChunkSize + a0];
-            const bool stacks = !Side || (first.words[3] >> 16) == FullHeight;
-            const unsigned flat = FlatAlong[F][first.words[1] & 0xFFu];
-            const int maxWidth = (flat & 1u) && (stacks || F > 1) ? ChunkSize : 1;
-            const int maxHeight = (flat & 2u) && (stacks || F < 4) ? ChunkSize : 1;
-            int width = 1;
-            while (width < maxWidth && ((m >> (a0 + width)) & 1u) && same(first, grid[b * ChunkSize + a0 + width]))
-                ++width;
+            const std::uint32_t along = grid[b * ChunkSize + a0].Along();
+            const std::uint32_t onward = (along & 1u) ? sameRight & (m >> 1) : 0u;
+            const int width = 1 + __builtin_ctz(~(onward >> a0));
             const auto run = static_cast<std::uint16_t>(((1u << width) - 1u) << a0);
             int height = 1;
-            for (; height < maxHeight && b + height < ChunkSize; ++height) {
-                const int nb = b + height;
-                if ((rows[static_cast<std::size_t>(nb)] & run) != run) break;
-                bool equal = true;
-                for (int a = a0; a < a0 + width && equal; ++a) equal = same(first, grid[nb * ChunkSize + a]);
-                if (!equal) break;
-            }
+            while ((along & 2u) && b + height < ChunkSize && (rows[static_cast<std::size_t>(b + height)] & run) == run &&
+                   (_sameUp[static_cast<std::size_t>(b + height - 1)] & run) == run)
+                ++height;
             for (int r = b; r < b + height; ++r)
                 rows[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(rows[static_cast<std::size_t>(r)] & ~run);
-            Engine::ChunkFace quad = first;
-            quad.words[0] |= static_cast<std::uint32_t>(width - 1) << WidthShift |
-                             static_cast<std::uint32_t>(height - 1) << HeightShift;
-            *out++ = quad;
+            emit(b, a0,
+                 static_cast<std::uint32_t>(width - 1) << WidthShift | static_cast<std::uint32_t>(height - 1) << HeightShift);
         }
     }
     return static_cast<std::size_t>(out - _out.data());
 }
 
-template <int F, ChunkMesher::FaceKind Kind>
-std::size_t ChunkMesher::WriteSlices(PassFaces& faces, const ChunkVoxels& centre, std::size_t at) {
-    const VoxelCell* cells = centre.IsUniform() ? nullptr : centre.CellsIfExpanded().data();
-    const VoxelCell fill = centre.Fill();
-    for (std::uint32_t slices = faces.slices[F]; slices; slices &= slices - 1) {
-        const int slice = __builtin_ctz(slices);
-        auto& rows = faces.rows[F][static_cast<std::size_t>(slice)];
-        // A slice holds at most 256 quads.
-        if (_out.size() < at + ChunkSize * ChunkSize) _out.resize(std::max(2 * _out.size(), at + ChunkSize * ChunkSize));
-        std::uint32_t used = 0;
-        for (int b = 0; b < ChunkSize; ++b) {
-            std::uint32_t m = rows[static_cast<std::size_t>(b)];
-            if (!m) continue;
-            used |= 1u << b;
-            for (; m; m &= m - 1) {
-                const int a = __builtin_ctz(m);
-                const int x = F < 2 ? slice : a;
-                const int y = F < 2 ? a : F < 4 ? slice : b;
-                const int z = F < 4 ? b : slice;
-                const VoxelCell& cell = cells ? cells[VoxelIndex(x, y, z)] : fill;
-                _slice[static_cast<std::size_t>(b * ChunkSize + a)] = FaceAt<F, Kind>(x, y, z, cell);
-            }
-        }
-        at = MergeSlice<F>(rows, used, at);
-    }
-    faces.slices[F] = 0;
-    return at;
-}
-
 template <ChunkMesher::FaceKind Kind>
-std::size_t ChunkMesher::WriteDirections(PassFaces& faces, const ChunkVoxels& centre) {
-    std::size_t at = WriteSlices<0, Kind>(faces, centre, 0);
-    at = WriteSlices<1, Kind>(faces, centre, at);
-    at = WriteSlices<2, Kind>(faces, centre, at);
-    at = WriteSlices<3, Kind>(faces, centre, at);
-    at = WriteSlices<4, Kind>(faces, centre, at);
-    return WriteSlices<5, Kind>(faces, centre, at);
+std::size_t ChunkMesher::WriteDirections(PassFaces& faces, const FaceSource& src) {
+    std::size_t at = WriteSlices<0, Kind>(faces, src, 0);
+    at = WriteSlices<1, Kind>(faces, src, at);
+    at = WriteSlices<2, Kind>(faces, src, at);
+    at = WriteSlices<3, Kind>(faces, src, at);
+    at = WriteSlices<4, Kind>(faces, src, at);
+    return WriteSlices<5, Kind>(faces, src, at);
 }
 
 std::size_t ChunkMesher::WritePlants(MeshPass pass, const ChunkVoxels& centre, std::size_t at) {
@@ -198,13 +298,23 @@ std::size_t ChunkMesher::WritePlants(MeshPass pass, const ChunkVoxels& centre, s
 
 void ChunkMesher::WritePass(MeshPass pass, const ChunkVoxels& centre, Engine::FaceMesh& mesh) {
     PassFaces& faces = _faces[static_cast<std::size_t>(pass)];
+    const FaceSource src{centre.IsUniform() ? &centre.Fill() : centre.CellsIfExpanded().data(),
+                         centre.IsUniform() ? 0 : ~0,
+                         _types->Looks().data(),
+                         _types->Looks().size(),
+                         _types->WaterLookType(),
+                         _shadeRow.data(),
+                         _openRow.data(),
+                         _hasBlockLight ? _blockLight.data() : nullptr,
+                         _wetRow.data(),
+                         _waterRows};
     std::size_t at = 0;
     if (pass == MeshPass::Water)
-        at = WriteDirections<FaceKind::Water>(faces, centre);
+        at = WriteDirections<FaceKind::Water>(faces, src);
     else if (pass == MeshPass::Outline)
-        at = WriteDirections<FaceKind::Outline>(faces, centre);
+        at = WriteDirections<FaceKind::Outline>(faces, src);
     else
-        at = WriteDirections<FaceKind::Plain>(faces, centre);
+        at = WriteDirections<FaceKind::Plain>(faces, src);
     at = WritePlants(pass, centre, at);
     if (at) mesh.faces.assign(_out.begin(), _out.begin() + static_cast<std::ptrdiff_t>(at));
 }

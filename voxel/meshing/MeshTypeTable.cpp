@@ -25,9 +25,6 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
         m.emission = t.LightEmission;
         m.tint = t.TintColor;
         m.textures = t.Textures;
-        for (std::size_t f = 0; f < m.faceWords.size(); ++f)
-            m.faceWords[f] = static_cast<std::uint32_t>(m.textures[f]) | static_cast<std::uint32_t>(m.bottom30) << 16 |
-                             static_cast<std::uint32_t>(m.top30) << 21;
         if (m.outline)
             m.pass = MeshPass::Outline;
         else if (m.water)
@@ -38,6 +35,18 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
             m.pass = MeshPass::Cutout;
         else
             m.pass = MeshPass::Opaque;
+    }
+    _looks.resize(_types.size());
+    for (std::size_t i = 0; i < _types.size(); ++i) {
+        const MeshTypeInfo& m = _types[i];
+        for (std::size_t f = 0; f < m.textures.size(); ++f)
+            _looks[i].faceWords[f] = static_cast<std::uint32_t>(m.textures[f]) |
+                                     static_cast<std::uint32_t>(m.bottom30) << 16 |
+                                     static_cast<std::uint32_t>(m.top30) << 21;
+        _looks[i].tint = m.tint;
+        _looks[i].water = m.water;
+        _looks[i].outline = m.outline;
+        _looks[i].fillsCell = m.bottom30 == 0 && m.top30 == 30;
     }
     _flags.assign(0x10000, 0);
     for (std::size_t i = 0; i < _types.size(); ++i) {

@@ -97,9 +97,25 @@ void ChunkMesher::MakePlanes(const ChunkVoxels& voxels, const MeshTypeTable& typ
     const std::uint8_t* table = types.Flags().data();
     const auto cells = voxels.CellsIfExpanded();
     std::uint8_t any = 0;
+    auto bitsOf = [](const VoxelCell& c) {
+        std::uint64_t v;
+        std::memcpy(&v, &c, sizeof v);
+        return v;
+    };
     for (int row = 0; row < ChunkBitPlanes::Rows; ++row) {
         std::uint8_t bits[ChunkSize];
         const VoxelCell* src = cells.data() + row * ChunkSize;
+        // Rows of one cell throughout (air, rock) are all or nothing in every plane.
+        const std::uint64_t first = bitsOf(src[0]);
+        std::uint64_t differ = 0;
+        for (int x = 1; x < ChunkSize; ++x) differ |= bitsOf(src[x]) ^ first;
+        if (!differ) {
+            const std::uint8_t b = CellBits(table, src[0]);
+            any |= b;
+            for (int p = 0; p < ChunkBitPlanes::Count; ++p)
+                out.rows[static_cast<std::size_t>(p)][static_cast<std::size_t>(row)] = ((b >> p) & 1) ? 0xFFFF : 0;
+            continue;
+        }
         for (int x = 0; x < ChunkSize; ++x) {
             bits[x] = CellBits(table, src[x]);
             any |= bits[x];
@@ -189,7 +205,7 @@ void ChunkMesher::PassFaces::Add(int face, int x, int y, int z) {
     rowBits[f][s] = static_cast<std::uint16_t>(rowBits[f][s] | 1u << row);
 }
 
-void ChunkMesher::PassFaces::AddRow(std::uint32_t cells, const std::uint32_t* hide, int row, int y, int z) {
+inline void ChunkMesher::PassFaces::AddRow(std::uint32_t cells, const std::uint32_t* hide, int row, int y, int z) {
     const std::uint32_t px = cells & ~(hide[row] >> 2);
     const std::uint32_t nx = cells & ~hide[row];
     const std::uint32_t py = cells & ~(hide[row + P] >> 1);

@@ -49,7 +49,7 @@ private:
         void Add(int face, int x, int y, int z);
         // The faces of one row of cells (bit x = cell x of padded row `row`)
         // that show where `hide` (padded rows) does not cover them.
-        void AddRow(std::uint32_t cells, const std::uint32_t* hide, int row, int y, int z);
+        [[gnu::always_inline]] inline void AddRow(std::uint32_t cells, const std::uint32_t* hide, int row, int y, int z);
     };
     enum class FaceKind { Plain, Water, Outline };
 
@@ -87,18 +87,28 @@ private:
     // One direction's faces, slice by slice: every face's words into
     // `_slice`, with bits for the faces equal to their neighbours, then
     // merged.
+    using SliceBits = std::array<std::uint64_t, 4>;  // a slice's 16 rows, four to a word
     template <int F, FaceKind Kind>
     std::size_t WriteSlices(PassFaces& faces, const FaceSource& src, std::size_t at);
-    // One face before merging, from its AO neighbourhood bits (see
-    // FaceTables) and sky light.
+    // The face at bit a of row b of a slice, before merging.
+    template <int F, FaceKind Kind>
+    SliceFace FaceAt(const FaceSource& src, int slice, int b, int a) const;
+    // One face from its AO neighbourhood bits (see FaceTables) and sky light.
     template <int F, FaceKind Kind>
     static SliceFace FaceWords(const FaceSource& src, int x, int y, int z, VoxelCell cell, unsigned around,
                                std::uint32_t sky);
+    // Rows of faces all alike, each worked out once: taken out of `todo`,
+    // their bits in `right` and `up` set; returns a bit per such row.
+    template <int F, FaceKind Kind>
+    std::uint32_t AlikeRows(const FaceSource& src, const std::array<std::uint16_t, ChunkSize>& rows, std::uint32_t used,
+                            int slice, SliceBits& todo, SliceBits& right, SliceBits& up);
     template <FaceKind Kind>
     static bool AlikeCells(const FaceSource& src, int cellRow, std::uint32_t row, int y, int z);
-    // Greedy rectangles over one slice's masks (the faces in `_slice`).
+    // Quads of one slice's faces (in `_slice`): single cells, then greedy
+    // rectangles of equal ones. Leaves the rows clear.
     template <int F>
-    std::size_t MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, std::uint32_t usedRows, int slice, std::size_t at);
+    std::size_t MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, const SliceBits& all, const SliceBits& right,
+                           const SliceBits& up, int slice, std::size_t at);
     std::size_t WritePlants(Engine::MeshPass pass, const ChunkVoxels& centre, std::size_t at);
     void ComputeSky();
     void ComputeBlockLight();

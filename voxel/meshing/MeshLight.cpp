@@ -15,21 +15,22 @@ using FaceTables::PP;
 void ChunkMesher::ComputeSky() {
     constexpr std::uint32_t All = (1u << P) - 1;
     std::fill_n(&_openRow[OpenAt(P, 0)], P, All);
+    // Columns outside the grid count as covered to the sky, which lets no
+    // light in from them sideways.
+    _tops.fill(std::numeric_limits<std::int8_t>::max());
+    for (int pz = 0; pz < P; ++pz)
+        std::fill_n(&_tops[static_cast<std::size_t>(1 + TopsStride * (pz + 1))], P, std::int8_t{-1});
+    // From the top down: a cell is open while nothing above it occludes; a
+    // column's top is the first cell that is not.
     for (int py = P - 1; py >= 0; --py) {
         const std::uint32_t* occ = &_occRow[static_cast<std::size_t>(P * py)];
         std::uint32_t* open = &_openRow[OpenAt(py, 0)];
-        for (int pz = 0; pz < P; ++pz) open[pz] = open[pz + OpenStride] & ~occ[pz];
-    }
-    _tops.fill(std::numeric_limits<std::int8_t>::max());
-    for (int pz = 0; pz < P; ++pz) {
-        std::int8_t* tops = &_tops[static_cast<std::size_t>(1 + TopsStride * (pz + 1))];
-        std::fill_n(tops, P, std::int8_t{-1});
-        // A column's top is the first row from above that is not open.
-        for (int py = P - 1; py >= 0; --py) {
-            const std::uint32_t* open = &_openRow[OpenAt(py, pz)];
-            for (std::uint32_t fresh = open[OpenStride] & ~open[0]; fresh; fresh &= fresh - 1)
+        for (int pz = 0; pz < P; ++pz) {
+            const std::uint32_t above = open[pz + OpenStride];
+            open[pz] = above & ~occ[pz];
+            std::int8_t* tops = &_tops[static_cast<std::size_t>(1 + TopsStride * (pz + 1))];
+            for (std::uint32_t fresh = above & occ[pz]; fresh; fresh &= fresh - 1)
                 tops[__builtin_ctz(fresh)] = static_cast<std::int8_t>(py);
-            if (!open[0]) break;  // every column found
         }
     }
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -25,14 +26,17 @@ constexpr std::uint32_t CellWord(int x, int y, int z, int direction) {
 
 constexpr std::uint32_t WidthShift = 21, HeightShift = 25;
 
-// The cell of a face at bit a of row b of a slice (see PassFaces).
-template <int F>
-constexpr std::uint32_t SliceCellWord(int slice, int b, int a) {
-    const int x = F < 2 ? slice : a;
-    const int y = F < 2 ? a : F < 4 ? slice : b;
-    const int z = F < 4 ? b : slice;
-    return CellWord(x, y, z, F);
+// 16 rows of 16 bits as four 64-bit words, row b at bit 16·(b % 4) of word b / 4.
+static_assert(std::endian::native == std::endian::little, "rows are read four at a time");
+inline std::array<std::uint64_t, 4> ToBits(const std::array<std::uint16_t, ChunkSize>& rows) {
+    std::array<std::uint64_t, 4> bits;
+    std::memcpy(bits.data(), rows.data(), sizeof bits);
+    return bits;
 }
+inline void FromBits(const std::array<std::uint64_t, 4>& bits, std::array<std::uint16_t, ChunkSize>& rows) {
+    std::memcpy(rows.data(), bits.data(), sizeof bits);
+}
+
 
 }  // namespace
 
@@ -116,135 +120,159 @@ inline ChunkMesher::SliceFace ChunkMesher::FaceWords(const FaceSource& src, int 
 }
 
 template <int F, ChunkMesher::FaceKind Kind>
-std::size_t ChunkMesher::WriteSlices(PassFaces& faces, const FaceSource& source, std::size_t at) {
+inline ChunkMesher::SliceFace ChunkMesher::FaceAt(const FaceSource& src, int slice, int b, int a) const {
     constexpr auto& n = Normal[F];
+    const int x = F < 2 ? slice : a;
+    const int y = F < 2 ? a : F < 4 ? slice : b;
+    const int z = F < 4 ? b : slice;
+    const int fx = x + 1 + n[0], fy = y + 1 + n[1], fz = z + 1 + n[2];
+    const std::uint32_t* s = src.shade + fz + P * fy;
+    unsigned around;
+    if constexpr (F < 2) {
+        // The AO neighbourhood's tangents (y, z) both run across the rows:
+        // one bit from each of eight rows.
+        auto bit = [&](int ta, int tb) { return ((s[tb + P * ta] >> fx) & 1u) << NeighbourBit(ta, tb); };
+        around = bit(-1, -1) | bit(0, -1) | bit(1, -1) | bit(-1, 0) | bit(1, 0) | bit(-1, 1) | bit(0, 1) | bit(1, 1);
+    } else {
+        // The first tangent is x, along the rows: three bits from each of
+        // three rows around the front cell's (the second tangent is z for y
+        // faces, y for z faces).
+        constexpr int Step = F < 4 ? 1 : P;
+        around = ((s[-Step] >> x) & 7u) | ((s[0] >> x) & 7u) << 3 | ((s[Step] >> x) & 7u) << 6;
+    }
+    const std::uint32_t sky = ((src.open[OpenAt(fy, fz)] >> fx) & 1u) ? 15u : ShadedSky(fx, fy, fz);
+    return FaceWords<F, Kind>(src, x, y, z, src.cells[VoxelIndex(x, y, z) & src.indexMask], around, sky);
+}
+
+template <int F, ChunkMesher::FaceKind Kind>
+std::size_t ChunkMesher::WriteSlices(PassFaces& faces, const FaceSource& source, std::size_t at) {
     const FaceSource src = source;  // a copy the compiler keeps in registers
     SliceFace* grid = _slice.data() + ChunkSize;  // row -1 pads the comparisons of row 0
     auto& rowBits = faces.rowBits[F];
-    const VoxelCell* cells = src.cells;
-    const int indexMask = src.indexMask;
-    const std::uint32_t* shadeRows = src.shade;
-    const std::uint32_t* openRows = src.open;
     for (int slice = 0; slice < ChunkSize; ++slice) {
         const std::uint32_t used = rowBits[static_cast<std::size_t>(slice)];
         if (!used) continue;
         rowBits[static_cast<std::size_t>(slice)] = 0;
         auto& rows = faces.rows[F][static_cast<std::size_t>(slice)];
-        int alikeBelow = -2;  // the last row of alike faces, and its face
-        SliceFace belowFace{};
-        for (std::uint32_t r = used; r; r &= r - 1) {
-            const int b = __builtin_ctz(r);
-            const std::uint32_t row = rows[static_cast<std::size_t>(b)];
-            SliceFace* slots = grid + ChunkSize * b;
-            std::uint32_t right = 0, up = 0;
-            // Each face is compared with the one before it in the row and
-            // below it in the slice, whatever is there: the masks drop the
-            // empty ones.
-            auto add = [slots, &right, &up](int a, const SliceFace& face) {
-                SliceFace* slot = slots + a;
-                *slot = face;
-                right |= Same(slot[-1], face) << a;
-                up |= Same(slot[-ChunkSize], face) << a;
-            };
-            if constexpr (F < 2) {
-                // Slice x, row z, bit y: the AO neighbourhood's tangents (y,
-                // z) both run across the rows, one bit from each of eight rows.
-                const int x = slice, z = b, fx = x + 1 + n[0];
-                const std::uint32_t* shade = shadeRows + (z + 1);
-                const int column = VoxelIndex(x, 0, z);
-                for (std::uint32_t m = row; m; m &= m - 1) {
-                    const int y = __builtin_ctz(m);
-                    const std::uint32_t* s = shade + P * (y + 1);
-                    auto bit = [&](int ta, int tb) { return ((s[tb + P * ta] >> fx) & 1u) << NeighbourBit(ta, tb); };
-                    const unsigned around =
-                        bit(-1, -1) | bit(0, -1) | bit(1, -1) | bit(-1, 0) | bit(1, 0) | bit(-1, 1) | bit(0, 1) | bit(1, 1);
-                    const std::uint32_t sky = ((openRows[OpenAt(y + 1, z + 1)] >> fx) & 1u) ? 15u : ShadedSky(fx, y + 1, z + 1);
-                    add(y, FaceWords<F, Kind>(src, x, y, z, cells[(column + ColumnsPerChunk * y) & indexMask], around, sky));
-                }
-            } else {
-                // y faces (slice y, row z) and z faces (slice z, row y), bit x:
-                // the neighbourhood's first tangent runs along the rows, three
-                // bits from each of three rows around the front cell's.
-                const int y = F < 4 ? slice : b, z = F < 4 ? b : slice;
-                const int fy = y + 1 + n[1], fz = z + 1 + n[2];
-                constexpr int Step = F < 4 ? 1 : P;  // the second tangent: z for y faces, y for z faces
-                const std::uint32_t* s = shadeRows + fz + P * fy;
-                const std::uint32_t s0 = s[-Step], s1 = s[0], s2 = s[Step];
-                const std::uint32_t openRow = openRows[OpenAt(fy, fz)] >> 1;
-                const int cellRow = VoxelIndex(0, y, z);
-                // A row of faces that nothing darkens, open to the sky, of cells
-                // all alike (a lake, a flat field) is one face all along.
-                const std::uint32_t near = s0 | s1 | s2;
-                const std::uint32_t shaded = near | near >> 1 | near >> 2;
-                if (!src.blockLight && !(row & shaded) && (row & openRow) == row &&
-                    AlikeCells<Kind>(src, cellRow, row, y, z)) {
-                    const int x0 = __builtin_ctz(row);
-                    const SliceFace face = FaceWords<F, Kind>(src, x0, y, z, cells[(cellRow + x0) & indexMask], 0, 15);
-                    for (std::uint32_t m = row; m; m &= m - 1) slots[__builtin_ctz(m)] = face;
-                    right = row;
-                    if (alikeBelow == b - 1 && Same(belowFace, face)) {
-                        up = row;
-                    } else {
-                        const std::uint32_t under = b > 0 ? rows[static_cast<std::size_t>(b - 1)] : 0u;
-                        for (std::uint32_t m = row & under; m; m &= m - 1)
-                            up |= Same(slots[__builtin_ctz(m) - ChunkSize], face) << __builtin_ctz(m);
-                    }
-                    alikeBelow = b;
-                    belowFace = face;
-                } else
-                for (std::uint32_t m = row; m; m &= m - 1) {
-                    const int x = __builtin_ctz(m);
-                    const unsigned around = ((s0 >> x) & 7u) | ((s1 >> x) & 7u) << 3 | ((s2 >> x) & 7u) << 6;
-                    const std::uint32_t sky = ((openRow >> x) & 1u) ? 15u : ShadedSky(x + 1, fy, fz);
-                    add(x, FaceWords<F, Kind>(src, x, y, z, cells[(cellRow + x) & indexMask], around, sky));
-                }
+        // The slice's faces as one run of 256 bits, (b, a) at bit 16·b + a,
+        // with a bit per face equal to the one before it in its row and to
+        // the one below it (compared with whatever is there: the masks drop
+        // the empty ones).
+        const SliceBits all = ToBits(rows);
+        SliceBits todo = all, right{}, up{};
+        std::uint32_t alikeRows = 0;
+        if constexpr (Kind == FaceKind::Water && F >= 2) alikeRows = AlikeRows<F, Kind>(src, rows, used, slice, todo, right, up);
+        for (std::size_t w = 0; w < 4; ++w) {
+            for (std::uint64_t m = todo[w]; m; m &= m - 1) {
+                const int bit = __builtin_ctzll(m);
+                const int index = static_cast<int>(64 * w) + bit;
+                SliceFace* slot = grid + index;
+                *slot = FaceAt<F, Kind>(src, slice, index >> 4, index & 15);
+                right[w] |= std::uint64_t{Same(slot[-1], *slot)} << bit;
+                up[w] |= std::uint64_t{Same(slot[-ChunkSize], *slot)} << bit;
             }
-            const std::uint32_t below = b > 0 ? rows[static_cast<std::size_t>(b - 1)] : 0u;
-            _sameRight[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>((right >> 1) & row & (row >> 1));
-            if (b > 0) _sameUp[static_cast<std::size_t>(b - 1)] = static_cast<std::uint16_t>(up & row & below);
         }
-        at = MergeSlice<F>(rows, used, slice, at);
+        // Rows of alike faces above faces worked out one by one.
+        for (std::uint32_t r = alikeRows & (used << 1) & ~(alikeRows << 1); r; r &= r - 1) {
+            const int b = __builtin_ctz(r);
+            for (std::uint32_t m = rows[static_cast<std::size_t>(b)] & rows[static_cast<std::size_t>(b - 1)]; m; m &= m - 1) {
+                const int index = ChunkSize * b + __builtin_ctz(m);
+                up[static_cast<std::size_t>(index >> 6)] |= std::uint64_t{Same(grid[index - ChunkSize], grid[index])}
+                                                            << (index & 63);
+            }
+        }
+        at = MergeSlice<F>(rows, all, right, up, slice, at);
     }
     return at;
 }
 
+template <int F, ChunkMesher::FaceKind Kind>
+std::uint32_t ChunkMesher::AlikeRows(const FaceSource& src, const std::array<std::uint16_t, ChunkSize>& rows,
+                                     std::uint32_t used, int slice, SliceBits& todo, SliceBits& right, SliceBits& up) {
+    // A row of faces that nothing darkens, open to the sky, of cells all
+    // alike (a lake) is one face all along: worked out once.
+    constexpr auto& n = Normal[F];
+    SliceFace* grid = _slice.data() + ChunkSize;
+    std::uint32_t alike = 0;
+    SliceFace below{};
+    for (std::uint32_t r = used; r; r &= r - 1) {
+        const int b = __builtin_ctz(r);
+        const std::uint32_t row = rows[static_cast<std::size_t>(b)];
+        const int y = F < 4 ? slice : b, z = F < 4 ? b : slice;
+        const int fy = y + 1 + n[1], fz = z + 1 + n[2];
+        constexpr int Step = F < 4 ? 1 : P;
+        const std::uint32_t* s = src.shade + fz + P * fy;
+        const std::uint32_t near = s[-Step] | s[0] | s[Step];
+        const std::uint32_t shaded = near | near >> 1 | near >> 2;
+        const std::uint32_t open = src.open[OpenAt(fy, fz)] >> 1;
+        const int cellRow = VoxelIndex(0, y, z);
+        if (src.blockLight || (row & shaded) || (row & open) != row || !AlikeCells<Kind>(src, cellRow, row, y, z)) continue;
+        const int x0 = __builtin_ctz(row);
+        const SliceFace face = FaceWords<F, Kind>(src, x0, y, z, src.cells[(cellRow + x0) & src.indexMask], 0, 15);
+        for (std::uint32_t m = row; m; m &= m - 1) grid[ChunkSize * b + __builtin_ctz(m)] = face;
+        const auto w = static_cast<std::size_t>(b >> 2);
+        const int shift = 16 * (b & 3);
+        todo[w] &= ~(std::uint64_t{row} << shift);
+        right[w] |= std::uint64_t{row} << shift;
+        if (b > 0 && ((alike >> (b - 1)) & 1u) && Same(below, face)) up[w] |= std::uint64_t{row} << shift;
+        alike |= 1u << b;
+        below = face;
+    }
+    return alike;
+}
+
 template <int F>
-std::size_t ChunkMesher::MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, std::uint32_t usedRows, int slice,
-                                    std::size_t at) {
+std::size_t ChunkMesher::MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, const SliceBits& all,
+                                    const SliceBits& right, const SliceBits& up, int slice, std::size_t at) {
     // A slice holds at most 256 quads.
     if (_out.size() < at + ChunkSize * ChunkSize) _out.resize(std::max(2 * _out.size(), at + ChunkSize * ChunkSize));
     const SliceFace* grid = _slice.data() + ChunkSize;
     Engine::ChunkFace* out = _out.data() + at;
-    auto emit = [&out, grid, slice](int b, int a, std::uint32_t size) {
-        const SliceFace& face = grid[b * ChunkSize + a];
-        out->words = {SliceCellWord<F>(slice, b, a) | size, static_cast<std::uint32_t>(face.lightTint),
-                      static_cast<std::uint32_t>(face.lightTint >> 32), static_cast<std::uint32_t>(face.lookAlong)};
+    // Position bits of the face at bit a of row b of the slice.
+    constexpr int AShift = F < 2 ? 7 : 0, BShift = F < 4 ? 14 : 7, SliceShift = F < 2 ? 0 : F < 4 ? 7 : 14;
+    const std::uint32_t sliceWord = static_cast<std::uint32_t>(slice) << SliceShift | static_cast<std::uint32_t>(F) << 29;
+    auto emit = [&out, grid, sliceWord](int index, std::uint32_t size) {
+        const SliceFace& face = grid[index];
+        out->words = {sliceWord | static_cast<std::uint32_t>(index & 15) << AShift |
+                          static_cast<std::uint32_t>(index >> 4) << BShift | size,
+                      static_cast<std::uint32_t>(face.lightTint), static_cast<std::uint32_t>(face.lightTint >> 32),
+                      static_cast<std::uint32_t>(face.lookAlong)};
         ++out;
     };
-    // Faces equal to none of their four neighbours (most faces of rough
-    // ground) are single cells whatever the merging does.
-    for (std::uint32_t u = usedRows; u; u &= u - 1) {
-        const int b = __builtin_ctz(u);
-        const std::uint32_t row = rows[static_cast<std::size_t>(b)];
-        const std::uint32_t sameRight = _sameRight[static_cast<std::size_t>(b)];
-        std::uint32_t equal = sameRight | sameRight << 1;
-        if (b + 1 < ChunkSize) equal |= _sameUp[static_cast<std::size_t>(b)] & rows[static_cast<std::size_t>(b + 1)];
-        if (b > 0) equal |= _sameUp[static_cast<std::size_t>(b - 1)];
-        const std::uint32_t single = row & ~equal;
-        for (std::uint32_t m = single; m; m &= m - 1) emit(b, __builtin_ctz(m), 0);
-        rows[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(row & equal);
-        if (!(row & equal)) usedRows &= ~(1u << b);
+    // Per face: equal to the next one in its row, to the one below, to the one above.
+    constexpr std::uint64_t NotLast = 0x7FFF7FFF7FFF7FFFull;  // the last bit of each row
+    SliceBits sameRight, sameDown, sameUp, rest;
+    for (std::size_t w = 0; w < 4; ++w) {
+        sameRight[w] = (right[w] >> 1) & all[w] & (all[w] >> 1) & NotLast;
+        const std::uint64_t below = all[w] << 16 | (w > 0 ? all[w - 1] >> 48 : 0u);
+        sameDown[w] = up[w] & all[w] & below;
+    }
+    std::uint64_t anyRest = 0;
+    for (std::size_t w = 0; w < 4; ++w) {
+        sameUp[w] = sameDown[w] >> 16 | (w < 3 ? sameDown[w + 1] << 48 : 0u);
+        const std::uint64_t equal = sameRight[w] | sameRight[w] << 1 | sameDown[w] | sameUp[w];
+        // Faces equal to none of their four neighbours (most faces of rough
+        // ground) are single cells whatever the merging does.
+        for (std::uint64_t m = all[w] & ~equal; m; m &= m - 1) emit(static_cast<int>(64 * w) + __builtin_ctzll(m), 0);
+        rest[w] = all[w] & equal;
+        anyRest |= rest[w];
+    }
+    if (!anyRest) {
+        rows.fill(0);
+        return static_cast<std::size_t>(out - _out.data());
     }
     // The rest as greedy rectangles: as wide as the run of equal faces not
     // yet taken, then as high as every column of it goes on equal and untaken.
-    for (; usedRows; usedRows &= usedRows - 1) {
-        const int b = __builtin_ctz(usedRows);
-        const std::uint32_t sameRight = _sameRight[static_cast<std::size_t>(b)];
+    FromBits(rest, rows);
+    FromBits(sameRight, _sameRight);
+    FromBits(sameUp, _sameUp);
+    for (int b = 0; b < ChunkSize; ++b) {
+        const std::uint32_t sameRightRow = _sameRight[static_cast<std::size_t>(b)];
         std::uint16_t& bits = rows[static_cast<std::size_t>(b)];
         for (std::uint32_t m = bits; m; m = bits) {
             const int a0 = __builtin_ctz(m);
             const std::uint32_t along = grid[b * ChunkSize + a0].Along();
-            const std::uint32_t onward = (along & 1u) ? sameRight & (m >> 1) : 0u;
+            const std::uint32_t onward = (along & 1u) ? sameRightRow & (m >> 1) : 0u;
             const int width = 1 + __builtin_ctz(~(onward >> a0));
             const auto run = static_cast<std::uint16_t>(((1u << width) - 1u) << a0);
             int height = 1;
@@ -253,7 +281,7 @@ std::size_t ChunkMesher::MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, 
                 ++height;
             for (int r = b; r < b + height; ++r)
                 rows[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(rows[static_cast<std::size_t>(r)] & ~run);
-            emit(b, a0,
+            emit(b * ChunkSize + a0,
                  static_cast<std::uint32_t>(width - 1) << WidthShift | static_cast<std::uint32_t>(height - 1) << HeightShift);
         }
     }

@@ -166,8 +166,8 @@ private:
     std::array<PlantCell, ChunkVolume> _plants{};  // the crossed plants
     int _plantCount = 0;
     // One slice's faces by (row, bit) while merging, after a row of padding;
-    // per row, a bit per face equal to the next one in the row (and allowed
-    // to merge with it), and equal to the one in the next row.
+    // for the greedy rectangles, per row a bit per face equal to the next one
+    // in the row, and to the one in the next row.
     std::array<SliceFace, ChunkSize * (ChunkSize + 1)> _slice{};
     std::array<std::uint16_t, ChunkSize> _sameRight{};
     std::array<std::uint16_t, ChunkSize> _sameUp{};

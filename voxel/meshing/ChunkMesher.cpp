@@ -291,8 +291,12 @@ void ChunkMesher::AddCellFaces(const ChunkVoxels& centre, int x, int y, int z) {
             if (bitAt(_occRow, nrow, npx)) continue;
             if (ti.outline) {
                 if (bitAt(_outlineRow, nrow, npx)) continue;
-            } else if ((fullCell || f < 2 || f > 3) && PaddedCell(npx, y + 1 + n[1], z + 1 + n[2]).Type == t) {
-                continue;  // glass next to glass, slab beside the same slab
+            } else if (fullCell || f < 2 || f > 3) {
+                // Glass next to glass, a slab beside the same slab.
+                const int nx = x + n[0], ny = y + n[1], nz = z + n[2];
+                const bool inside = ((nx | ny | nz) & ~ChunkMask) == 0;
+                const VoxelTypeId beside = inside ? centre.Get(nx, ny, nz).Type : PaddedCell(npx, ny + 1, nz + 1).Type;
+                if (beside == t) continue;
             }
         }
         faces.Add(f, x, y, z);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "voxel/meshing/FaceTables.h"
 
@@ -97,23 +98,18 @@ void ChunkMesher::MakePlanes(const ChunkVoxels& voxels, const MeshTypeTable& typ
     const std::uint8_t* table = types.Flags().data();
     const auto cells = voxels.CellsIfExpanded();
     std::uint8_t any = 0;
-    auto bitsOf = [](const VoxelCell& c) {
-        std::uint64_t v;
-        std::memcpy(&v, &c, sizeof v);
-        return v;
-    };
     for (int row = 0; row < ChunkBitPlanes::Rows; ++row) {
         std::uint8_t bits[ChunkSize];
         const VoxelCell* src = cells.data() + row * ChunkSize;
-        // Rows of one cell throughout (air, rock) are all or nothing in every plane.
-        const std::uint64_t first = bitsOf(src[0]);
-        std::uint64_t differ = 0;
-        for (int x = 1; x < ChunkSize; ++x) differ |= bitsOf(src[x]) ^ first;
-        if (!differ) {
+        // Rows of one cell throughout (air, rock) are all or nothing in every
+        // plane: each cell equal to the next one.
+        static_assert(sizeof(VoxelCell) == 8 && std::has_unique_object_representations_v<VoxelCell>);
+        if (std::memcmp(src, src + 1, (ChunkSize - 1) * sizeof(VoxelCell)) == 0) {
             const std::uint8_t b = CellBits(table, src[0]);
             any |= b;
             for (int p = 0; p < ChunkBitPlanes::Count; ++p)
-                out.rows[static_cast<std::size_t>(p)][static_cast<std::size_t>(row)] = ((b >> p) & 1) ? 0xFFFF : 0;
+                out.rows[static_cast<std::size_t>(p)][static_cast<std::size_t>(row)] =
+                    static_cast<std::uint16_t>(0u - ((b >> p) & 1u));
             continue;
         }
         for (int x = 0; x < ChunkSize; ++x) {

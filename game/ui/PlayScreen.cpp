@@ -22,6 +22,7 @@
 #include "game/ui/InventoryManager.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/PlaceHolder.h"
+#include "game/ui/PlayScreenLayout.h"
 #include "game/ui/PlayScreenWidgets.h"
 #include "game/ui/PlayerHud.h"
 #include "game/ui/TabInventory.h"
@@ -308,8 +309,9 @@ ToolBar& AddToolBar(Engine::Scene& scene, Engine::GameObject& canvas, InventoryM
     toolBar._inventoryManager = &inventory;
     // Four slots and the inventory button inside one strip, narrow enough
     // to leave the right-hand controls their room on a 4:3 screen.
-    Engine::Image& strip = Style::CreatePanel(scene, "Strip", root, {780.0f, 160.0f}, PlayWidgets::Glass, 36.0f);
-    Pin(*strip.Rect(), BottomCentre, {0.0f, 20.0f});
+    Engine::Image& strip =
+        Style::CreatePanel(scene, "Strip", root, PlayScreenLayout::ToolBarStrip, PlayWidgets::Glass, 36.0f);
+    Pin(*strip.Rect(), BottomCentre, {0.0f, PlayScreenLayout::ToolBarLift});
     for (int k = 0; k < 4; ++k) {
         Engine::RectTransform& slotRect = Style::CreateRect(scene, "PlaceHolder" + std::to_string(k), strip.GetGameObject(),
                                                             glm::vec2(130.0f), {-300.0f + 140.0f * static_cast<float>(k), 0.0f});

@@ -20,7 +20,7 @@ std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop) {
 std::shared_ptr<AnimatorController> Character() {
     auto idle = Clip("Idle", 1.0f, true);
     auto walk = Clip("Walk", 0.5f, true);
-    walk->tracks.push_back({"arm", false, true, false, {{0.0f, {}, {0, 0, 0}, {1, 1, 1}}, {0.5f, {}, {90, 0, 0}, {1, 1, 1}}}});
+    walk->tracks.push_back({"arm", false, true, false, false, {{0.0f, {}, {0, 0, 0}, {1, 1, 1}}, {0.5f, {}, {90, 0, 0}, {1, 1, 1}}}});
     auto swing = Clip("Swing", 0.4f, false);
     swing->events = {{0.2f, "Hit"}, {0.4f, "ResetHit"}};
     auto turn = Clip("Turn", 1.0f, false);

@@ -12,4 +12,10 @@ glm::mat4 InsetView::Projection() const {
     return shift * glm::perspectiveLH_NO(glm::radians(FieldOfView), aspect, NearClip, FarClip);
 }
 
+glm::vec2 InsetView::WindowPoint(glm::vec3 viewPoint) const {
+    const glm::vec4 clip = Projection() * glm::vec4(viewPoint, 1.0f);
+    const glm::vec2 ndc = clip.w != 0.0f ? glm::vec2(clip) / clip.w : glm::vec2(0.0f);
+    return {Min.x + (ndc.x + 1.0f) * 0.5f * Size.x, Min.y + (1.0f - ndc.y) * 0.5f * Size.y};
+}
+
 }  // namespace Engine

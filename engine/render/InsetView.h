@@ -23,6 +23,8 @@ struct InsetView {
     [[nodiscard]] bool Empty() const { return Size.x < 1.0f || Size.y < 1.0f; }
     // Perspective of the rectangle's own shape, shifted; clip depth -1..1.
     [[nodiscard]] glm::mat4 Projection() const;
+    // The window pixel (from the top left) a point of the view's space lands on.
+    [[nodiscard]] glm::vec2 WindowPoint(glm::vec3 viewPoint) const;
 };
 
 // Marks an object whose box models draw into an inset view instead of the

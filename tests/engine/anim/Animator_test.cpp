@@ -106,5 +106,21 @@ TEST_F(AnimatorFixture, RootMotionTurnsTheObjectOrGoesToTheListener) {
     EXPECT_NEAR(glm::degrees(glm::angle(animator.DeltaRotation())), 22.5f, 0.1f);
 }
 
+// An eased track starts and ends each span slowly and passes its middle at
+// half the way; a plain one runs evenly.
+TEST(AnimationClipEasing, EasedTracksEaseInAndOutOfEveryKey) {
+    AnimationClip clip;
+    TransformTrack track{"arm", false, true, false, false, {{0.0f, {}, {0, 0, 0}, {1, 1, 1}}, {1.0f, {}, {80, 0, 0}, {1, 1, 1}}}};
+    const struct {
+        float time, linear, eased;
+    } cases[] = {{0.0f, 0.0f, 0.0f}, {0.25f, 20.0f, 12.5f}, {0.5f, 40.0f, 40.0f}, {0.75f, 60.0f, 67.5f}, {1.0f, 80.0f, 80.0f}};
+    for (const auto& c : cases) {
+        track.eased = false;
+        EXPECT_NEAR(clip.Sample(track, c.time).rotation.x, c.linear, 1e-4f) << c.time;
+        track.eased = true;
+        EXPECT_NEAR(clip.Sample(track, c.time).rotation.x, c.eased, 1e-4f) << c.time;
+    }
+}
+
 }  // namespace
 }  // namespace Brickvale::Testing

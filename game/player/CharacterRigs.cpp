@@ -223,7 +223,7 @@ constexpr float ArmThickness = 0.23f;
 constexpr glm::vec3 BlockCentre{0.27f, -0.33f, 1.7f};
 constexpr float BlockSize = 0.48f;
 constexpr glm::vec3 BlockTurn{-12.0f, 40.0f, 0.0f};
-constexpr glm::vec3 PickaxeGrip{0.43f, -0.68f, 1.62f};
+constexpr glm::vec3 PickaxeGrip{0.46f, -0.7f, 1.64f};
 constexpr glm::vec3 PickaxeTurn{20.0f, -26.0f, 15.0f};
 constexpr float PickaxeLength = 0.78f;
 }  // namespace FirstPersonPose
@@ -310,7 +310,7 @@ CharacterRigs AddCharacterRigs(Engine::Scene& scene, PlayerManager& player, Engi
     const glm::quat upright = Turn({37.0f, 0.0f, 0.0f}) * Turn({0.0f, 25.0f, 0.0f});
     handPickaxe.GetTransform().SetLocalPosition(glm::vec3(0.0f, -0.62f, 0.0f) - upright * glm::vec3(0.0f, 0.1f, 0.0f));
     handPickaxe.GetTransform().SetLocalRotation(upright);
-    handPickaxe.GetTransform().SetLocalScale(glm::vec3(0.7f));
+    handPickaxe.GetTransform().SetLocalScale(glm::vec3(0.8f));
     Engine::GameObject& handBlock = Block(scene, "HandBlock", rightArm, player, rigs.ThirdPersonBlock);
     handBlock.GetTransform().SetLocalPosition({0.16f, -0.68f, 0.14f});
     handBlock.GetTransform().SetLocalScale(glm::vec3(0.3f));

@@ -102,7 +102,8 @@ TouchJoystick& AddJoystick(Engine::Scene& scene, Engine::GameObject& screen, Eng
 }
 
 // The right-hand controls stand in two columns inside 360 units of the
-// right edge, so they stay clear of the toolbar on the narrowest screen
+// right edge (PlayScreenLayout::RightControls, which the first-person hands
+// keep clear of), so they stay clear of the toolbar on the narrowest screen
 // (4:3) and below the side buttons on the shortest (21:9). Column A, at
 // the edge: jump (or fly down) with fly up above it. Column B: fly on/off,
 // the mode button and the camera button.

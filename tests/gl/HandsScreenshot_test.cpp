@@ -206,8 +206,8 @@ TEST_P(HandsScreenshot, TheBlockInHandWearsTheSelectedTypesTexturesAndThePickaxe
         << "no block in hand";
 }
 
-// A 16:9 screen and a tall phone's.
-INSTANTIATE_TEST_SUITE_P(Screens, HandsScreenshot, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2340, 1080)),
+// A 16:9 screen and a tall phone's (19.5:9).
+INSTANTIATE_TEST_SUITE_P(Screens, HandsScreenshot, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1560, 720)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 }  // namespace

@@ -308,6 +308,7 @@ int GlRenderer::DrawFrame(const FramePlan& plan) {
     calls += DrawWorldPass(plan, MeshPass::Outline);
     calls += DrawMarkers(plan);
     calls += DrawParticles(plan);
+    calls += DrawInsets(plan);
 
     glDisable(GL_DEPTH_TEST);
     calls += DrawUnderwater(plan);
@@ -488,6 +489,54 @@ int GlRenderer::DrawParticles(const FramePlan& plan) {
     glBlendFunc(GL_ONE, GL_ONE);
     draw(glows, true);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return calls;
+}
+
+int GlRenderer::DrawInsets(const FramePlan& plan) {
+    if (plan.InsetMeshes->empty()) return 0;
+    // Over all the world drew: its depth no longer counts.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    _world.Use();
+    Uniform(_world, "uTime", plan.Time);
+    Uniform(_world, "uWaveAmplitude", 0.0f);
+    // The cut-out pass leaves out the holes of leaves and glass.
+    Uniform(_world, "uPass", static_cast<int>(MeshPass::Cutout));
+    Uniform(_world, "uCameraPosition", glm::vec3(0.0f));
+    Uniform(_world, "uFogParameters", glm::vec4(0.0f));
+    Uniform(_world, "uFogColor", _fog.Color);
+    Uniform(_world, "uWaterColor", _water.Color);
+    Uniform(_world, "uCausticsLevel", -99999.0f);
+    Uniform(_world, "uBlocks", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _blockTextures);
+    const float scaleX = static_cast<float>(_targetWidth) / static_cast<float>(std::max(1, _runtime.Screen().Width));
+    const float scaleY = static_cast<float>(_targetHeight) / static_cast<float>(std::max(1, _runtime.Screen().Height));
+    int calls = 0;
+    for (const InsetMeshDraw& draw : *plan.InsetMeshes) {
+        auto it = _meshes.find(draw.Mesh);
+        if (it == _meshes.end() || it->second.IndexCount == 0) continue;
+        const InsetView& view = draw.View;
+        const int x = static_cast<int>(view.Min.x * scaleX);
+        const int y = static_cast<int>(static_cast<float>(_targetHeight) - (view.Min.y + view.Size.y) * scaleY);
+        const int w = std::max(1, static_cast<int>(view.Size.x * scaleX));
+        const int h = std::max(1, static_cast<int>(view.Size.y * scaleY));
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        Uniform(_world, "uViewProjection", view.Projection());
+        Uniform(_world, "uModel", draw.Transform);
+        glBindVertexArray(it->second.VertexArray);
+        glDrawElements(GL_TRIANGLES, it->second.IndexCount, GL_UNSIGNED_INT, nullptr);
+        ++calls;
+    }
+    glViewport(0, 0, _targetWidth, _targetHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
     return calls;
 }
 

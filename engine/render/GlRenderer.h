@@ -57,6 +57,7 @@ private:
     int DrawWorldPass(const FramePlan& plan, MeshPass pass);
     int DrawMarkers(const FramePlan& plan);
     int DrawParticles(const FramePlan& plan);
+    int DrawInsets(const FramePlan& plan);
     int DrawUnderwater(const FramePlan& plan);
     int DrawOverlay(const DrawList2D& list, bool invert);
     DrawList2D CrosshairGeometry(const CrosshairStyle& style) const;

@@ -61,6 +61,7 @@ void RendererCore::Render() {
     _particles.Step(_runtime.GetTime().UnscaledDeltaTime);
     plan.World = _chunks->BuildDrawList(plan.View.ViewFrustum(), _worldOffset, plan.View.Position);
     plan.Meshes = &_meshDraws;
+    plan.InsetMeshes = &_insetDraws;
     plan.Boxes = &_boxes;
     plan.Frames = &_frames;
     plan.Crosshairs = &_crosshairs;
@@ -75,7 +76,7 @@ void RendererCore::Render() {
     stats.Triangles = plan.World.Triangles;
     stats.ChunksDrawn = plan.World.ChunksDrawn;
     stats.HighlightBoxes = static_cast<int>(_boxes.size());
-    stats.MeshesDrawn = static_cast<int>(_meshDraws.size());
+    stats.MeshesDrawn = static_cast<int>(_meshDraws.size() + _insetDraws.size());
     stats.CpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     _lastStats = stats;
@@ -86,6 +87,7 @@ void RendererCore::Render() {
 
 void RendererCore::EndFrame() {
     _meshDraws.clear();
+    _insetDraws.clear();
     _boxes.clear();
     _frames.clear();
     _crosshairs.clear();

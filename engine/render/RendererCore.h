@@ -16,11 +16,18 @@ struct MeshDraw {
     MeshPass Pass = MeshPass::Opaque;
 };
 
+struct InsetMeshDraw {
+    MeshId Mesh = 0;
+    glm::mat4 Transform{1.0f};  // in the view's space
+    InsetView View;
+};
+
 // What one frame draws, gathered by the shared part of the renderers.
 struct FramePlan {
     CameraView View;
     WorldDrawList World;
     const std::vector<MeshDraw>* Meshes = nullptr;
+    const std::vector<InsetMeshDraw>* InsetMeshes = nullptr;
     const std::vector<BoxHighlight>* Boxes = nullptr;
     const std::vector<FlatFrame>* Frames = nullptr;
     const std::vector<CrosshairStyle>* Crosshairs = nullptr;
@@ -45,6 +52,9 @@ public:
 
     void DrawMesh(MeshId mesh, const glm::mat4& transform, MeshPass pass) override {
         _meshDraws.push_back({mesh, transform, pass});
+    }
+    void DrawMeshInset(MeshId mesh, const glm::mat4& transform, const InsetView& view) override {
+        if (!view.Empty()) _insetDraws.push_back({mesh, transform, view});
     }
 
     void SetFog(const FogSettings& fog) override { _fog = fog; }
@@ -82,6 +92,7 @@ private:
     std::optional<CameraView> _override;
     glm::vec3 _worldOffset{0.0f};
     std::vector<MeshDraw> _meshDraws;
+    std::vector<InsetMeshDraw> _insetDraws;
     std::vector<BoxHighlight> _boxes;
     std::vector<FlatFrame> _frames;
     std::vector<CrosshairStyle> _crosshairs;

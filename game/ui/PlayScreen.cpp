@@ -22,6 +22,7 @@
 #include "game/ui/InventoryManager.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/PlaceHolder.h"
+#include "game/ui/PlayScreenLayout.h"
 #include "game/ui/PlayScreenWidgets.h"
 #include "game/ui/PlayerHud.h"
 #include "game/ui/TabInventory.h"
@@ -101,7 +102,8 @@ TouchJoystick& AddJoystick(Engine::Scene& scene, Engine::GameObject& screen, Eng
 }
 
 // The right-hand controls stand in two columns inside 360 units of the
-// right edge, so they stay clear of the toolbar on the narrowest screen
+// right edge (PlayScreenLayout::RightControls, which the first-person hands
+// keep clear of), so they stay clear of the toolbar on the narrowest screen
 // (4:3) and below the side buttons on the shortest (21:9). Column A, at
 // the edge: jump (or fly down) with fly up above it. Column B: fly on/off,
 // the mode button and the camera button.
@@ -308,8 +310,9 @@ ToolBar& AddToolBar(Engine::Scene& scene, Engine::GameObject& canvas, InventoryM
     toolBar._inventoryManager = &inventory;
     // Four slots and the inventory button inside one strip, narrow enough
     // to leave the right-hand controls their room on a 4:3 screen.
-    Engine::Image& strip = Style::CreatePanel(scene, "Strip", root, {780.0f, 160.0f}, PlayWidgets::Glass, 36.0f);
-    Pin(*strip.Rect(), BottomCentre, {0.0f, 20.0f});
+    Engine::Image& strip =
+        Style::CreatePanel(scene, "Strip", root, PlayScreenLayout::ToolBarStrip, PlayWidgets::Glass, 36.0f);
+    Pin(*strip.Rect(), BottomCentre, {0.0f, PlayScreenLayout::ToolBarLift});
     for (int k = 0; k < 4; ++k) {
         Engine::RectTransform& slotRect = Style::CreateRect(scene, "PlaceHolder" + std::to_string(k), strip.GetGameObject(),
                                                             glm::vec2(130.0f), {-300.0f + 140.0f * static_cast<float>(k), 0.0f});

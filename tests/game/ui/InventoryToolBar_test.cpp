@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Keys.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,7 @@
 #include "game/ui/TabInventory.h"
 #include "game/ui/ToolBar.h"
 #include "tests/game/state/StateTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
@@ -213,6 +215,26 @@ TEST_F(InventoryToolBar, ClosingLeavesNoSlotHighlighted) {
     EXPECT_EQ(PopupEvents(), events + 1);
     toolBar->PlaceHolder[1]->_buttonSelect->Press();
     EXPECT_EQ(Highlighted(), (std::vector<bool>{false, true, false, false}));
+}
+
+// On the keyboard, I opens the inventory the toolbar's button opens, and I
+// again or Escape closes it, with no error logged on the way.
+TEST_F(InventoryToolBar, TheIKeyOpensTheInventoryAndIOrEscapeClosesIt) {
+    for (const Engine::Key closing : {Engine::Key::I, Engine::Key::Escape}) {
+        SCOPED_TRACE(static_cast<int>(closing));
+        Testing::LogCapture log;
+        _game->PressKey(Engine::Key::I);
+        _game->Frames(2);
+        EXPECT_EQ(ui->Top(), inventory);
+        EXPECT_TRUE(inventory->GetGameObject().ActiveSelf());
+        for (PlaceHolder* slot : toolBar->PlaceHolder) EXPECT_TRUE(slot->IsInInventory());
+        _game->PressKey(closing);
+        _game->Frames(2);
+        EXPECT_FALSE(inventory->GetGameObject().ActiveSelf());
+        EXPECT_NE(dynamic_cast<UIStackForController*>(ui->Top()), nullptr) << "back on the play screen";
+        EXPECT_FALSE(Interacting());
+        EXPECT_EQ(log.Count("ToggleInventory"), 0u);
+    }
 }
 
 TEST_F(InventoryToolBar, AnEmptyBlockOpensTheOutOfBlocksPopupOverTheInventory) {

@@ -264,7 +264,8 @@ InventoryManager& AddInventory(Engine::Scene& scene, Engine::GameObject& canvas)
                                               tabs.empty() ? "" : tabs.front().NamePack, 32.0f, Style::Colors::PanelEdge,
                                               {600.0f, 50.0f}, {0.0f, 222.0f});
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        const glm::vec2 at{-520.0f, 150.0f - static_cast<float>(i) * 130.0f};
+        // Four tabs fit down the panel's left side.
+        const glm::vec2 at{-520.0f, 150.0f - static_cast<float>(i) * 120.0f};
         Engine::Image& glow = Style::CreatePanel(scene, "TabHighlight", panel.GetGameObject(), {210.0f, 110.0f},
                                                  PlayWidgets::Selected, 28.0f, at);
         glow.RaycastTarget = false;

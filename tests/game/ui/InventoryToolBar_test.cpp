@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/Keys.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -169,6 +171,37 @@ TEST_F(InventoryToolBar, TabsFilterByTagAndTheSameTabDoesNothing) {
     EXPECT_EQ(PopupEvents(), events + 1);
     EXPECT_TRUE(inventory->_highlightTab[1]->ActiveSelf());
     EXPECT_FALSE(inventory->_highlightTab[0]->ActiveSelf());
+}
+
+// Every block of the catalogue is on a tab, with an icon drawn from its own
+// textures: no face it shows is one flat colour.
+TEST_F(InventoryToolBar, EveryBlockIsOnATabWithATexturedIcon) {
+    OpenInventory();
+    Engine::Renderer* renderer = _game->Runtime().Services().Get<Engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    std::set<int> listed;
+    for (TabInventory* tab : inventory->_tabs) {
+        tab->_button->Press();
+        _game->Frames(1);
+        for (ItemUI* item : inventory->CurrentList()) {
+            listed.insert(item->Item.ID);
+            const Item& entry = data->Items().ItemDatas[static_cast<std::size_t>(item->Item.ID)];
+            ASSERT_TRUE(item->_icon->GetSprite().has_value()) << entry.Name;
+            EXPECT_NE(item->_icon->GetSprite()->Texture, Engine::kWhiteTexture) << entry.Name;
+            const auto* layers = renderer->BlockAtlas().Find(entry.voxelDefinition);
+            ASSERT_NE(layers, nullptr) << entry.Name;
+            int texturedFaces = 0;
+            for (int face : {0, 2, 5}) {  // the right, top and front faces an icon shows
+                const std::uint8_t* pixels = renderer->BlockAtlas().Layer((*layers)[static_cast<std::size_t>(face)]);
+                std::set<std::uint32_t> colours;
+                for (int i = 0; i < Engine::kBlockTextureSize * Engine::kBlockTextureSize; ++i)
+                    if (pixels[i * 4 + 3] > 0) colours.insert(pixels[i * 4] | pixels[i * 4 + 1] << 8 | pixels[i * 4 + 2] << 16);
+                texturedFaces += colours.size() > 1;
+            }
+            EXPECT_GE(texturedFaces, 2) << entry.Name << " shows flat faces";
+        }
+    }
+    EXPECT_EQ(listed.size(), data->Items().ItemDatas.size()) << "a block no tab lists cannot be chosen";
 }
 
 TEST_F(InventoryToolBar, DroppingPutsTheBlockIntoTheSlotWithAFlyingIcon) {

@@ -209,6 +209,9 @@ PlayerHud& AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
     hud.ToggleShopCoinGem = balance("GemButton", "GemText", Glyph::Gem, Style::Colors::Fill, -30.0f, hud.GemText);
     hud.DebugText = &Style::CreateLabel(scene, "DebugText", root, "", 22.0f, Style::Colors::TextLight, {400.0f, 40.0f});
     Pin(*hud.DebugText->GetComponent<Engine::RectTransform>(), TopLeft, {30.0f, -160.0f});
+    // It echoes which balance button was pressed ("gold", "gem") for debugging; the coin
+    // shop's own tabs say it to the player.
+    hud.DebugText->GetGameObject().SetActive(false);
     return hud;
 }
 

@@ -79,6 +79,10 @@ public:
     virtual void SetFog(const FogSettings& fog) = 0;
     virtual const FogSettings& Fog() const = 0;
     virtual void SetSky(const SkySettings& sky) = 0;
+    virtual const SkySettings& Sky() const = 0;
+    // Views that look down on the ground for what stands there (the map)
+    // leave the cloud layer out; the sky keeps its settings meanwhile.
+    virtual void ShowClouds(bool shown) = 0;
     virtual void SetWater(const WaterSettings& water) = 0;
     virtual void SetUnderwater(const UnderwaterOverlay& overlay) = 0;
 

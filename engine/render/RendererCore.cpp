@@ -68,6 +68,11 @@ void RendererCore::Render() {
     plan.Overlays = &_overlays;
     plan.Particles = &_particles.Live();
     plan.Time = static_cast<float>(std::fmod(_runtime.GetTime().RealtimeSinceStart, 3600.0));
+    plan.DrawClouds = _sky.Clouds.Enabled && _cloudsShown;
+    if (plan.DrawClouds) {
+        const glm::dvec3 eye = glm::dvec3(plan.View.Position) - glm::dvec3(_worldOffset);
+        plan.CloudMapOrigin = _sky.Clouds.MapOrigin({eye.x, eye.z}, _runtime.GetTime().RealtimeSinceStart);
+    }
     const int extraCalls = DrawFrame(plan);
 
     FrameStats stats;

@@ -34,6 +34,10 @@ struct FramePlan {
     const std::vector<DrawList2D>* Overlays = nullptr;
     const std::vector<Particle>* Particles = nullptr;
     float Time = 0.0f;
+    // The cloud layer this frame: whether it is drawn, and where the camera
+    // stands on its density map (CloudLayer::MapOrigin).
+    bool DrawClouds = false;
+    glm::vec2 CloudMapOrigin{0.0f};
 };
 
 // The books both renderers keep: the camera, queued uploads, culling, the
@@ -60,6 +64,8 @@ public:
     void SetFog(const FogSettings& fog) override { _fog = fog; }
     const FogSettings& Fog() const override { return _fog; }
     void SetSky(const SkySettings& sky) override { _sky = sky; }
+    const SkySettings& Sky() const override { return _sky; }
+    void ShowClouds(bool shown) override { _cloudsShown = shown; }
     void SetWater(const WaterSettings& water) override { _water = water; }
     void SetUnderwater(const UnderwaterOverlay& overlay) override { _underwater = overlay; }
 
@@ -81,6 +87,7 @@ protected:
     Runtime& _runtime;
     FogSettings _fog = FogSettings::FromFallOff(250.0f, 0.6f);
     SkySettings _sky;
+    bool _cloudsShown = true;
     WaterSettings _water;
     UnderwaterOverlay _underwater;
 

@@ -44,6 +44,7 @@
 #include "game/ui/PreviewModelUI.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/FrameCounter.h"
+#include "game/ui/InventoryManager.h"
 #include "game/ui/SidePanels.h"
 #include "game/ui/ToolBar.h"
 #include "voxel/binding/VoxelEnvironment.h"
@@ -202,6 +203,7 @@ void BuildWorld(Engine::Scene& scene) {
     auto& keyboardMouse = scene.CreateObject("KeyboardMouseController").AddComponent<KeyboardMouseController>();
     keyboardMouse._uiManager = &ui;
     keyboardMouse._buildingShop = shop.Shop;
+    keyboardMouse._inventoryManager = play.Inventory;
     InputControllerBase* input = &keyboardMouse;
     if (environment) input = ChooseInputScheme(*environment, play.Controller, &keyboardMouse, TouchDevice(scene));
 

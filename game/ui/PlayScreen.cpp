@@ -211,6 +211,9 @@ PlayerHud& AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
     hud.ToggleShopCoinGem = balance("GemButton", "GemText", Glyph::Gem, Style::Colors::Fill, -30.0f, hud.GemText);
     hud.DebugText = &Style::CreateLabel(scene, "DebugText", root, "", 22.0f, Style::Colors::TextLight, {400.0f, 40.0f});
     Pin(*hud.DebugText->GetComponent<Engine::RectTransform>(), TopLeft, {30.0f, -160.0f});
+    // It echoes which balance button was pressed ("gold", "gem") for debugging; the coin
+    // shop's own tabs say it to the player.
+    hud.DebugText->GetGameObject().SetActive(false);
     return hud;
 }
 
@@ -266,7 +269,8 @@ InventoryManager& AddInventory(Engine::Scene& scene, Engine::GameObject& canvas)
                                               tabs.empty() ? "" : tabs.front().NamePack, 32.0f, Style::Colors::PanelEdge,
                                               {600.0f, 50.0f}, {0.0f, 222.0f});
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        const glm::vec2 at{-520.0f, 150.0f - static_cast<float>(i) * 130.0f};
+        // Four tabs fit down the panel's left side.
+        const glm::vec2 at{-520.0f, 150.0f - static_cast<float>(i) * 120.0f};
         Engine::Image& glow = Style::CreatePanel(scene, "TabHighlight", panel.GetGameObject(), {210.0f, 110.0f},
                                                  PlayWidgets::Selected, 28.0f, at);
         glow.RaycastTarget = false;

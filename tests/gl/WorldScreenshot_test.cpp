@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/InsetView.h"
 #include "engine/render/Renderer.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/input/InputControllerBase.h"
@@ -238,6 +239,9 @@ TEST_F(WorldScreenshot, TheUnderwaterViewHasNoBrightColumn) {
     _player->MoveTo(glm::vec3(world.ToScene(glm::dvec3(spot->x + 0.8, spot->y + 0.25 - 0.7, spot->z + 0.5))));
     _player->_mouseLook._xRotation = 0.0f;
     _player->crosshair->SetActive(false);
+    // The hands stand in the lower right and would read as a column of their own.
+    for (Engine::InsetModelView* hands : _player->GetScene().FindObjectsOfType<Engine::InsetModelView>())
+        hands->GetGameObject().SetActive(false);
     for (int i = 0; i < 30; ++i) _host->Step();
     ASSERT_TRUE(_player->IsUnderwater);
     const Image under = Shoot("underwater");

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/support/SmallDisk.h"
+#include "tests/support/StoreIntegrity.h"
 #include "tests/support/TempDir.h"
 #include "voxel/persistence/WorldStore.h"
 
@@ -14,6 +15,7 @@
 namespace Voxel {
 namespace {
 namespace fs = std::filesystem;
+using Brickvale::Testing::IntegrityOf;
 
 ChunkVoxels Filled(std::uint16_t type, std::uint32_t seed) {
     ChunkVoxels v;
@@ -36,18 +38,6 @@ std::uint16_t TypeAt(WorldStore& store, int x) {
     ChunkVoxels v;
     bool above = false;
     return store.Load({x, 0, 0}, v, above) == StoreResult::Found ? v.Get(0).Type : 0;
-}
-
-std::string IntegrityOf(const fs::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string verdict = "unreadable";
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close_v2(db);
-    return verdict;
 }
 
 bool NothingMovedAside(const fs::path& folder) {

@@ -39,10 +39,13 @@ Voxel::VoxelEnvironment* BuildStreamedWorld(Engine::Scene& scene, const Streamed
         // The world plays on under the plain sky.
         Engine::Log::error("Sky content rejected: {}", e.what());
     }
-    if (auto* launch = Engine::Runtime::Current() ? Engine::Runtime::Current()->Services().Get<Engine::LaunchOptions>() : nullptr;
-        launch && launch->Seed) {
-        options.Seed = static_cast<std::int32_t>(*launch->Seed);
-        report.givenSeed = static_cast<long long>(*launch->Seed);
+    if (auto* launch = Engine::Runtime::Current() ? Engine::Runtime::Current()->Services().Get<Engine::LaunchOptions>()
+                                                  : nullptr) {
+        if (launch->Seed) {
+            options.Seed = static_cast<std::int32_t>(*launch->Seed);
+            report.givenSeed = static_cast<long long>(*launch->Seed);
+        }
+        if (launch->ViewDistance) options.World.viewDistance = *launch->ViewDistance;
     }
     if (seed) options.Seed = *seed;
     auto& environmentObject = scene.CreateObject("Voxel Environment");

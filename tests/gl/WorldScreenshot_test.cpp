@@ -54,6 +54,7 @@ protected:
         App::AppOptions first;
         first.Headless = true;
         first.Scene = "World";
+        first.ViewDistance = 4;  // fewer chunks to draw: the pictures are about the crosshair
         first.DataDir = _data.Path();
         {  // makes the player record; the tutorial is behind them
             App::GameHost newPlayer(first);

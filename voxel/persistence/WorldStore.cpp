@@ -337,26 +337,38 @@ std::vector<StoredRecord> WorldStore::ReadRecordsOf(const fs::path& file) {
     return c ? ReadRecordsWith(c->db) : std::vector<StoredRecord>{};
 }
 
-WorldStore::Connection* WorldStore::ReaderForThisThread() {
-    std::lock_guard lock(_readersMutex);
+WorldStore::Connection* WorldStore::ReaderForThisThread(StoreResult* whyNot) {
     const auto id = std::this_thread::get_id();
-    for (auto& [tid, conn] : _readers)
-        if (tid == id) return conn.get();
+    {
+        std::lock_guard lock(_readersMutex);
+        for (auto& [tid, conn] : _readers)
+            if (tid == id) return conn.get();
+    }
+    // A frame must not stall on another program's lock: the main thread's reads fail at once.
+    const int waitMs = id == _opener ? 0 : ReaderLockWaitMs;
     Outcome outcome;
-    auto conn = OpenConnection(_file, SQLITE_OPEN_READWRITE, 2000, outcome);
-    if (!conn) conn = OpenConnection(_file, SQLITE_OPEN_READONLY, 2000, outcome);
+    auto conn = OpenConnection(_file, SQLITE_OPEN_READWRITE, waitMs, outcome);
+    if (!conn) conn = OpenConnection(_file, SQLITE_OPEN_READONLY, waitMs, outcome);
     if (conn) outcome = Prepare(*conn, false);
     if (!conn || outcome.verdict != Verdict::Ok) {
-        Engine::Log::error("World store {} cannot be read: {}", _file.string(), outcome.error);
+        if (whyNot) *whyNot = outcome.verdict == Verdict::Damaged ? StoreResult::Error : StoreResult::Unavailable;
+        ReportReadFailure(outcome.error);
         return nullptr;
     }
+    std::lock_guard lock(_readersMutex);
     _readers.emplace_back(id, std::move(conn));
     return _readers.back().second.get();
 }
 
+void WorldStore::ReportReadFailure(const std::string& what) {
+    if (_readFailing.exchange(true)) return;  // reads are retried: say it once
+    Engine::Log::error("World store {} cannot be read now: {}", _file.string(), what);
+}
+
 StoreResult WorldStore::Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveSurface) {
-    Connection* c = ReaderForThisThread();
-    if (!c) return StoreResult::Error;
+    StoreResult whyNot = StoreResult::Error;
+    Connection* c = ReaderForThisThread(&whyNot);
+    if (!c) return whyNot;
     sqlite3_stmt* st = c->load;
     sqlite3_reset(st);
     sqlite3_bind_int(st, 1, key.X);
@@ -371,10 +383,17 @@ StoreResult WorldStore::Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveS
         if (result == StoreResult::Error)
             Engine::Log::error("Saved chunk ({}, {}, {}) is damaged; it is generated afresh", key.X, key.Y, key.Z);
     } else if (rc != SQLITE_DONE) {
-        Engine::Log::error("World store read failed: {}", sqlite3_errmsg(c->db));
-        result = StoreResult::Error;
+        const bool damaged = VerdictOf(sqlite3_extended_errcode(c->db)) == Verdict::Damaged;
+        result = damaged ? StoreResult::Error : StoreResult::Unavailable;
+        if (damaged)
+            Engine::Log::error("World store read failed: {}", sqlite3_errmsg(c->db));
+        else
+            ReportReadFailure(sqlite3_errmsg(c->db));
     }
     sqlite3_reset(st);
+    if ((result == StoreResult::Found || result == StoreResult::NotFound) &&
+        _readFailing.load(std::memory_order_relaxed))
+        _readFailing.store(false);
     return result;
 }
 

@@ -101,7 +101,13 @@ VoxelChunk* VoxelWorld::GetChunk(const glm::dvec3& position, bool createIfMissin
     if (VoxelChunk* c = GetChunk(key)) return c;
     if (!createIfMissing || !_initialized) return nullptr;
     PendingMap foreign;
-    return AcceptGenerated(GenerateChunk(key, TakePendingFor(key), foreign), foreign);
+    std::vector<PendingVoxel> pending = TakePendingFor(key);
+    auto chunk = GenerateChunk(key, pending, foreign);
+    if (!chunk) {
+        for (const PendingVoxel& p : pending) RoutePart(key, p);
+        return nullptr;  // the store cannot be read now; streaming tries again
+    }
+    return AcceptGenerated(std::move(chunk), foreign);
 }
 
 ChunkState VoxelWorld::GetChunkState(const glm::dvec3& position) const {
@@ -130,14 +136,16 @@ std::size_t VoxelWorld::ChunkMemoryBytes() const {
     return bytes;
 }
 
-std::unique_ptr<VoxelChunk> VoxelWorld::GenerateChunk(const ChunkKey& key, std::vector<PendingVoxel> pending,
+std::unique_ptr<VoxelChunk> VoxelWorld::GenerateChunk(const ChunkKey& key, std::vector<PendingVoxel>& pending,
                                                       PendingMap& foreign) {
     auto chunk = std::make_unique<VoxelChunk>(key);
     bool loaded = false;
     if (_store) {
         ChunkVoxels stored;
         bool above = false;
-        if (_store->Load(key, stored, above) == StoreResult::Found) {
+        const StoreResult read = _store->Load(key, stored, above);
+        if (read == StoreResult::Unavailable) return nullptr;
+        if (read == StoreResult::Found) {
             chunk->ReplaceVoxels(std::make_shared<ChunkVoxels>(std::move(stored)));
             chunk->SetAboveSurface(above);
             loaded = true;

@@ -115,29 +115,32 @@ TerrainNoise EarthTerrain::NoiseAt(double x, double z) {
 void EarthTerrain::NoiseBlock(int x0, int z0, std::span<TerrainNoise, Voxel::ColumnsPerChunk> out) {
     PrepareOctaveDraws();
     constexpr std::size_t N = Voxel::ColumnsPerChunk;
+    constexpr std::size_t S = Voxel::ChunkSize;
+    // A column's sample point takes its first coordinate from its x alone and
+    // its second from its z alone, so each octave's noise is a 16 × 16 grid.
     // Every step is the one NoiseAt takes for a single column, in the same
     // order, so each column's sums come out bit for bit the same.
-    std::array<double, N> a, b, fe, ff, px, py, noise;
-    std::array<double, N> continental{}, erosion{}, peaks{};
-    for (std::size_t i = 0; i < N; ++i) {
-        a[i] = static_cast<double>(x0 + static_cast<int>(i & Voxel::ChunkMask)) / 32.0;
-        b[i] = static_cast<double>(z0 + static_cast<int>(i >> Voxel::ChunkShift)) / 32.0;
+    std::array<double, S> a, b, fe, ff, px, py;
+    std::array<double, N> noise, continental{}, erosion{}, peaks{};
+    for (std::size_t i = 0; i < S; ++i) {
+        a[i] = static_cast<double>(x0 + static_cast<int>(i)) / 32.0;
+        b[i] = static_cast<double>(z0 + static_cast<int>(i)) / 32.0;
     }
     double amplitude = 1.0;
     double frequency = 4.0;
     double total = 0.0;
     auto addOctave = [&](std::array<double, N>& sum, double divisor) {
-        for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t i = 0; i < S; ++i) {
             px[i] = fe[i] / divisor;
             py[i] = ff[i] / divisor;
         }
-        Perlin2DMany(px, py, noise);
+        Perlin2DGrid(px, py, noise);
         for (std::size_t i = 0; i < N; ++i) sum[i] += amplitude * noise[i];
     };
     for (std::size_t j = 1; j < _octaveDraws.size(); ++j) {
         const auto c = static_cast<double>(_octaveDraws[j].first);
         const auto d = static_cast<double>(_octaveDraws[j].second);
-        for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t i = 0; i < S; ++i) {
             fe[i] = frequency * (a[i] + (a[i] + c) / 32.0);
             ff[i] = frequency * (b[i] + (d - b[i]) / 32.0);
         }

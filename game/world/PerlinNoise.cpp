@@ -1,8 +1,10 @@
 #include "game/world/PerlinNoise.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -130,6 +132,70 @@ inline bool PairFits(double x0, double y0, double x1, double y1) {
 }
 #endif
 
+// --- grids ---
+
+// One coordinate of a grid axis: its lattice cell and what Noise works out
+// from it alone.
+struct AxisPoint {
+    unsigned cell = 0;  // lattice cell & 255
+    double d = 0.0, d1 = 0.0, fade = 0.0;
+};
+
+inline AxisPoint AxisOf(double v) {
+    const std::int64_t i = FloorToInt(v);
+    const double d = v - static_cast<double>(i);
+    return {static_cast<unsigned>(i & 255), d, d - 1.0, Fade(d)};
+}
+
+// The gradients of one lattice cell's four corners on one grid row: the
+// factors of the x distances and the finished y products.
+struct CellTerms {
+    double gx00, gx10, gx01, gx11;
+    double gy00, gy10, gy01, gy11;
+};
+
+inline CellTerms TermsOf(const Permutation& p, unsigned xCell, const AxisPoint& y) {
+    const std::size_t a = p[xCell] + y.cell;
+    const std::size_t b = p[xCell + 1] + y.cell;
+    const unsigned h00 = p[a] & 7u, h10 = p[b] & 7u, h01 = p[a + 1] & 7u, h11 = p[b + 1] & 7u;
+    return {kGradX[h00],      kGradX[h10],      kGradX[h01],       kGradX[h11],
+            kGradY[h00] * y.d, kGradY[h10] * y.d, kGradY[h01] * y.d1, kGradY[h11] * y.d1};
+}
+
+// The rest of Noise for a point or a vector of points (T), with the very
+// operations of Noise in its order, so every lane rounds as Noise does.
+template <class T, class Terms>
+inline T Blend(T dx, T dx1, T u, const Terms& k, double v) {
+    const T g00 = k.gx00 * dx + k.gy00;
+    const T g10 = k.gx10 * dx1 + k.gy10;
+    const T g01 = k.gx01 * dx + k.gy01;
+    const T g11 = k.gx11 * dx1 + k.gy11;
+    const T l0 = g00 + u * (g10 - g00);
+    const T l1 = g01 + u * (g11 - g01);
+    const T n = l0 + v * (l1 - l0);
+    return 0.5 + 0.5 * n;
+}
+
+constexpr std::size_t kTile = 16;  // grid points along x worked on together
+
+#if defined(__GNUC__)
+// Two doubles as one value: GCC and Clang map it onto SSE2, NEON or WebAssembly
+// SIMD, and onto plain scalar code where there is none.
+using Lane2 = double __attribute__((vector_size(16)));
+constexpr std::size_t kPairs = kTile / 2;
+
+// Terms that differ between the two lanes of a pair (a cell edge between them).
+struct PairTerms {
+    Lane2 gx00, gx10, gx01, gx11;
+    Lane2 gy00, gy10, gy01, gy11;
+};
+
+inline PairTerms PairOf(const CellTerms& a, const CellTerms& b) {
+    return {Lane2{a.gx00, b.gx00}, Lane2{a.gx10, b.gx10}, Lane2{a.gx01, b.gx01}, Lane2{a.gx11, b.gx11},
+            Lane2{a.gy00, b.gy00}, Lane2{a.gy10, b.gy10}, Lane2{a.gy01, b.gy01}, Lane2{a.gy11, b.gy11}};
+}
+#endif
+
 }  // namespace
 
 double Perlin2D(double x, double y) { return Noise(Table(), x, y); }
@@ -148,6 +214,50 @@ void Perlin2DMany(std::span<const double> x, std::span<const double> y, std::spa
     }
 #endif
     for (; i < out.size(); ++i) out[i] = Noise(p, x[i], y[i]);
+}
+
+void Perlin2DGrid(std::span<const double> xs, std::span<const double> ys, std::span<double> out) {
+    const Permutation& p = Table();
+    const std::size_t width = xs.size();
+    std::array<AxisPoint, kTile> xa;
+    std::array<std::size_t, kTile> runOf{};     // lane -> run of lanes in one lattice cell
+    std::array<unsigned, kTile> runCell{};
+    std::array<CellTerms, kTile> terms{};
+    alignas(16) std::array<double, kTile> row{};
+    for (std::size_t x0 = 0; x0 < width; x0 += kTile) {
+        const std::size_t w = std::min(kTile, width - x0);
+        std::size_t runs = 0;
+        for (std::size_t i = 0; i < kTile; ++i) {
+            xa[i] = AxisOf(xs[x0 + std::min(i, w - 1)]);  // lanes past the end repeat the last point
+            if (i == 0 || xa[i].cell != xa[i - 1].cell) runCell[runs++] = xa[i].cell;
+            runOf[i] = runs - 1;
+        }
+#if defined(__GNUC__)
+        std::array<Lane2, kPairs> dx, dx1, u;
+        for (std::size_t k = 0; k < kPairs; ++k) {
+            const AxisPoint& a = xa[2 * k];
+            const AxisPoint& b = xa[2 * k + 1];
+            dx[k] = Lane2{a.d, b.d};
+            dx1[k] = Lane2{a.d1, b.d1};
+            u[k] = Lane2{a.fade, b.fade};
+        }
+#endif
+        for (std::size_t j = 0; j < ys.size(); ++j) {
+            const AxisPoint y = AxisOf(ys[j]);
+            for (std::size_t r = 0; r < runs; ++r) terms[r] = TermsOf(p, runCell[r], y);
+#if defined(__GNUC__)
+            for (std::size_t k = 0; k < kPairs; ++k) {
+                const std::size_t r0 = runOf[2 * k], r1 = runOf[2 * k + 1];
+                const Lane2 n = r0 == r1 ? Blend(dx[k], dx1[k], u[k], terms[r0], y.fade)
+                                         : Blend(dx[k], dx1[k], u[k], PairOf(terms[r0], terms[r1]), y.fade);
+                std::memcpy(&row[2 * k], &n, sizeof n);
+            }
+#else
+            for (std::size_t i = 0; i < kTile; ++i) row[i] = Blend(xa[i].d, xa[i].d1, xa[i].fade, terms[runOf[i]], y.fade);
+#endif
+            std::copy_n(row.begin(), w, out.begin() + static_cast<std::ptrdiff_t>(j * width + x0));
+        }
+    }
 }
 
 }  // namespace Brickvale

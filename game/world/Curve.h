@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace Brickvale {
@@ -15,13 +17,19 @@ struct Keyframe {
 class Curve {
 public:
     Curve() = default;
-    explicit Curve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {}
+    explicit Curve(std::vector<Keyframe> keys);
 
     [[nodiscard]] float Evaluate(float time) const;
     [[nodiscard]] const std::vector<Keyframe>& Keys() const { return _keys; }
 
 private:
+    // The span of a time is looked up in equal slices of the keys' range,
+    // each knowing the first key after its start; a step or two settles it.
+    static constexpr int kSlices = 64;
+
     std::vector<Keyframe> _keys;
+    std::array<std::uint32_t, kSlices> _firstKeyAfter{};
+    float _slicesPerTime = 0.0f;
 };
 
 }  // namespace Brickvale

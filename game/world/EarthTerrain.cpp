@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/world/PerlinNoise.h"
@@ -256,8 +257,13 @@ void EarthTerrain::PaintSurface(Column& c, bool plantsEnabled) {
     }
 }
 
-int EarthTerrain::PaintBelow(Column& c, int limit, const VoxelCell& water) {
+int EarthTerrain::PaintBelow(Column& c, int limit, const VoxelCell& water, bool emptyBelow) {
     const VoxelCell dirt = c.biome.voxelDirt ? Solid(*c.biome.voxelDirt) : VoxelCell{};
+    if (emptyBelow) {
+        // Nothing but empty cells down there: all of them become dirt.
+        for (; c.n > limit; c.Down()) c.At(c.n) = dirt;
+        return -1;
+    }
     int lowestCave = -1;
     while (c.n > limit && c.At(c.n).Type == kCaveTypeIndex && c.y <= c.W) {
         if (c.waterPainted) c.At(c.n) = water;
@@ -305,12 +311,54 @@ bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
     const auto& biomes = world.Definition().biomes;
     _biomeGeneration.resize(biomes.size(), 0);
 
+    // What the columns ask of this chunk, from their heights alone: a fresh
+    // chunk that lies wholly above them, or wholly below them in one dirt,
+    // stays a chunk of one value and its cells are never touched.
+    const Voxel::ChunkVoxels& before = std::as_const(chunk).Voxels();
+    const bool fresh = before.IsUniform() && before.Fill().IsEmpty();
+    bool above = false, anyPainted = false, allDeep = limit < 0;
+    VoxelCell deepDirt;
+    for (int i = 0; i < kLayer; ++i) {
+        const Voxel::HeightMapInfo& record = heightChunkData[static_cast<std::size_t>(i)];
+        const int G = record.groundLevel;
+        if (y0 > std::max(W, G)) {
+            above = true;
+            allDeep = false;
+            continue;
+        }
+        const Voxel::BiomeDefinition* biome = record.biome ? record.biome : world.Definition().DefaultBiome();
+        if (!biome) {
+            allDeep = false;
+            continue;
+        }
+        const VoxelCell dirt = biome->voxelDirt ? Solid(*biome->voxelDirt) : VoxelCell{};
+        if (G <= y0 + Voxel::ChunkMask || (anyPainted && dirt != deepDirt)) allDeep = false;
+        deepDirt = dirt;
+        anyPainted = true;
+    }
+    if (fresh && (!anyPainted || allDeep)) {
+        if (anyPainted) {
+            chunk.Voxels() = Voxel::ChunkVoxels(deepDirt);
+            for (int i = 0; i < kLayer; ++i) {
+                const Voxel::HeightMapInfo& record = heightChunkData[static_cast<std::size_t>(i)];
+                const Voxel::BiomeDefinition* biome = record.biome ? record.biome : world.Definition().DefaultBiome();
+                _biomeGeneration[static_cast<std::size_t>(biome - biomes.data())] = static_cast<std::uint32_t>(generation);
+            }
+        }
+        if (AddOre) PlaceOre(chunk);
+        chunk.SetAboveSurface(above);
+        return anyPainted;
+    }
+
     const bool plantsEnabled = world.Definition().enableVegetation;
     const VoxelCell water = waterVoxel ? VoxelCell{waterVoxel->Index, Voxel::OpacityWater, waterVoxel->WaterHeight, waterVoxel->TintColor}
                                        : VoxelCell{};
     const std::span<VoxelCell> cells = chunk.Voxels().Cells();
+    // Trees and plants of the columns reach the chunk's cells only through
+    // the world, which counts each write in the chunk's revision.
+    const std::uint32_t untouched = chunk.Revision();
     bool hasContent = false;
-    bool above = false;
+    above = false;
 
     for (int i = 0; i < kLayer; ++i) {
         const Voxel::HeightMapInfo& record = heightChunkData[static_cast<std::size_t>(i)];
@@ -336,7 +384,7 @@ bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
             above = true;
         }
         _biomeGeneration[static_cast<std::size_t>(biome - biomes.data())] = static_cast<std::uint32_t>(generation);
-        const int lowestCave = PaintBelow(column, limit, water);
+        const int lowestCave = PaintBelow(column, limit, water, fresh && chunk.Revision() == untouched);
         // One floor voxel: when minHeight is this chunk's bottom the chunk below lays it, just under minHeight.
         if (limit >= 0 && column.n >= 0) column.At(column.n) = Solid(*bedrockVoxel);
         GrowCavePlant(column, lowestCave, y0);
@@ -378,7 +426,7 @@ void EarthTerrain::SpawnOre(Voxel::VoxelChunk& chunk, const Voxel::VoxelType* or
     if (q < 0 || q >= ColumnsPerChunk || heightChunkData.size() != ColumnsPerChunk) return;
     const int ground = heightChunkData[static_cast<std::size_t>(q)].groundLevel;
     const auto& types = env().Types();
-    std::span<VoxelCell> cells = chunk.Voxels().Cells();
+    std::span<VoxelCell> cells;  // taken at the first ore cell: a chunk of one dirt may stay one
     // Walked by local coordinates: a step off one side ends the vein instead
     // of wrapping round to the far side of the chunk.
     int x = px, y = py, z = pz;
@@ -386,8 +434,12 @@ void EarthTerrain::SpawnOre(Voxel::VoxelChunk& chunk, const Voxel::VoxelType* or
     while (inside(x) && inside(y) && inside(z) && veinSize > 0) {
         const int depth = static_cast<int>(ground - veinPosition.y);
         if (depth < minDepth || depth > maxDepth) break;
-        VoxelCell& cell = cells[static_cast<std::size_t>(Voxel::VoxelIndex(x, y, z))];
-        if (cell.Opacity > 14 && !types.Get(cell.Type).IsBedrock) cell = Solid(*ore);
+        const int index = Voxel::VoxelIndex(x, y, z);
+        const VoxelCell& cell = chunk.Get(index);
+        if (cell.Opacity > 14 && !types.Get(cell.Type).IsBedrock) {
+            if (cells.empty()) cells = chunk.Voxels().Cells();
+            cells[static_cast<std::size_t>(index)] = Solid(*ore);
+        }
         const int step = static_cast<int>(env().Random().Value(veinPosition) * 5.0f);
         glm::ivec3 move{0, -1, 0};
         switch (step) {

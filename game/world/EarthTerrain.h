@@ -84,7 +84,8 @@ private:
     void PaintWater(Column& column, const Voxel::VoxelCell& water, bool plantsEnabled);
     void PaintSurface(Column& column, bool plantsEnabled);
     // Fills the column down to the bedrock limit; returns the lowest cave cell left open, or -1.
-    int PaintBelow(Column& column, int limit, const Voxel::VoxelCell& water);
+    // `emptyBelow`: every cell down there is known to be empty still.
+    int PaintBelow(Column& column, int limit, const Voxel::VoxelCell& water, bool emptyBelow);
     void GrowCavePlant(const Column& column, int caveIndex, int chunkBottom);
     void PlaceOre(Voxel::VoxelChunk& chunk);
 

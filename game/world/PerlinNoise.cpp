@@ -220,10 +220,9 @@ void Perlin2DGrid(std::span<const double> xs, std::span<const double> ys, std::s
     const Permutation& p = Table();
     const std::size_t width = xs.size();
     std::array<AxisPoint, kTile> xa;
-    std::array<std::size_t, kTile> runOf{};     // lane -> run of lanes in one lattice cell
-    std::array<unsigned, kTile> runCell{};
-    std::array<CellTerms, kTile> terms{};
-    alignas(16) std::array<double, kTile> row{};
+    std::array<std::size_t, kTile> runOf;  // lane -> its run of lanes in one lattice cell
+    std::array<unsigned, kTile> runCell;
+    std::array<CellTerms, kTile> terms;
     for (std::size_t x0 = 0; x0 < width; x0 += kTile) {
         const std::size_t w = std::min(kTile, width - x0);
         std::size_t runs = 0;
@@ -233,7 +232,7 @@ void Perlin2DGrid(std::span<const double> xs, std::span<const double> ys, std::s
             runOf[i] = runs - 1;
         }
 #if defined(__GNUC__)
-        std::array<Lane2, kPairs> dx, dx1, u;
+        std::array<Lane2, kPairs> dx, dx1, u, n;
         for (std::size_t k = 0; k < kPairs; ++k) {
             const AxisPoint& a = xa[2 * k];
             const AxisPoint& b = xa[2 * k + 1];
@@ -246,16 +245,21 @@ void Perlin2DGrid(std::span<const double> xs, std::span<const double> ys, std::s
             const AxisPoint y = AxisOf(ys[j]);
             for (std::size_t r = 0; r < runs; ++r) terms[r] = TermsOf(p, runCell[r], y);
 #if defined(__GNUC__)
-            for (std::size_t k = 0; k < kPairs; ++k) {
-                const std::size_t r0 = runOf[2 * k], r1 = runOf[2 * k + 1];
-                const Lane2 n = r0 == r1 ? Blend(dx[k], dx1[k], u[k], terms[r0], y.fade)
-                                         : Blend(dx[k], dx1[k], u[k], PairOf(terms[r0], terms[r1]), y.fade);
-                std::memcpy(&row[2 * k], &n, sizeof n);
+            if (runs == 1) {
+                // The whole row in one lattice cell: the same terms for every lane.
+                const PairTerms k = PairOf(terms[0], terms[0]);
+                for (std::size_t i = 0; i < kPairs; ++i) n[i] = Blend(dx[i], dx1[i], u[i], k, y.fade);
+            } else {
+                for (std::size_t i = 0; i < kPairs; ++i)
+                    n[i] = Blend(dx[i], dx1[i], u[i], PairOf(terms[runOf[2 * i]], terms[runOf[2 * i + 1]]), y.fade);
             }
 #else
-            for (std::size_t i = 0; i < kTile; ++i) row[i] = Blend(xa[i].d, xa[i].d1, xa[i].fade, terms[runOf[i]], y.fade);
+            std::array<double, kTile> n;
+            for (std::size_t i = 0; i < kTile; ++i) n[i] = Blend(xa[i].d, xa[i].d1, xa[i].fade, terms[runOf[i]], y.fade);
 #endif
-            std::copy_n(row.begin(), w, out.begin() + static_cast<std::ptrdiff_t>(j * width + x0));
+            double* to = out.data() + j * width + x0;
+            if (w == kTile) std::memcpy(to, n.data(), kTile * sizeof(double));
+            else std::memcpy(to, n.data(), w * sizeof(double));
         }
     }
 }

@@ -244,7 +244,7 @@ HeightMapInfo VoxelWorld::RecordOf(const HeightAndMoisture& hm) const {
     HeightMapInfo info;
     info.altitude = hm.altitude;
     info.moisture = hm.moisture;
-    info.groundLevel = static_cast<int>(std::floor(info.altitude * static_cast<float>(_definition.maxHeight)));
+    info.groundLevel = FloorToInt(info.altitude * static_cast<float>(_definition.maxHeight));
     info.biome = _definition.BiomeFor(info.altitude, info.moisture);
     return info;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "game/world/Lanes.h"
 #include "game/world/PerlinNoise.h"
 #include "game/world/SeededRandom.h"
 #include "game/world/WorldContent.h"
@@ -79,38 +80,39 @@ TerrainNoise EarthTerrain::NoiseAt(double x, double z) {
     for (std::size_t k = 0; k < _octaveDraws.size(); ++k) {
         OctaveOffsets[k] = glm::dvec2((a + _octaveDraws[k].first) / 32.0, (_octaveDraws[k].second - b) / 32.0);
     }
-    // The three noises of every octave are looked up together, then summed in order.
-    const std::size_t points = 3 * (OctaveOffsets.size() > 1 ? OctaveOffsets.size() - 1 : 0);
-    _pointX.resize(points);
-    _pointY.resize(points);
-    _pointNoise.resize(points);
+    // The three noises of every octave are looked up together, then summed in
+    // order. The points go by divisor, then octave: an octave's two
+    // coordinates share each division, and neighbouring octaves each noise pass.
+    constexpr double kDivisors[3] = {500.0, 60.0, 40.0};
+    const std::size_t n = OctaveOffsets.size() > 1 ? OctaveOffsets.size() - 1 : 0;
+    _pointX.resize(3 * n);
+    _pointY.resize(3 * n);
+    _pointNoise.resize(3 * n);
     double frequency = 4.0;
     for (std::size_t j = 1; j < OctaveOffsets.size(); ++j) {
-        const double e = a + OctaveOffsets[j].x;
-        const double f = b + OctaveOffsets[j].y;
-        const std::size_t at = 3 * (j - 1);
-        _pointX[at] = frequency * e / 500.0;
-        _pointY[at] = frequency * f / 500.0;
-        _pointX[at + 1] = frequency * e / 60.0;
-        _pointY[at + 1] = frequency * f / 60.0;
-        _pointX[at + 2] = frequency * e / 40.0;
-        _pointY[at + 2] = frequency * f / 40.0;
+        const Lane2 ef{frequency * (a + OctaveOffsets[j].x), frequency * (b + OctaveOffsets[j].y)};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Lane2 point = ef / kDivisors[k];
+            _pointX[k * n + j - 1] = point[0];
+            _pointY[k * n + j - 1] = point[1];
+        }
         frequency *= Lacunarity;
     }
     Perlin2DMany(_pointX, _pointY, _pointNoise);
     double amplitude = 1.0;
     double total = 0.0;
     TerrainNoise sum;
-    for (std::size_t at = 0; at < points; at += 3) {
-        sum.Continental += amplitude * _pointNoise[at];
-        sum.Erosion += amplitude * _pointNoise[at + 1];
-        sum.Peaks += amplitude * _pointNoise[at + 2];
+    for (std::size_t j = 0; j < n; ++j) {
+        sum.Continental += amplitude * _pointNoise[j];
+        sum.Erosion += amplitude * _pointNoise[n + j];
+        sum.Peaks += amplitude * _pointNoise[2 * n + j];
         total += amplitude;
         amplitude *= Persistance;
     }
     // Settings with fewer than two octaves are refused when read; stay flat if one slips through.
     if (total <= 0.0) return TerrainNoise{};
-    return TerrainNoise{sum.Continental / total, sum.Erosion / total, sum.Peaks / total};
+    const Lane2 shares = Lane2{sum.Continental, sum.Erosion} / total;
+    return TerrainNoise{shares[0], shares[1], sum.Peaks / total};
 }
 
 void EarthTerrain::NoiseBlock(int x0, int z0, std::span<TerrainNoise, Voxel::ColumnsPerChunk> out) {

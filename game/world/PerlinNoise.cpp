@@ -11,6 +11,11 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "game/world/Lanes.h"
 #include "game/world/SeededRandom.h"
 
 namespace Brickvale {
@@ -73,64 +78,56 @@ inline double Noise(const Permutation& p, double x, double y) {
 }
 
 
-#if defined(__SSE2__)
-// Noise of two points, one per lane, with the very operations of Noise in
-// the same order, so each lane rounds as the scalar code does. Lattice
-// coordinates must fit an int32 (the caller checks).
-inline void NoisePair(const Permutation& p, double x0, double y0, double x1, double y1, double* out) {
-    const __m128d x = _mm_set_pd(x1, x0), y = _mm_set_pd(y1, y0);
-    const __m128d one = _mm_set1_pd(1.0);
-    auto floorOf = [&](__m128d v, __m128i& cell) {
-        const __m128i t = _mm_cvttpd_epi32(v);
-        const __m128d back = _mm_cvtepi32_pd(t);
-        const __m128d above = _mm_cmpgt_pd(back, v);
-        cell = _mm_add_epi32(t, _mm_shuffle_epi32(_mm_castpd_si128(above), _MM_SHUFFLE(3, 3, 2, 0)));
-        return _mm_sub_pd(back, _mm_and_pd(above, one));
-    };
-    __m128i cx, cy;
-    const __m128d dx = _mm_sub_pd(x, floorOf(x, cx));
-    const __m128d dy = _mm_sub_pd(y, floorOf(y, cy));
-    auto fade = [](__m128d t) {
-        const __m128d t3 = _mm_mul_pd(_mm_mul_pd(t, t), t);
-        const __m128d inner = _mm_add_pd(
-            _mm_mul_pd(t, _mm_sub_pd(_mm_mul_pd(t, _mm_set1_pd(6.0)), _mm_set1_pd(15.0))), _mm_set1_pd(10.0));
-        return _mm_mul_pd(t3, inner);
-    };
-    const __m128d u = fade(dx), v = fade(dy);
-    alignas(16) std::int32_t ix[4], iy[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(ix), cx);
-    _mm_store_si128(reinterpret_cast<__m128i*>(iy), cy);
-    std::uint8_t h[4][2];  // corner (00, 10, 01, 11) by lane
-    for (int lane = 0; lane < 2; ++lane) {
-        const auto xi = static_cast<std::size_t>(ix[lane] & 255);
-        const auto yi = static_cast<std::size_t>(iy[lane] & 255);
-        const std::size_t a = p[xi] + yi;
-        const std::size_t b = p[xi + 1] + yi;
-        h[0][lane] = p[a];
-        h[1][lane] = p[b];
-        h[2][lane] = p[a + 1];
-        h[3][lane] = p[b + 1];
-    }
-    auto gradient = [&](int corner, __m128d gx, __m128d gy) {
-        const unsigned h0 = h[corner][0] & 7u, h1 = h[corner][1] & 7u;
-        return _mm_add_pd(_mm_mul_pd(_mm_set_pd(kGradX[h1], kGradX[h0]), gx),
-                          _mm_mul_pd(_mm_set_pd(kGradY[h1], kGradY[h0]), gy));
-    };
-    auto lerp = [](__m128d a, __m128d b, __m128d t) { return _mm_add_pd(a, _mm_mul_pd(t, _mm_sub_pd(b, a))); };
-    const __m128d dx1 = _mm_sub_pd(dx, one), dy1 = _mm_sub_pd(dy, one);
-    const __m128d n = lerp(lerp(gradient(0, dx, dy), gradient(1, dx1, dy), u),
-                           lerp(gradient(2, dx, dy1), gradient(3, dx1, dy1), u), v);
-    const __m128d half = _mm_set1_pd(0.5);
-    _mm_storeu_pd(out, _mm_add_pd(half, _mm_mul_pd(half, n)));
+// --- points two at a time ---
+
+// Both points' lattice cells fit an int32 with room to spare.
+inline bool PairFits(Lane2 x, Lane2 y) {
+    constexpr double kLimit = 1073741824.0;
+    const auto fit = (x > -kLimit) & (x < kLimit) & (y > -kLimit) & (y < kLimit);
+    return (fit[0] & fit[1]) != 0;
 }
 
-// Points whose lattice cells an int32 holds with room to spare.
-inline bool PairFits(double x0, double y0, double x1, double y1) {
-    constexpr double kLimit = 1073741824.0;
-    return x0 > -kLimit && x0 < kLimit && y0 > -kLimit && y0 < kLimit && x1 > -kLimit && x1 < kLimit &&
-           y1 > -kLimit && y1 < kLimit;
-}
+// Floor of both lanes, and their lattice cells & 255. Lanes must fit an int32.
+inline Lane2 FloorPair(Lane2 v, unsigned& cell0, unsigned& cell1) {
+#if defined(__SSE2__)
+    const __m128i t = _mm_cvttpd_epi32(v);
+    const __m128d back = _mm_cvtepi32_pd(t);
+    const __m128d above = _mm_cmpgt_pd(back, v);
+    const __m128i cells = _mm_add_epi32(t, _mm_shuffle_epi32(_mm_castpd_si128(above), _MM_SHUFFLE(3, 3, 2, 0)));
+    cell0 = static_cast<unsigned>(_mm_cvtsi128_si32(cells)) & 255u;
+    cell1 = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_shuffle_epi32(cells, _MM_SHUFFLE(1, 1, 1, 1)))) & 255u;
+    return _mm_sub_pd(back, _mm_and_pd(above, _mm_set1_pd(1.0)));
+#else
+    const std::int64_t f0 = FloorToInt(v[0]), f1 = FloorToInt(v[1]);
+    cell0 = static_cast<unsigned>(f0 & 255);
+    cell1 = static_cast<unsigned>(f1 & 255);
+    return Lane2{static_cast<double>(f0), static_cast<double>(f1)};
 #endif
+}
+
+// Noise of two points, one per lane, with the very operations of Noise in
+// its order, so each lane rounds as Noise does.
+inline Lane2 PairNoise(const Permutation& p, Lane2 x, Lane2 y) {
+    unsigned xi0, xi1, yi0, yi1;
+    const Lane2 dx = x - FloorPair(x, xi0, xi1);
+    const Lane2 dy = y - FloorPair(y, yi0, yi1);
+    const Lane2 dx1 = dx - 1.0, dy1 = dy - 1.0;
+    const Lane2 u = dx * dx * dx * (dx * (dx * 6.0 - 15.0) + 10.0);
+    const Lane2 v = dy * dy * dy * (dy * (dy * 6.0 - 15.0) + 10.0);
+    const std::size_t a0 = p[xi0] + yi0, b0 = p[xi0 + 1] + yi0;
+    const std::size_t a1 = p[xi1] + yi1, b1 = p[xi1 + 1] + yi1;
+    const unsigned h00[2] = {p[a0] & 7u, p[a1] & 7u}, h10[2] = {p[b0] & 7u, p[b1] & 7u};
+    const unsigned h01[2] = {p[a0 + 1] & 7u, p[a1 + 1] & 7u}, h11[2] = {p[b0 + 1] & 7u, p[b1 + 1] & 7u};
+    auto gradient = [](const unsigned (&h)[2], Lane2 gx, Lane2 gy) {
+        return Lane2{kGradX[h[0]], kGradX[h[1]]} * gx + Lane2{kGradY[h[0]], kGradY[h[1]]} * gy;
+    };
+    const Lane2 g00 = gradient(h00, dx, dy), g10 = gradient(h10, dx1, dy);
+    const Lane2 g01 = gradient(h01, dx, dy1), g11 = gradient(h11, dx1, dy1);
+    const Lane2 l0 = g00 + u * (g10 - g00);
+    const Lane2 l1 = g01 + u * (g11 - g01);
+    const Lane2 n = l0 + v * (l1 - l0);
+    return 0.5 + 0.5 * n;
+}
 
 // --- grids ---
 
@@ -178,10 +175,6 @@ inline T Blend(T dx, T dx1, T u, const Terms& k, double v) {
 
 constexpr std::size_t kTile = 16;  // grid points along x worked on together
 
-#if defined(__GNUC__)
-// Two doubles as one value: GCC and Clang map it onto SSE2, NEON or WebAssembly
-// SIMD, and onto plain scalar code where there is none.
-using Lane2 = double __attribute__((vector_size(16)));
 constexpr std::size_t kPairs = kTile / 2;
 
 // Terms that differ between the two lanes of a pair (a cell edge between them).
@@ -194,7 +187,6 @@ inline PairTerms PairOf(const CellTerms& a, const CellTerms& b) {
     return {Lane2{a.gx00, b.gx00}, Lane2{a.gx10, b.gx10}, Lane2{a.gx01, b.gx01}, Lane2{a.gx11, b.gx11},
             Lane2{a.gy00, b.gy00}, Lane2{a.gy10, b.gy10}, Lane2{a.gy01, b.gy01}, Lane2{a.gy11, b.gy11}};
 }
-#endif
 
 }  // namespace
 
@@ -203,16 +195,16 @@ double Perlin2D(double x, double y) { return Noise(Table(), x, y); }
 void Perlin2DMany(std::span<const double> x, std::span<const double> y, std::span<double> out) {
     const Permutation& p = Table();
     std::size_t i = 0;
-#if defined(__SSE2__)
     for (; i + 2 <= out.size(); i += 2) {
-        if (PairFits(x[i], y[i], x[i + 1], y[i + 1])) {
-            NoisePair(p, x[i], y[i], x[i + 1], y[i + 1], &out[i]);
+        const Lane2 px{x[i], x[i + 1]}, py{y[i], y[i + 1]};
+        if (PairFits(px, py)) {
+            const Lane2 n = PairNoise(p, px, py);
+            std::memcpy(&out[i], &n, sizeof n);
         } else {
             out[i] = Noise(p, x[i], y[i]);
             out[i + 1] = Noise(p, x[i + 1], y[i + 1]);
         }
     }
-#endif
     for (; i < out.size(); ++i) out[i] = Noise(p, x[i], y[i]);
 }
 
@@ -231,7 +223,6 @@ void Perlin2DGrid(std::span<const double> xs, std::span<const double> ys, std::s
             if (i == 0 || xa[i].cell != xa[i - 1].cell) runCell[runs++] = xa[i].cell;
             runOf[i] = runs - 1;
         }
-#if defined(__GNUC__)
         std::array<Lane2, kPairs> dx, dx1, u, n;
         for (std::size_t k = 0; k < kPairs; ++k) {
             const AxisPoint& a = xa[2 * k];
@@ -240,11 +231,9 @@ void Perlin2DGrid(std::span<const double> xs, std::span<const double> ys, std::s
             dx1[k] = Lane2{a.d1, b.d1};
             u[k] = Lane2{a.fade, b.fade};
         }
-#endif
         for (std::size_t j = 0; j < ys.size(); ++j) {
             const AxisPoint y = AxisOf(ys[j]);
             for (std::size_t r = 0; r < runs; ++r) terms[r] = TermsOf(p, runCell[r], y);
-#if defined(__GNUC__)
             if (runs == 1) {
                 // The whole row in one lattice cell: the same terms for every lane.
                 const PairTerms k = PairOf(terms[0], terms[0]);
@@ -253,10 +242,6 @@ void Perlin2DGrid(std::span<const double> xs, std::span<const double> ys, std::s
                 for (std::size_t i = 0; i < kPairs; ++i)
                     n[i] = Blend(dx[i], dx1[i], u[i], PairOf(terms[runOf[2 * i]], terms[runOf[2 * i + 1]]), y.fade);
             }
-#else
-            std::array<double, kTile> n;
-            for (std::size_t i = 0; i < kTile; ++i) n[i] = Blend(xa[i].d, xa[i].d1, xa[i].fade, terms[runOf[i]], y.fade);
-#endif
             double* to = out.data() + j * width + x0;
             if (w == kTile) std::memcpy(to, n.data(), kTile * sizeof(double));
             else std::memcpy(to, n.data(), w * sizeof(double));

@@ -69,36 +69,37 @@ void EarthTerrain::PrepareOctaveDraws() {
         _octaveDraws.emplace_back(c, d);
     }
     OctaveOffsets.assign(_octaveDraws.size(), glm::dvec2(0.0));
+    const std::size_t points = 3 * (_octaveDraws.size() > 1 ? _octaveDraws.size() - 1 : 0);
+    _pointX.assign(points, 0.0);
+    _pointY.assign(points, 0.0);
+    _pointNoise.assign(points, 0.0);
     _drawsSeed = Seed;
     _drawsOctaves = Octaves;
 }
 
 TerrainNoise EarthTerrain::NoiseAt(double x, double z) {
-    PrepareOctaveDraws();
+    if (_drawsOctaves != Octaves || _drawsSeed != Seed) PrepareOctaveDraws();
     const double a = x / 32.0;
     const double b = z / 32.0;
-    for (std::size_t k = 0; k < _octaveDraws.size(); ++k) {
-        OctaveOffsets[k] = glm::dvec2((a + _octaveDraws[k].first) / 32.0, (_octaveDraws[k].second - b) / 32.0);
-    }
     // The three noises of every octave are looked up together, then summed in
     // order. The points go by divisor, then octave: an octave's two
     // coordinates share each division, and neighbouring octaves each noise pass.
     constexpr double kDivisors[3] = {500.0, 60.0, 40.0};
-    const std::size_t n = OctaveOffsets.size() > 1 ? OctaveOffsets.size() - 1 : 0;
-    _pointX.resize(3 * n);
-    _pointY.resize(3 * n);
-    _pointNoise.resize(3 * n);
+    const std::size_t n = _pointNoise.size() / 3;
     double frequency = 4.0;
-    for (std::size_t j = 1; j < OctaveOffsets.size(); ++j) {
-        const Lane2 ef{frequency * (a + OctaveOffsets[j].x), frequency * (b + OctaveOffsets[j].y)};
-        for (std::size_t k = 0; k < 3; ++k) {
-            const Lane2 point = ef / kDivisors[k];
-            _pointX[k * n + j - 1] = point[0];
-            _pointY[k * n + j - 1] = point[1];
+    for (std::size_t k = 0; k < _octaveDraws.size(); ++k) {
+        const glm::dvec2 offset((a + _octaveDraws[k].first) / 32.0, (_octaveDraws[k].second - b) / 32.0);
+        OctaveOffsets[k] = offset;
+        if (k == 0) continue;  // octave 0's offset is never used
+        const Lane2 ef{frequency * (a + offset.x), frequency * (b + offset.y)};
+        for (std::size_t d = 0; d < 3; ++d) {
+            const Lane2 point = ef / kDivisors[d];
+            _pointX[d * n + k - 1] = point[0];
+            _pointY[d * n + k - 1] = point[1];
         }
         frequency *= Lacunarity;
     }
-    Perlin2DMany(_pointX, _pointY, _pointNoise);
+    _columnNoise.Evaluate(_pointX, _pointY, _pointNoise);
     double amplitude = 1.0;
     double total = 0.0;
     TerrainNoise sum;

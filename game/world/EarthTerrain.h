@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/world/Curve.h"
+#include "game/world/PerlinNoise.h"
 #include "voxel/types/VoxelTypeRegistry.h"
 #include "voxel/world/TerrainGenerator.h"
 
@@ -92,8 +93,11 @@ private:
     // The integer generator is restarted for every column, so every column
     // draws the same pairs: they are drawn once per seed and octave count.
     std::vector<std::pair<std::int32_t, std::int32_t>> _octaveDraws;
-    // Scratch of NoiseAt: the octaves' sample points and their noise.
+    // Scratch of NoiseAt: the octaves' sample points and their noise, and the
+    // lattice cells the last column's points fell in (the next column asked
+    // is most often a neighbour, whose points fall in the same cells).
     std::vector<double> _pointX, _pointY, _pointNoise;
+    PerlinPoints _columnNoise;
     std::int32_t _drawsSeed = 0;
     int _drawsOctaves = -1;
     std::vector<std::uint32_t> _biomeGeneration;  // generation in which each biome was last used

@@ -80,49 +80,58 @@ inline double Noise(const Permutation& p, double x, double y) {
 
 // --- points two at a time ---
 
+constexpr double kFitLimit = 1073741824.0;
+
 // Both points' lattice cells fit an int32 with room to spare.
 inline bool PairFits(Lane2 x, Lane2 y) {
-    constexpr double kLimit = 1073741824.0;
-    const auto fit = (x > -kLimit) & (x < kLimit) & (y > -kLimit) & (y < kLimit);
+    const auto fit = (x > -kFitLimit) & (x < kFitLimit) & (y > -kFitLimit) & (y < kFitLimit);
     return (fit[0] & fit[1]) != 0;
 }
 
-// Floor of both lanes, and their lattice cells & 255. Lanes must fit an int32.
-inline Lane2 FloorPair(Lane2 v, unsigned& cell0, unsigned& cell1) {
+// Floor of both lanes where they fit an int32 (anything, but no lattice cell, where not).
+inline Lane2 FloorOf(Lane2 v) {
 #if defined(__SSE2__)
-    const __m128i t = _mm_cvttpd_epi32(v);
-    const __m128d back = _mm_cvtepi32_pd(t);
-    const __m128d above = _mm_cmpgt_pd(back, v);
-    const __m128i cells = _mm_add_epi32(t, _mm_shuffle_epi32(_mm_castpd_si128(above), _MM_SHUFFLE(3, 3, 2, 0)));
-    cell0 = static_cast<unsigned>(_mm_cvtsi128_si32(cells)) & 255u;
-    cell1 = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_shuffle_epi32(cells, _MM_SHUFFLE(1, 1, 1, 1)))) & 255u;
-    return _mm_sub_pd(back, _mm_and_pd(above, _mm_set1_pd(1.0)));
+    const __m128d back = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));
+    return _mm_sub_pd(back, _mm_and_pd(_mm_cmpgt_pd(back, v), _mm_set1_pd(1.0)));
 #else
-    const std::int64_t f0 = FloorToInt(v[0]), f1 = FloorToInt(v[1]);
-    cell0 = static_cast<unsigned>(f0 & 255);
-    cell1 = static_cast<unsigned>(f1 & 255);
-    return Lane2{static_cast<double>(f0), static_cast<double>(f1)};
+    auto floor = [](double c) {
+        return c > -kFitLimit && c < kFitLimit ? static_cast<double>(FloorToInt(c)) : -2.0 * kFitLimit;
+    };
+    return Lane2{floor(v[0]), floor(v[1])};
 #endif
 }
 
-// Noise of two points, one per lane, with the very operations of Noise in
-// its order, so each lane rounds as Noise does.
-inline Lane2 PairNoise(const Permutation& p, Lane2 x, Lane2 y) {
-    unsigned xi0, xi1, yi0, yi1;
-    const Lane2 dx = x - FloorPair(x, xi0, xi1);
-    const Lane2 dy = y - FloorPair(y, yi0, yi1);
-    const Lane2 dx1 = dx - 1.0, dy1 = dy - 1.0;
-    const Lane2 u = dx * dx * dx * (dx * (dx * 6.0 - 15.0) + 10.0);
-    const Lane2 v = dy * dy * dy * (dy * (dy * 6.0 - 15.0) + 10.0);
+inline unsigned CellOf(double floor) { return static_cast<unsigned>(static_cast<std::int64_t>(floor) & 255); }
+
+inline bool Same(Lane2 a, Lane2 b) {
+    const auto equal = a == b;
+    return (equal[0] & equal[1]) != 0;
+}
+
+// The gradient factors of the four corners of two points' lattice cells, lane by lane.
+inline PerlinPairTerms PairTermsOf(const Permutation& p, Lane2 floorX, Lane2 floorY) {
+    const unsigned xi0 = CellOf(floorX[0]), xi1 = CellOf(floorX[1]);
+    const unsigned yi0 = CellOf(floorY[0]), yi1 = CellOf(floorY[1]);
     const std::size_t a0 = p[xi0] + yi0, b0 = p[xi0 + 1] + yi0;
     const std::size_t a1 = p[xi1] + yi1, b1 = p[xi1 + 1] + yi1;
     const unsigned h00[2] = {p[a0] & 7u, p[a1] & 7u}, h10[2] = {p[b0] & 7u, p[b1] & 7u};
     const unsigned h01[2] = {p[a0 + 1] & 7u, p[a1 + 1] & 7u}, h11[2] = {p[b0 + 1] & 7u, p[b1 + 1] & 7u};
-    auto gradient = [](const unsigned (&h)[2], Lane2 gx, Lane2 gy) {
-        return Lane2{kGradX[h[0]], kGradX[h[1]]} * gx + Lane2{kGradY[h[0]], kGradY[h[1]]} * gy;
-    };
-    const Lane2 g00 = gradient(h00, dx, dy), g10 = gradient(h10, dx1, dy);
-    const Lane2 g01 = gradient(h01, dx, dy1), g11 = gradient(h11, dx1, dy1);
+    auto x = [](const unsigned (&h)[2]) { return Lane2{kGradX[h[0]], kGradX[h[1]]}; };
+    auto y = [](const unsigned (&h)[2]) { return Lane2{kGradY[h[0]], kGradY[h[1]]}; };
+    return {floorX, floorY, x(h00), x(h10), x(h01), x(h11), y(h00), y(h10), y(h01), y(h11)};
+}
+
+// Noise of two points, one per lane, from their cells' terms, with the very
+// operations of Noise in its order, so each lane rounds as Noise does.
+inline Lane2 PairNoise(const PerlinPairTerms& k, Lane2 x, Lane2 y) {
+    const Lane2 dx = x - k.floorX, dy = y - k.floorY;
+    const Lane2 dx1 = dx - 1.0, dy1 = dy - 1.0;
+    const Lane2 u = dx * dx * dx * (dx * (dx * 6.0 - 15.0) + 10.0);
+    const Lane2 v = dy * dy * dy * (dy * (dy * 6.0 - 15.0) + 10.0);
+    const Lane2 g00 = k.gx00 * dx + k.gy00 * dy;
+    const Lane2 g10 = k.gx10 * dx1 + k.gy10 * dy;
+    const Lane2 g01 = k.gx01 * dx + k.gy01 * dy1;
+    const Lane2 g11 = k.gx11 * dx1 + k.gy11 * dy1;
     const Lane2 l0 = g00 + u * (g10 - g00);
     const Lane2 l1 = g01 + u * (g11 - g01);
     const Lane2 n = l0 + v * (l1 - l0);
@@ -198,7 +207,7 @@ void Perlin2DMany(std::span<const double> x, std::span<const double> y, std::spa
     for (; i + 2 <= out.size(); i += 2) {
         const Lane2 px{x[i], x[i + 1]}, py{y[i], y[i + 1]};
         if (PairFits(px, py)) {
-            const Lane2 n = PairNoise(p, px, py);
+            const Lane2 n = PairNoise(PairTermsOf(p, FloorOf(px), FloorOf(py)), px, py);
             std::memcpy(&out[i], &n, sizeof n);
         } else {
             out[i] = Noise(p, x[i], y[i]);
@@ -206,6 +215,33 @@ void Perlin2DMany(std::span<const double> x, std::span<const double> y, std::spa
         }
     }
     for (; i < out.size(); ++i) out[i] = Noise(p, x[i], y[i]);
+}
+
+void PerlinPoints::Evaluate(std::span<const double> x, std::span<const double> y, std::span<double> out) {
+    const Permutation& p = Table();
+    const std::size_t pairs = out.size() / 2;
+    if (_pairs.size() < pairs) _pairs.resize(pairs);
+    for (std::size_t k = 0; k < pairs; ++k) {
+        const std::size_t i = 2 * k;
+        PerlinPairTerms& terms = _pairs[k];
+        Lane2 px, py;
+        std::memcpy(&px, &x[i], sizeof px);
+        std::memcpy(&py, &y[i], sizeof py);
+        // Kept cells always fit, and a point that does not fit never floors
+        // onto one of them, so the check is needed only for new cells.
+        const Lane2 floorX = FloorOf(px), floorY = FloorOf(py);
+        if (!Same(floorX, terms.floorX) || !Same(floorY, terms.floorY)) {
+            if (!PairFits(px, py)) {
+                out[i] = Noise(p, x[i], y[i]);
+                out[i + 1] = Noise(p, x[i + 1], y[i + 1]);
+                continue;
+            }
+            terms = PairTermsOf(p, floorX, floorY);
+        }
+        const Lane2 n = PairNoise(terms, px, py);
+        std::memcpy(&out[i], &n, sizeof n);
+    }
+    for (std::size_t i = 2 * pairs; i < out.size(); ++i) out[i] = Noise(p, x[i], y[i]);
 }
 
 void Perlin2DGrid(std::span<const double> xs, std::span<const double> ys, std::span<double> out) {

@@ -1,5 +1,9 @@
 #pragma once
+#include <limits>
 #include <span>
+#include <vector>
+
+#include "game/world/Lanes.h"
 
 namespace Brickvale {
 
@@ -16,5 +20,23 @@ void Perlin2DMany(std::span<const double> x, std::span<const double> y, std::spa
 // points of a row that share a lattice cell share its hashes, so a row costs
 // little more than its arithmetic, which runs on vectors where there are any.
 void Perlin2DGrid(std::span<const double> xs, std::span<const double> ys, std::span<double> out);
+
+// The lattice cells of two points and their corners' gradient factors, lane by lane.
+struct PerlinPairTerms {
+    Lane2 floorX{std::numeric_limits<double>::quiet_NaN(), 0.0}, floorY{};
+    Lane2 gx00{}, gx10{}, gx01{}, gx11{};
+    Lane2 gy00{}, gy10{}, gy01{}, gy11{};
+};
+
+// Perlin2DMany for a fixed list of points asked again and again, each time a
+// little further on (a column, then its neighbour): the hashes and gradients
+// of each pair of points' lattice cells are kept while the pair stays in them.
+class PerlinPoints {
+public:
+    void Evaluate(std::span<const double> x, std::span<const double> y, std::span<double> out);
+
+private:
+    std::vector<PerlinPairTerms> _pairs;
+};
 
 }  // namespace Brickvale

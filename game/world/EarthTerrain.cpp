@@ -84,19 +84,22 @@ TerrainNoise EarthTerrain::NoiseAt(double x, double z) {
     // The three noises of every octave are looked up together, then summed in
     // order. The points go by divisor, then octave: an octave's two
     // coordinates share each division, and neighbouring octaves each noise pass.
-    constexpr double kDivisors[3] = {500.0, 60.0, 40.0};
     const std::size_t n = _pointNoise.size() / 3;
+    double* px = _pointX.data();
+    double* py = _pointY.data();
+    auto place = [&](std::size_t at, Lane2 point) {
+        px[at] = point[0];
+        py[at] = point[1];
+    };
     double frequency = 4.0;
     for (std::size_t k = 0; k < _octaveDraws.size(); ++k) {
         const glm::dvec2 offset((a + _octaveDraws[k].first) / 32.0, (_octaveDraws[k].second - b) / 32.0);
         OctaveOffsets[k] = offset;
         if (k == 0) continue;  // octave 0's offset is never used
         const Lane2 ef{frequency * (a + offset.x), frequency * (b + offset.y)};
-        for (std::size_t d = 0; d < 3; ++d) {
-            const Lane2 point = ef / kDivisors[d];
-            _pointX[d * n + k - 1] = point[0];
-            _pointY[d * n + k - 1] = point[1];
-        }
+        place(k - 1, ef / 500.0);
+        place(n + k - 1, ef / 60.0);
+        place(2 * n + k - 1, ef / 40.0);
         frequency *= Lacunarity;
     }
     _columnNoise.Evaluate(_pointX, _pointY, _pointNoise);

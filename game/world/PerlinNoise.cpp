@@ -5,14 +5,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 #include "game/world/Lanes.h"
@@ -138,6 +145,73 @@ inline Lane2 PairNoise(const PerlinPairTerms& k, Lane2 x, Lane2 y) {
     return 0.5 + 0.5 * n;
 }
 
+// --- points four at a time, where there are 256-bit vectors ---
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BRICKVALE_WIDE_NOISE 1
+
+// A quad's kept fields, four doubles each: the floors, then the gradient factors.
+enum QuadField { kFloorX, kFloorY, kGx00, kGx10, kGx01, kGx11, kGy00, kGy10, kGy01, kGy11, kQuadFields };
+
+bool HasWideVectors() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The four-lane twin of PairNoise and PairTermsOf, written out in one body:
+// its vectors must not cross a call into code built without AVX.
+__attribute__((target("avx2"))) void EvaluateQuads(const Permutation& p, const double* x, const double* y, double* out,
+                                                     std::size_t quads, double* kept) {
+    using Lane4 = double __attribute__((vector_size(32)));
+    for (std::size_t q = 0; q < quads; ++q) {
+        double* f = kept + q * kQuadFields * 4;
+        const Lane4 px = _mm256_loadu_pd(x + 4 * q), py = _mm256_loadu_pd(y + 4 * q);
+        const Lane4 floorX = _mm256_floor_pd(px), floorY = _mm256_floor_pd(py);
+        const Lane4 same = _mm256_and_pd(_mm256_cmp_pd(floorX, _mm256_loadu_pd(f + 4 * kFloorX), _CMP_EQ_OQ),
+                                         _mm256_cmp_pd(floorY, _mm256_loadu_pd(f + 4 * kFloorY), _CMP_EQ_OQ));
+        if (_mm256_movemask_pd(same) != 0xF) {
+            const Lane4 limit = _mm256_set1_pd(kFitLimit), low = _mm256_set1_pd(-kFitLimit);
+            const Lane4 fits = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(px, low, _CMP_GT_OQ), _mm256_cmp_pd(px, limit, _CMP_LT_OQ)),
+                                             _mm256_and_pd(_mm256_cmp_pd(py, low, _CMP_GT_OQ), _mm256_cmp_pd(py, limit, _CMP_LT_OQ)));
+            if (_mm256_movemask_pd(fits) != 0xF) {
+                for (std::size_t i = 4 * q; i < 4 * q + 4; ++i) out[i] = Noise(p, x[i], y[i]);
+                continue;
+            }
+            _mm256_storeu_pd(f + 4 * kFloorX, floorX);
+            _mm256_storeu_pd(f + 4 * kFloorY, floorY);
+            for (int lane = 0; lane < 4; ++lane) {
+                const unsigned xi = CellOf(floorX[lane]), yi = CellOf(floorY[lane]);
+                const std::size_t a = p[xi] + yi, b = p[xi + 1] + yi;
+                const unsigned h00 = p[a] & 7u, h10 = p[b] & 7u, h01 = p[a + 1] & 7u, h11 = p[b + 1] & 7u;
+                f[4 * kGx00 + lane] = kGradX[h00];
+                f[4 * kGx10 + lane] = kGradX[h10];
+                f[4 * kGx01 + lane] = kGradX[h01];
+                f[4 * kGx11 + lane] = kGradX[h11];
+                f[4 * kGy00 + lane] = kGradY[h00];
+                f[4 * kGy10 + lane] = kGradY[h10];
+                f[4 * kGy01 + lane] = kGradY[h01];
+                f[4 * kGy11 + lane] = kGradY[h11];
+            }
+        }
+        const Lane4 one = _mm256_set1_pd(1.0);
+        const Lane4 dx = px - floorX, dy = py - floorY;
+        const Lane4 dx1 = dx - one, dy1 = dy - one;
+        const Lane4 u = dx * dx * dx * (dx * (dx * _mm256_set1_pd(6.0) - _mm256_set1_pd(15.0)) + _mm256_set1_pd(10.0));
+        const Lane4 v = dy * dy * dy * (dy * (dy * _mm256_set1_pd(6.0) - _mm256_set1_pd(15.0)) + _mm256_set1_pd(10.0));
+        const Lane4 g00 = _mm256_loadu_pd(f + 4 * kGx00) * dx + _mm256_loadu_pd(f + 4 * kGy00) * dy;
+        const Lane4 g10 = _mm256_loadu_pd(f + 4 * kGx10) * dx1 + _mm256_loadu_pd(f + 4 * kGy10) * dy;
+        const Lane4 g01 = _mm256_loadu_pd(f + 4 * kGx01) * dx + _mm256_loadu_pd(f + 4 * kGy01) * dy1;
+        const Lane4 g11 = _mm256_loadu_pd(f + 4 * kGx11) * dx1 + _mm256_loadu_pd(f + 4 * kGy11) * dy1;
+        const Lane4 l0 = g00 + u * (g10 - g00);
+        const Lane4 l1 = g01 + u * (g11 - g01);
+        const Lane4 half = _mm256_set1_pd(0.5);
+        _mm256_storeu_pd(out + 4 * q, half + half * (l0 + v * (l1 - l0)));
+    }
+}
+#else
+bool HasWideVectors() { return false; }
+#endif
+
 // --- grids ---
 
 // One coordinate of a grid axis: its lattice cell and what Noise works out
@@ -217,12 +291,23 @@ void Perlin2DMany(std::span<const double> x, std::span<const double> y, std::spa
     for (; i < out.size(); ++i) out[i] = Noise(p, x[i], y[i]);
 }
 
+PerlinPoints::PerlinPoints(bool allowWideVectors) : _wide(allowWideVectors && HasWideVectors()) {}
+
 void PerlinPoints::Evaluate(std::span<const double> x, std::span<const double> y, std::span<double> out) {
     const Permutation& p = Table();
-    const std::size_t pairs = out.size() / 2;
+    std::size_t done = 0;
+#if defined(BRICKVALE_WIDE_NOISE)
+    if (_wide) {
+        const std::size_t quads = out.size() / 4;
+        if (_quads.size() < quads * kQuadFields * 4) _quads.assign(quads * kQuadFields * 4, std::numeric_limits<double>::quiet_NaN());
+        EvaluateQuads(p, x.data(), y.data(), out.data(), quads, _quads.data());
+        done = 4 * quads;
+    }
+#endif
+    const std::size_t pairs = (out.size() - done) / 2;
     if (_pairs.size() < pairs) _pairs.resize(pairs);
     for (std::size_t k = 0; k < pairs; ++k) {
-        const std::size_t i = 2 * k;
+        const std::size_t i = done + 2 * k;
         PerlinPairTerms& terms = _pairs[k];
         Lane2 px, py;
         std::memcpy(&px, &x[i], sizeof px);
@@ -241,7 +326,7 @@ void PerlinPoints::Evaluate(std::span<const double> x, std::span<const double> y
         const Lane2 n = PairNoise(terms, px, py);
         std::memcpy(&out[i], &n, sizeof n);
     }
-    for (std::size_t i = 2 * pairs; i < out.size(); ++i) out[i] = Noise(p, x[i], y[i]);
+    for (std::size_t i = done + 2 * pairs; i < out.size(); ++i) out[i] = Noise(p, x[i], y[i]);
 }
 
 void Perlin2DGrid(std::span<const double> xs, std::span<const double> ys, std::span<double> out) {

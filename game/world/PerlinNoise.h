@@ -31,12 +31,18 @@ struct PerlinPairTerms {
 // Perlin2DMany for a fixed list of points asked again and again, each time a
 // little further on (a column, then its neighbour): the hashes and gradients
 // of each pair of points' lattice cells are kept while the pair stays in them.
+// Where the processor has 256-bit vectors (AVX2, looked up at run time),
+// four points share each operation; the results are the same either way.
 class PerlinPoints {
 public:
+    explicit PerlinPoints(bool allowWideVectors = true);
     void Evaluate(std::span<const double> x, std::span<const double> y, std::span<double> out);
+    [[nodiscard]] bool UsesWideVectors() const { return _wide; }
 
 private:
+    bool _wide = false;
     std::vector<PerlinPairTerms> _pairs;
+    std::vector<double> _quads;  // per four points: their floors and gradient factors, field by field
 };
 
 }  // namespace Brickvale

@@ -97,25 +97,28 @@ TEST(PerlinNoise, AGridGivesEachPointsOwnValueBitForBit) {
 // (kept cells), jumping far (new cells), leaving the range an int32 holds and
 // coming back: every answer is each point's own value, bit for bit.
 TEST(PerlinNoise, PointsAskedAgainGiveEachPointsOwnValueBitForBit) {
-    PerlinPoints points;
-    SeededRandom random(5);
-    std::vector<double> x(13), y(13), got(13);  // an odd count leaves one point alone
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        x[i] = (random.NextDouble() - 0.5) * 300.0;
-        y[i] = (random.NextDouble() - 0.5) * 300.0;
-    }
-    for (int round = 0; round < 400; ++round) {
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "four at a time where the processor can" : "two at a time");
+        PerlinPoints points(wide);
+        SeededRandom random(5);
+        std::vector<double> x(13), y(13), got(13);  // an odd count leaves one point alone
         for (std::size_t i = 0; i < x.size(); ++i) {
-            x[i] += 0.013 * static_cast<double>(i + 1);
-            y[i] -= 0.029;
+            x[i] = (random.NextDouble() - 0.5) * 300.0;
+            y[i] = (random.NextDouble() - 0.5) * 300.0;
         }
-        if (round % 97 == 50) x[3] += 1e6;
-        if (round == 200) x[4] = 3e12;       // beyond the int32 cells
-        if (round == 201) x[4] = -0.5;       // and back, next to zero
-        points.Evaluate(x, y, got);
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            const double one = Perlin2D(x[i], y[i]);
-            ASSERT_EQ(std::memcmp(&one, &got[i], sizeof one), 0) << "round " << round << " point " << x[i] << ", " << y[i];
+        for (int round = 0; round < 400; ++round) {
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                x[i] += 0.013 * static_cast<double>(i + 1);
+                y[i] -= 0.029;
+            }
+            if (round % 97 == 50) x[3] += 1e6;
+            if (round == 200) x[4] = 3e12;       // beyond the int32 cells
+            if (round == 201) x[4] = -0.5;       // and back, next to zero
+            points.Evaluate(x, y, got);
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                const double one = Perlin2D(x[i], y[i]);
+                ASSERT_EQ(std::memcmp(&one, &got[i], sizeof one), 0) << "round " << round << " point " << x[i] << ", " << y[i];
+            }
         }
     }
 }

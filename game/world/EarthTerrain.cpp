@@ -184,12 +184,46 @@ Voxel::HeightAndMoisture EarthTerrain::GetHeightAndMoisture(double x, double z) 
     return {altitude, kMoisture};
 }
 
+void EarthTerrain::ShapeHeights(std::span<const TerrainNoise, Voxel::ColumnsPerChunk> noise,
+                                std::span<int, Voxel::ColumnsPerChunk> heights) const {
+    // ShapeHeight of every column, its curves looked up four columns at a
+    // time. The peaks term's curves are looked up for every column (a column
+    // outside the band just drops them); the rare erosion term goes alone.
+    constexpr std::size_t N = Voxel::ColumnsPerChunk;
+    std::array<float, N> cont, peaks, erosionShare, base, peak, merge;
+    for (std::size_t i = 0; i < N; i += 2) {
+        const Lane2 ero{noise[i].Erosion, noise[i + 1].Erosion};
+        const Lane2 t = (ero - kErosionBandStart) / kErosionBandWidth;
+        erosionShare[i] = static_cast<float>(std::clamp(t[0], 0.0, 1.0));
+        erosionShare[i + 1] = static_cast<float>(std::clamp(t[1], 0.0, 1.0));
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        cont[i] = static_cast<float>(noise[i].Continental);
+        peaks[i] = static_cast<float>(noise[i].Peaks);
+    }
+    Continentalness.EvaluateMany(cont, base);
+    PeaksAndValleys.EvaluateMany(peaks, peak);
+    MergeTerrain.EvaluateMany(erosionShare, merge);
+    for (std::size_t i = 0; i < N; ++i) {
+        const double c = noise[i].Continental;
+        const double ero = noise[i].Erosion;
+        int h = static_cast<int>(base[i]);
+        if (c > kContinentalBandStart && c < kContinentalBandEnd) {
+            const double t = std::clamp((c - kContinentalBandStart) / kContinentalBandWidth, 0.0, 1.0);
+            h += static_cast<int>(Erosion.Evaluate(static_cast<float>(ero)) * MergeTerrain.Evaluate(static_cast<float>(t)));
+        }
+        if (ero > kErosionBandStart && ero < kErosionBandEnd) h += static_cast<int>(peak[i] * merge[i]);
+        heights[i] = h;
+    }
+}
+
 void EarthTerrain::GetColumnBlock(int x0, int z0, std::span<Voxel::HeightAndMoisture, Voxel::ColumnsPerChunk> out) {
     std::array<TerrainNoise, Voxel::ColumnsPerChunk> noise;
+    std::array<int, Voxel::ColumnsPerChunk> heights;
     NoiseBlock(x0, z0, noise);
+    ShapeHeights(noise, heights);
     for (std::size_t i = 0; i < noise.size(); ++i) {
-        const int h = ShapeHeight(noise[i]);
-        const float altitude = maxHeight > 0 ? static_cast<float>(h) / static_cast<float>(maxHeight) : 0.0f;
+        const float altitude = maxHeight > 0 ? static_cast<float>(heights[i]) / static_cast<float>(maxHeight) : 0.0f;
         out[i] = {altitude, kMoisture};
     }
 }

@@ -76,6 +76,8 @@ public:
     // NoiseAt of the 16 × 16 columns from (x0, z0), octave by octave over all of them.
     void NoiseBlock(int x0, int z0, std::span<TerrainNoise, Voxel::ColumnsPerChunk> out);
     [[nodiscard]] int ShapeHeight(const TerrainNoise& noise) const;
+    // ShapeHeight of a block's columns in one pass.
+    void ShapeHeights(std::span<const TerrainNoise, Voxel::ColumnsPerChunk> noise, std::span<int, Voxel::ColumnsPerChunk> heights) const;
     // The whole height h in voxels before it becomes an altitude.
     int TerrainHeight(double x, double z) { return ShapeHeight(NoiseAt(x, z)); }
 

@@ -7,4 +7,7 @@ namespace Brickvale {
 // each lane rounds exactly as the same operation on a lone double.
 using Lane2 = double __attribute__((vector_size(16)));
 
+// Four floats as one value, the same way.
+using Lane4f = float __attribute__((vector_size(16)));
+
 }  // namespace Brickvale

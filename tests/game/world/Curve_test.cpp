@@ -74,5 +74,28 @@ TEST(Curve, EveryTimeFindsItsOwnSpan) {
     EXPECT_TRUE(std::isnan(curve.Evaluate(std::nanf(""))));
 }
 
+// Many times at once give each time its own value bit for bit: inside the
+// keys, on them, outside both ends, no number, and a count not a multiple of four.
+TEST(Curve, ManyTimesAtOnceGiveEachTimesOwnValue) {
+    const Curve curve({{0.1f, 3.0f, 1.0f, -2.0f}, {0.35f, -1.0f, 0.5f, 0.5f}, {0.4f, 7.0f, 9.0f, 9.0f}, {0.9f, 2.0f, 0.0f, 0.0f}});
+    std::vector<float> times;
+    for (int i = 0; i <= 120; ++i) times.push_back(-0.05f + 0.01f * static_cast<float>(i));
+    for (float t : {0.1f, 0.35f, 0.4f, 0.9f, std::nanf(""), -1e30f, 1e30f}) times.push_back(t);
+    std::vector<float> many(times.size());
+    curve.EvaluateMany(times, many);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const float one = curve.Evaluate(times[i]);
+        if (std::isnan(one)) {
+            EXPECT_TRUE(std::isnan(many[i])) << "time " << times[i];
+        } else {
+            EXPECT_EQ(many[i], one) << "time " << times[i];
+        }
+    }
+    const Curve flat({{0.5f, 4.0f}});
+    std::vector<float> flatOut(times.size());
+    flat.EvaluateMany(times, flatOut);
+    for (float v : flatOut) EXPECT_EQ(v, 4.0f);
+}
+
 }  // namespace
 }  // namespace Brickvale

@@ -238,6 +238,7 @@ struct EarthTerrain::Column {
     int W;  // water level, -1 for none
     int n, y;
     bool waterPainted = false;
+    float groundDraw = 0.0f;  // the world random at (X, G, Z), drawn ahead when G is in or just below the chunk
 
     VoxelCell& At(int index) const { return cells[static_cast<std::size_t>(index)]; }
     void Down() {
@@ -255,7 +256,7 @@ void EarthTerrain::PaintWater(Column& c, const VoxelCell& water, bool plantsEnab
     c.waterPainted = true;
     const float density = c.biome.underwaterVegetationDensity;
     if (!plantsEnabled || density <= 0.0f || c.y != c.G || c.biome.underwaterVegetation.empty()) return;
-    const float r = world.Random().Value({c.X, c.y, c.Z});
+    const float r = c.groundDraw;
     if (r >= density) return;
     const VoxelType* plant = c.biome.ChooseUnderwaterPlant(r / density);
     if (!plant) return;
@@ -284,7 +285,7 @@ void EarthTerrain::PaintSurface(Column& c, bool plantsEnabled) {
     if (!c.biome.voxelTop) return;
     top = Solid(*c.biome.voxelTop);
     if (c.y <= c.W) return;
-    const float r = world.Random().Value({c.X, c.y, c.Z});
+    const float r = c.groundDraw;
     if (c.biome.treeDensity > 0.0f && r < c.biome.treeDensity && !c.biome.trees.empty()) {
         world.RequestTreeCreation({c.X, c.y, c.Z}, c.biome.ChooseTree(r / c.biome.treeDensity));
     } else if (r < c.biome.vegetationDensity && !c.biome.vegetation.empty()) {
@@ -399,6 +400,16 @@ bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
     const std::uint32_t untouched = chunk.Revision();
     bool hasContent = false;
     above = false;
+    // The draws at the ground cells, in a pass of their own: one draw does
+    // not wait for the last, unlike inside the painting.
+    std::array<float, kLayer> groundDraw{};
+    const Voxel::WorldRandom& random = world.Random();
+    for (int i = 0; i < kLayer; ++i) {
+        const int G = heightChunkData[static_cast<std::size_t>(i)].groundLevel;
+        if (G >= y0 - 1 && G <= y0 + Voxel::ChunkMask)
+            groundDraw[static_cast<std::size_t>(i)] =
+                random.Value({static_cast<double>(cx - 8 + i % 16), static_cast<double>(G), static_cast<double>(cz - 8 + i / 16)});
+    }
 
     for (int i = 0; i < kLayer; ++i) {
         const Voxel::HeightMapInfo& record = heightChunkData[static_cast<std::size_t>(i)];
@@ -413,7 +424,7 @@ bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
 
         const int v = std::min(S - y0, 15);
         Column column{cells, *biome, static_cast<double>(cx - 8 + i % 16), static_cast<double>(cz - 8 + i / 16), G, W,
-                      i + kLayer * v, y0 + v};
+                      i + kLayer * v, y0 + v, false, groundDraw[static_cast<std::size_t>(i)]};
         if (column.y > G) {
             if (column.y == S) above = true;
             PaintWater(column, water, plantsEnabled);

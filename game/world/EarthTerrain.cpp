@@ -138,8 +138,9 @@ void EarthTerrain::NoiseBlock(int x0, int z0, std::span<TerrainNoise, Voxel::Col
     double total = 0.0;
     auto addOctave = [&](std::array<double, N>& sum, double divisor) {
         for (std::size_t i = 0; i < S; ++i) {
-            px[i] = fe[i] / divisor;
-            py[i] = ff[i] / divisor;
+            const Lane2 point = Lane2{fe[i], ff[i]} / divisor;
+            px[i] = point[0];
+            py[i] = point[1];
         }
         Perlin2DGrid(px, py, noise);
         for (std::size_t i = 0; i < N; ++i) sum[i] += amplitude * noise[i];
@@ -158,8 +159,17 @@ void EarthTerrain::NoiseBlock(int x0, int z0, std::span<TerrainNoise, Voxel::Col
         amplitude *= Persistance;
         frequency *= Lacunarity;
     }
-    for (std::size_t i = 0; i < N; ++i)
-        out[i] = total <= 0.0 ? TerrainNoise{} : TerrainNoise{continental[i] / total, erosion[i] / total, peaks[i] / total};
+    if (total <= 0.0) {
+        std::fill(out.begin(), out.end(), TerrainNoise{});
+        return;
+    }
+    for (std::size_t i = 0; i < N; i += 2) {
+        const Lane2 c = Lane2{continental[i], continental[i + 1]} / total;
+        const Lane2 e = Lane2{erosion[i], erosion[i + 1]} / total;
+        const Lane2 p = Lane2{peaks[i], peaks[i + 1]} / total;
+        out[i] = TerrainNoise{c[0], e[0], p[0]};
+        out[i + 1] = TerrainNoise{c[1], e[1], p[1]};
+    }
 }
 
 int EarthTerrain::ShapeHeight(const TerrainNoise& noise) const {

@@ -59,8 +59,12 @@ void EarthTerrain::Initialize() {
     PrepareOctaveDraws();
 }
 
+bool EarthTerrain::OctavesPrepared() const {
+    return _drawsOctaves == Octaves && _drawsSeed == Seed && _drawsPersistance == Persistance && _drawsLacunarity == Lacunarity;
+}
+
 void EarthTerrain::PrepareOctaveDraws() {
-    if (_drawsOctaves == Octaves && _drawsSeed == Seed) return;
+    if (OctavesPrepared()) return;
     SeededRandom random(Seed);
     _octaveDraws.clear();
     for (int k = 0; k < Octaves; ++k) {
@@ -68,6 +72,20 @@ void EarthTerrain::PrepareOctaveDraws() {
         const std::int32_t d = random.Range(-100000, 100000);
         _octaveDraws.emplace_back(c, d);
     }
+    // Each sampled octave's frequency and amplitude, and the amplitudes'
+    // total, made by the same products in the same order as a column's sum.
+    _octaveScales.clear();
+    double amplitude = 1.0, frequency = 4.0;
+    _amplitudeTotal = 0.0;
+    for (std::size_t j = 1; j < _octaveDraws.size(); ++j) {
+        _octaveScales.push_back({static_cast<double>(_octaveDraws[j].first), static_cast<double>(_octaveDraws[j].second), frequency,
+                                 amplitude});
+        _amplitudeTotal += amplitude;
+        amplitude *= Persistance;
+        frequency *= Lacunarity;
+    }
+    _drawsPersistance = Persistance;
+    _drawsLacunarity = Lacunarity;
     OctaveOffsets.assign(_octaveDraws.size(), glm::dvec2(0.0));
     const std::size_t points = 3 * (_octaveDraws.size() > 1 ? _octaveDraws.size() - 1 : 0);
     _pointX.assign(points, 0.0);
@@ -78,42 +96,40 @@ void EarthTerrain::PrepareOctaveDraws() {
 }
 
 TerrainNoise EarthTerrain::NoiseAt(double x, double z) {
-    if (_drawsOctaves != Octaves || _drawsSeed != Seed) PrepareOctaveDraws();
+    if (!OctavesPrepared()) PrepareOctaveDraws();
     const double a = x / 32.0;
     const double b = z / 32.0;
+    if (!_octaveDraws.empty()) OctaveOffsets[0] = glm::dvec2((a + _octaveDraws[0].first) / 32.0, (_octaveDraws[0].second - b) / 32.0);
     // The three noises of every octave are looked up together, then summed in
     // order. The points go by divisor, then octave: an octave's two
     // coordinates share each division, and neighbouring octaves each noise pass.
-    const std::size_t n = _pointNoise.size() / 3;
+    const std::size_t n = _octaveScales.size();
     double* px = _pointX.data();
     double* py = _pointY.data();
     auto place = [&](std::size_t at, Lane2 point) {
         px[at] = point[0];
         py[at] = point[1];
     };
-    double frequency = 4.0;
-    for (std::size_t k = 0; k < _octaveDraws.size(); ++k) {
-        const glm::dvec2 offset((a + _octaveDraws[k].first) / 32.0, (_octaveDraws[k].second - b) / 32.0);
-        OctaveOffsets[k] = offset;
-        if (k == 0) continue;  // octave 0's offset is never used
-        const Lane2 ef{frequency * (a + offset.x), frequency * (b + offset.y)};
-        place(k - 1, ef / 500.0);
-        place(n + k - 1, ef / 60.0);
-        place(2 * n + k - 1, ef / 40.0);
-        frequency *= Lacunarity;
+    const Lane2 ab{a, b};
+    for (std::size_t j = 0; j < n; ++j) {
+        const OctaveScale& o = _octaveScales[j];
+        const Lane2 offset = Lane2{a + o.c, o.d - b} / 32.0;
+        OctaveOffsets[j + 1] = glm::dvec2(offset[0], offset[1]);
+        const Lane2 ef = o.frequency * (ab + offset);
+        place(j, ef / 500.0);
+        place(n + j, ef / 60.0);
+        place(2 * n + j, ef / 40.0);
     }
     _columnNoise.Evaluate(_pointX, _pointY, _pointNoise);
-    double amplitude = 1.0;
-    double total = 0.0;
     TerrainNoise sum;
     for (std::size_t j = 0; j < n; ++j) {
+        const double amplitude = _octaveScales[j].amplitude;
         sum.Continental += amplitude * _pointNoise[j];
         sum.Erosion += amplitude * _pointNoise[n + j];
         sum.Peaks += amplitude * _pointNoise[2 * n + j];
-        total += amplitude;
-        amplitude *= Persistance;
     }
     // Settings with fewer than two octaves are refused when read; stay flat if one slips through.
+    const double total = _amplitudeTotal;
     if (total <= 0.0) return TerrainNoise{};
     const Lane2 shares = Lane2{sum.Continental, sum.Erosion} / total;
     return TerrainNoise{shares[0], shares[1], sum.Peaks / total};

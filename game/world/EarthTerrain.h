@@ -83,6 +83,7 @@ public:
 
 private:
     struct Column;
+    [[nodiscard]] bool OctavesPrepared() const;
     void PrepareOctaveDraws();
     void PaintWater(Column& column, const Voxel::VoxelCell& water, bool plantsEnabled);
     void PaintSurface(Column& column, bool plantsEnabled);
@@ -100,8 +101,15 @@ private:
     // is most often a neighbour, whose points fall in the same cells).
     std::vector<double> _pointX, _pointY, _pointNoise;
     PerlinPoints _columnNoise;
+    struct OctaveScale {
+        double c, d;  // the octave's draws
+        double frequency, amplitude;
+    };
+    std::vector<OctaveScale> _octaveScales;  // octaves 1 and up
+    double _amplitudeTotal = 0.0;
     std::int32_t _drawsSeed = 0;
     int _drawsOctaves = -1;
+    float _drawsPersistance = 0.0f, _drawsLacunarity = 0.0f;
     std::vector<std::uint32_t> _biomeGeneration;  // generation in which each biome was last used
 };
 

@@ -213,34 +213,34 @@ Voxel::HeightAndMoisture EarthTerrain::GetHeightAndMoisture(double x, double z) 
 void EarthTerrain::ShapeHeights(std::span<const TerrainNoise, Voxel::ColumnsPerChunk> noise,
                                 std::span<int, Voxel::ColumnsPerChunk> heights) const {
     // ShapeHeight of every column, its curves looked up four columns at a
-    // time. The peaks term's curves are looked up for every column (a column
-    // outside the band just drops them); the rare erosion term goes alone.
+    // time: the continental curve for all, the peaks term's two curves for
+    // the columns in its band, gathered first; the rare erosion term alone.
     constexpr std::size_t N = Voxel::ColumnsPerChunk;
-    std::array<float, N> cont, peaks, erosionShare, base, peak, merge;
-    for (std::size_t i = 0; i < N; i += 2) {
-        const Lane2 ero{noise[i].Erosion, noise[i + 1].Erosion};
-        const Lane2 t = (ero - kErosionBandStart) / kErosionBandWidth;
-        erosionShare[i] = static_cast<float>(std::clamp(t[0], 0.0, 1.0));
-        erosionShare[i + 1] = static_cast<float>(std::clamp(t[1], 0.0, 1.0));
-    }
+    std::array<float, N> cont, base, peaks, share, peak, merge;
+    std::array<std::size_t, N> banded;
+    std::size_t inBand = 0;
     for (std::size_t i = 0; i < N; ++i) {
         cont[i] = static_cast<float>(noise[i].Continental);
-        peaks[i] = static_cast<float>(noise[i].Peaks);
+        const double ero = noise[i].Erosion;
+        if (ero > kErosionBandStart && ero < kErosionBandEnd) {
+            banded[inBand] = i;
+            peaks[inBand] = static_cast<float>(noise[i].Peaks);
+            share[inBand++] = static_cast<float>(std::clamp((ero - kErosionBandStart) / kErosionBandWidth, 0.0, 1.0));
+        }
     }
     Continentalness.EvaluateMany(cont, base);
-    PeaksAndValleys.EvaluateMany(peaks, peak);
-    MergeTerrain.EvaluateMany(erosionShare, merge);
+    PeaksAndValleys.EvaluateMany(std::span(peaks).first(inBand), peak);
+    MergeTerrain.EvaluateMany(std::span(share).first(inBand), merge);
     for (std::size_t i = 0; i < N; ++i) {
         const double c = noise[i].Continental;
-        const double ero = noise[i].Erosion;
         int h = static_cast<int>(base[i]);
         if (c > kContinentalBandStart && c < kContinentalBandEnd) {
             const double t = std::clamp((c - kContinentalBandStart) / kContinentalBandWidth, 0.0, 1.0);
-            h += static_cast<int>(Erosion.Evaluate(static_cast<float>(ero)) * MergeTerrain.Evaluate(static_cast<float>(t)));
+            h += static_cast<int>(Erosion.Evaluate(static_cast<float>(noise[i].Erosion)) * MergeTerrain.Evaluate(static_cast<float>(t)));
         }
-        if (ero > kErosionBandStart && ero < kErosionBandEnd) h += static_cast<int>(peak[i] * merge[i]);
         heights[i] = h;
     }
+    for (std::size_t k = 0; k < inBand; ++k) heights[banded[k]] += static_cast<int>(peak[k] * merge[k]);
 }
 
 void EarthTerrain::GetColumnBlock(int x0, int z0, std::span<Voxel::HeightAndMoisture, Voxel::ColumnsPerChunk> out) {

@@ -289,23 +289,33 @@ bool WorldStore::Save(std::span<const StoredChunk> chunks, std::span<const Store
         _writer = OpenWriter(_file, WriterLockWaitMs, outcome);
         if (!_writer) return fail(" (store not writable)", outcome.error);
     }
+    // Compressed before the write lock is taken, so the lock is held only
+    // for the writing; a chunk that cannot be compressed stops the save
+    // before anything is begun.
+    std::vector<std::vector<unsigned char>> blobs;
+    blobs.reserve(chunks.size());
+    for (const StoredChunk& c : chunks) {
+        blobs.push_back(EncodeChunk(*c.voxels, c.aboveSurface));
+        if (blobs.back().empty()) return fail("", "compression failed");
+    }
     sqlite3* db = _writer->db;
     if (Outcome o = Exec(db, "BEGIN IMMEDIATE;"); o.verdict != Verdict::Ok) return fail(" to start", o.error);
     auto rollback = [&](const std::string& error) {
         Exec(db, "ROLLBACK;");
         return fail("", error);
     };
-    for (const StoredChunk& c : chunks) {
-        const std::vector<unsigned char> blob = EncodeChunk(*c.voxels, c.aboveSurface);
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const StoredChunk& c = chunks[i];
+        const std::vector<unsigned char>& blob = blobs[i];
         sqlite3_stmt* st = _writer->upsert;
         sqlite3_reset(st);
         sqlite3_bind_int(st, 1, c.key.X);
         sqlite3_bind_int(st, 2, c.key.Y);
         sqlite3_bind_int(st, 3, c.key.Z);
         sqlite3_bind_blob(st, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
-        const bool ok = !blob.empty() && sqlite3_step(st) == SQLITE_DONE;
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
         sqlite3_reset(st);
-        if (!ok) return rollback(blob.empty() ? "compression failed" : sqlite3_errmsg(db));
+        if (!ok) return rollback(sqlite3_errmsg(db));
     }
     for (const StoredRecord& r : records) {
         sqlite3_stmt* st = _writer->record;

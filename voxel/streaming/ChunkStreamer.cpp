@@ -19,7 +19,10 @@ ChunkStreamer::ChunkStreamer(VoxelWorld& world, int meshWorkers) : _world(world)
     // Nothing lives below the bedrock floor; trees may reach a chunk above the top.
     _minY = ChunkCoord(def.minHeight) - 1;
     _maxY = ChunkCoord(def.maxHeight) + 1;
-    _maxMeshInFlight = static_cast<std::size_t>(std::max(4, meshWorkers * 4));
+    // Results come back once a frame, so the meshes in flight bound how many
+    // are made per frame: enough that the workers never wait on a frame,
+    // few enough that a turn of the player reorders the queue within a millisecond.
+    _maxMeshInFlight = static_cast<std::size_t>(std::max(4, meshWorkers * 16));
     _threads.emplace_back([this] { GenerationLoop(); });
     for (int i = 0; i < meshWorkers; ++i) _threads.emplace_back([this] { MeshLoop(); });
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/DeviceThreads.h"
@@ -252,7 +253,7 @@ HeightMapInfo VoxelWorld::RecordOf(const HeightAndMoisture& hm) const {
     HeightMapInfo info;
     info.altitude = hm.altitude;
     info.moisture = hm.moisture;
-    info.groundLevel = static_cast<int>(std::floor(info.altitude * static_cast<float>(_definition.maxHeight)));
+    info.groundLevel = FloorToInt(info.altitude * static_cast<float>(_definition.maxHeight));
     info.biome = _definition.BiomeFor(info.altitude, info.moisture);
     return info;
 }
@@ -284,7 +285,12 @@ void VoxelWorld::GetHeightMapInfo(int x0, int z0, std::span<HeightMapInfo, Colum
         std::lock_guard lock(_generatorMutex);
         _generator->GetColumnBlock(x0, z0, block);
     }
-    for (std::size_t i = 0; i < block.size(); ++i) out[i] = RecordOf(block[i]);
+    // Neighbouring columns mostly share their height: the record of the last
+    // one is reused as it stands (a record depends on height and moisture alone).
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        const bool asLast = i > 0 && std::memcmp(&block[i], &block[i - 1], sizeof block[i]) == 0;
+        out[i] = asLast ? out[i - 1] : RecordOf(block[i]);
+    }
     _columns.StoreBlock(x0, z0, out);
 }
 

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the C libraries of the browser build from Debian's source packages
 # with emscripten, all with -pthread, into .web/prefix of the checkout.
-#   scripts/web/build-deps.sh [--jobs N]
+#   scripts/web/build-deps.sh [--jobs N] [--bench]
+# --bench adds Google Benchmark, for the benchmarks under node (scripts/web-bench.sh).
 # A library whose stamp file exists is not built again; delete .web/ to start over.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=4
+bench=0
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --jobs) jobs="$2"; shift 2 ;;
+    --bench) bench=1; shift ;;
     *) echo "build-deps.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
@@ -169,6 +172,13 @@ if ! built recast; then
   mkdir -p "$prefix/include/recastnavigation"
   cp "$dir"/{Recast,Detour,DetourCrowd}/Include/*.h "$prefix/include/recastnavigation/"
   mark recast
+fi
+
+if [[ $bench -eq 1 ]] && ! built benchmark; then
+  dir=$(unpack benchmark)
+  cmake_lib benchmark "$dir" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+    -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DBENCHMARK_ENABLE_INSTALL=ON
+  mark benchmark
 fi
 
 # Debian's header-only libraries, seen through the prefix so that no other

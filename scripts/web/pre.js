@@ -72,43 +72,48 @@ if (typeof window !== 'undefined') {
       return files;
     }
 
-    // One write-back at a time; a save during one asks for one more after it.
-    var syncing = false, again = false;
+    // IndexedDB runs write transactions on one store in the order they were
+    // made, and each holds the whole folder, so the last one made wins. Saves
+    // that come while one is running are gathered into one more after it; a
+    // hiding page stores at once.
+    var running = 0, again = false;
     function finished(error) {
-      syncing = false;
+      running -= 1;
       if (error) {
         console.error('brickvale: saves could not be written to IndexedDB: ' + error);
         again = true;
-        setTimeout(Module.brickvaleSyncSaves, 2000);
+        setTimeout(function () { Module.brickvaleSyncSaves(); }, 2000);
         return;
       }
       Module.brickvaleSavesSynced = (Module.brickvaleSavesSynced || 0) + 1;
-      if (again) { again = false; Module.brickvaleSyncSaves(); }
+      if (again && running === 0) Module.brickvaleSyncSaves();
     }
-    Module.brickvaleSyncSaves = function () {
+    Module.brickvaleSyncSaves = function (now) {
       if (readFailed || !database) return;
-      if (syncing) { again = true; return; }
-      syncing = true;
+      if (running > 0 && !now) { again = true; return; }
       again = false;
       var files = snapshot(folder, {});
       var transaction;
-      try { transaction = database.transaction(storeName, 'readwrite'); } catch (e) { return finished(e); }
+      try { transaction = database.transaction(storeName, 'readwrite'); } catch (e) { running += 1; return finished(e); }
+      running += 1;
       var store = transaction.objectStore(storeName);
       Object.keys(storedPaths).forEach(function (path) {
         if (!(path in files)) store.delete(path);
       });
       Object.keys(files).forEach(function (path) { store.put({ contents: files[path] }, path); });
-      transaction.oncomplete = function () {
-        storedPaths = {};
-        Object.keys(files).forEach(function (path) { storedPaths[path] = true; });
-        finished(null);
-      };
+      storedPaths = {};
+      Object.keys(files).forEach(function (path) { storedPaths[path] = true; });
+      transaction.oncomplete = function () { finished(null); };
       transaction.onabort = function () { finished(transaction.error || 'the write was aborted'); };
     };
-    document.addEventListener('visibilitychange', function () {
-      if (document.visibilityState === 'hidden') Module.brickvaleSyncSaves();
-    });
-    window.addEventListener('pagehide', function () { Module.brickvaleSyncSaves(); });
+
+    // A page that hides may never come back: the game saves and the saves are stored.
+    function pageHidden(hidden) {
+      if (runtimeInitialized) Module.ccall('brickvale_page_hidden', null, ['number'], [hidden ? 1 : 0]);
+      if (hidden) Module.brickvaleSyncSaves(true);
+    }
+    document.addEventListener('visibilitychange', function () { pageHidden(document.visibilityState === 'hidden'); });
+    window.addEventListener('pagehide', function () { pageHidden(true); });
   });
 
   // Browsers start audio suspended until the player touches the page.

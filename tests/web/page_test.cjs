@@ -92,14 +92,23 @@ async function play() {
   throw new Error('the play button never answered');
 }
 // A new player starts in the tutorial, which has a button to skip into the world.
-async function intoWorld(what) {
-  return until(what, (x) => {
-    const skip = x.scene === 'TutorialScene' && widget(x, '_skipTutorial');
-    if (skip) tap(...centre(skip)).catch(() => {});
-    return worldReady(x);
-  }, 120);
+// One tap at a time, each given time to answer, so no tap lands on what comes next.
+async function tapAway(what, names, done, seconds = 120) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    const r = await report().catch(() => null);
+    if (r && done(r)) return r;
+    const button = r && names.map((name) => widget(r, name)).find((w) => w);
+    if (button) {
+      await tap(...centre(button));
+      await page.waitForTimeout(1500);
+    } else {
+      await page.waitForTimeout(100);
+    }
+  }
+  throw new Error(`timed out waiting for ${what}`);
 }
-
+const intoWorld = (what) => tapAway(what, ['_skipTutorial'], worldReady);
 let r = await until('the menu', (x) => widget(x, PlayButton));
 const menuShown = (Date.now() - started) / 1000;
 const runtimeReady = await page.evaluate(() => {
@@ -118,13 +127,8 @@ check(firstWorldFrame < 8, `page load to the first World frame: ${firstWorldFram
 // A new player is shown the guide first, and an ad may follow it (its close
 // button comes after a countdown, beside its own 'Play'); closing them leads
 // to the play screen.
-async function closeGuide() {
-  return until('the play screen', (x) => {
-    const close = widget(x, '_goBack') || widget(x, 'Close');
-    if (close) tap(...centre(close)).catch(() => {});
-    return !close && !widget(x, 'Play') && widget(x, 'ButtonJump') && x.game.player.on_ground;
-  }, 90);
-}
+const closeGuide = () => tapAway('the play screen', ['_goBack', 'Close'],
+  (x) => !widget(x, '_goBack') && !widget(x, 'Close') && !widget(x, 'Play') && widget(x, 'ButtonJump') && x.game.player.on_ground);
 r = await closeGuide();
 await shot('2-world');
 
@@ -143,6 +147,7 @@ check(r.game.player.looking_at !== null, `the view rests on the ground (pitch ${
 
 // A tap at the centre builds one block from the stock onto what the view rests on.
 const stockBefore = r.game.player.blocks_in_stock;
+const savesBefore = r.game.saves_written;
 await tap(w / 2, h / 2);
 r = await until('a block placed', (x) => x.game.player.blocks_in_stock < stockBefore, 20);
 const stockAfter = r.game.player.blocks_in_stock;
@@ -150,8 +155,16 @@ const placed = r.game.player.last_placed;
 check(stockAfter === stockBefore - 1, `one block left the stock (${stockBefore} -> ${stockAfter})`);
 r = await until('the view on the new block', (x) => sameCell(x.game.player.looking_at, placed), 10).catch(() => r);
 check(sameCell(r.game.player.looking_at, placed), `the view rests on the new ${placed && placed.block} at ${placed && placed.cell}`);
+// The chunk is meshed again on a worker: give the picture a moment.
+await page.waitForTimeout(3000);
 await shot('3-placed');
-// Reloaded at once, well before the next autosave: the page that hides saves.
+// Well before the next autosave the page saves the change and stores it in
+// IndexedDB; once it has, the page is reloaded.
+await until('the change saved', (x) => x.game.saves_written > savesBefore, 30);
+const syncsAfterSave = await page.evaluate(() => Module.brickvaleSavesSynced || 0);
+const stored = await page.waitForFunction((n) => (Module.brickvaleSavesSynced || 0) > n, syncsAfterSave, { timeout: 30000 })
+  .then(() => true, () => false);
+check(stored, 'the save reached IndexedDB within seconds of the change');
 const reloadStarted = Date.now();
 await page.reload();
 await play();

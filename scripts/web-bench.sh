@@ -29,7 +29,10 @@ cmake --build build/web-bench -j "$jobs" --target brickvale_bench
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 "$native_bench" --benchmark_filter="$filter" --benchmark_format=json >"$results/native.json"
-node build/web-bench/bench/brickvale_bench.js --benchmark_filter="$filter" --benchmark_format=json >"$results/wasm.json"
+# This emscripten loads its wasm with fetch wherever fetch exists, which
+# node's cannot do for a file; its preloaded package is found in the folder it runs in.
+(cd build/web-bench/bench && node --no-experimental-fetch brickvale_bench.js --benchmark_filter="$filter" \
+  --benchmark_format=json) >"$results/wasm.json"
 python3 - "$results/native.json" "$results/wasm.json" <<'PY'
 import json, sys
 def times(path):

@@ -359,6 +359,7 @@ private:
     Engine::Camera* RealCamera() const;
     OrbitCameraRig* OrbitRig() const;
     void SetMiniMapFog(float distance);
+    void ShowCloudsOverMap(bool shown);
     // The distance the aim ray's origin moves forward: camera to body.
     float CameraToBodyDistance() const;
     Voxel::Ray ToVoxelRay(const Engine::Ray& ray, float forwardOffset) const;

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/input/InputControllerBase.h"
+#include "game/player/AnimatorHandler.h"
 #include "game/player/PlayerManager.h"
 #include "game/state/DataManager.h"
 #include "voxel/world/VoxelWorld.h"
@@ -141,6 +142,7 @@ void PlayerManager::DoBuild(glm::vec3 cameraPosition, glm::vec3 /*forward*/) {
     _toolBar->RefreshAmounts();
     if (!world->buildMode) world->Player().ConsumeItem();
     EventOnPlaceBlock.Invoke();
+    if (_animatorHandler) _animatorHandler->Place();
 
     if (stepBack) MoveTo(GetTransform().Position() + hit.normal);
     data.CheckBlock(item.ID);

@@ -1,7 +1,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/InsetView.h"
+#include "game/player/HeldBlock.h"
 #include "game/player/PlayerManager.h"
 #include "voxel/world/VoxelWorld.h"
 
@@ -31,6 +34,14 @@ void PlayerManager::ListenToReport() {
         player["yaw"] = _mouseLook.Yaw();
         player["pitch"] = _mouseLook.Pitch();
         player["out_of_reach"] = OutOfReachSignals;
+        // What the hand holds and where the first-person hands show.
+        const bool hitting = _currentAction == Brickvale::CurrentAction::Hit;
+        const auto* held = _blockFirstPerson ? _blockFirstPerson->GetComponent<HeldBlock>() : nullptr;
+        player["in_hand"] = hitting ? std::string("pickaxe") : held ? held->Shown() : std::string();
+        if (const auto* inset = _modelFirstPerson ? _modelFirstPerson->GetComponent<Engine::InsetModelView>() : nullptr) {
+            const Engine::InsetView& v = inset->View;
+            player["hands_rect"] = {v.Min.x, v.Min.y, v.Size.x, v.Size.y};
+        }
         const auto block = [](const PlacedBlock& b) {
             return nlohmann::ordered_json{{"cell", {b.Cell.x, b.Cell.y, b.Cell.z}}, {"block", b.Block}};
         };

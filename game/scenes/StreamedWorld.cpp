@@ -11,6 +11,7 @@
 #include "game/world/EarthWorld.h"
 #include "game/world/WorldEngineSettings.h"
 #include "game/world/WorldReport.h"
+#include "game/world/WorldSky.h"
 #include "game/world/WorldTextures.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
@@ -30,6 +31,13 @@ Voxel::VoxelEnvironment* BuildStreamedWorld(Engine::Scene& scene, const Streamed
         Engine::Log::error("World content rejected: {}", e.what());
         report.contentProblem = e.what();
         return nullptr;
+    }
+    auto& sky = scene.CreateObject("Sky").AddComponent<WorldSky>();
+    try {
+        sky.Sky = LoadWorldSky(DefaultWorldSkyFile());
+    } catch (const ContentError& e) {
+        // The world plays on under the plain sky.
+        Engine::Log::error("Sky content rejected: {}", e.what());
     }
     if (auto* launch = Engine::Runtime::Current() ? Engine::Runtime::Current()->Services().Get<Engine::LaunchOptions>() : nullptr;
         launch && launch->Seed) {

@@ -138,6 +138,7 @@ void PlayerManager::DoBuild(glm::vec3 cameraPosition, glm::vec3 /*forward*/) {
         data.ReturnBlock(item.ID);  // nothing landed: the block goes back to the stock
         return;
     }
+    _lastPlaced = PlacedBlock{glm::ivec3(glm::floor(target)), placed->Name};
     _toolBar->RefreshAmounts();
     if (!world->buildMode) world->Player().ConsumeItem();
     EventOnPlaceBlock.Invoke();

@@ -299,6 +299,9 @@ bool WorldStore::Save(std::span<const StoredChunk> chunks, std::span<const Store
         if (blobs.back().empty()) return fail("", "compression failed");
     }
     sqlite3* db = _writer->db;
+    // Without WAL (the browser build) the commit waits for readers between
+    // two chunk loads; the store was opened without waiting at all.
+    sqlite3_busy_timeout(db, WriterLockWaitMs);
     if (Outcome o = Exec(db, "BEGIN IMMEDIATE;"); o.verdict != Verdict::Ok) return fail(" to start", o.error);
     auto rollback = [&](const std::string& error) {
         Exec(db, "ROLLBACK;");

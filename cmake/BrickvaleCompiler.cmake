@@ -5,6 +5,14 @@ if(BRICKVALE_WERROR)
   target_compile_options(brickvale_options INTERFACE -Werror)
 endif()
 
+# Clang over libc++ 13 has only <experimental/coroutine> (engine/core/Coroutine.h
+# falls back to it) and warns at every coroutine that it is going away.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("#include <coroutine>\nint main() {}" BRICKVALE_HAS_STD_COROUTINE)
+if(NOT BRICKVALE_HAS_STD_COROUTINE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(brickvale_options INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
+
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g -DNDEBUG")
 

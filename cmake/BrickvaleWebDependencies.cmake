@@ -38,6 +38,10 @@ target_link_libraries(OpenSSL::SSL INTERFACE OpenSSL::Crypto)
 brickvale_web_library(Brickvale::Recast LIBS libDetourCrowd.a libDetour.a libRecast.a)
 target_include_directories(Brickvale::Recast SYSTEM INTERFACE "${_inc}/recastnavigation")
 
+if(BRICKVALE_BENCHMARKS)
+  brickvale_web_library(benchmark::benchmark LIBS libbenchmark.a)
+endif()
+
 # Header-only: glm, nlohmann/json, CLI11, tweeny, stb and spdlog over fmt.
 brickvale_web_library(glm::glm)
 brickvale_web_library(nlohmann_json::nlohmann_json)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build in headless Chromium (tests/web/page_test.cjs): builds the
 # site with scripts/web.sh unless it is there, serves it on a free local port
-# and runs the page test. Prints the download size, gzipped.
+# and runs the page test. Prints the download size, gzipped; the page test
+# leaves its screenshots in build/web/screens.
 #   scripts/web-test.sh [--no-install]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,11 @@ install=1
 site=build/web/site
 if [[ $install -eq 1 ]]; then
   if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq chromium nodejs npm >/dev/null
+  packages=(chromium)
+  # A node from elsewhere brings its own npm, which Debian's npm package conflicts with.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${packages[@]}" >/dev/null
   if [[ ! -d .web/node/node_modules/playwright-core ]]; then
     mkdir -p .web/node && npm install --silent --prefix .web/node playwright-core >/dev/null
   fi
@@ -30,4 +35,4 @@ python3 scripts/web/serve.py "$site" --port "$port" >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do curl -fs "http://127.0.0.1:$port/" >/dev/null && break; sleep 0.1; done
-NODE_PATH=$PWD/.web/node/node_modules node tests/web/page_test.cjs "http://127.0.0.1:$port/"
+NODE_PATH=$PWD/.web/node/node_modules node tests/web/page_test.cjs "http://127.0.0.1:$port/" build/web/screens

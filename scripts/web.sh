@@ -50,18 +50,26 @@ site=$build/site
 mkdir -p "$build"
 
 # What the page preloads: content, the icon font, the CJK subset, building icons.
-rm -rf "$data" && mkdir -p "$data/fonts"
-cp -r content "$data/content"
+# Staged afresh, and swapped in only when something differs: the game relinks
+# when the stamp beside the folder changes.
+stage=$build/web-data.new
+rm -rf "$stage" && mkdir -p "$stage/fonts"
+cp -r content "$stage/content"
 if [[ ! -f third_party/fonts/fa-solid-900.ttf ]]; then
   echo "web.sh: third_party/fonts/fa-solid-900.ttf is missing: run scripts/setup.sh first" >&2
   exit 1
 fi
-cp third_party/fonts/fa-solid-900.ttf "$data/fonts/"
-scripts/web/cjk-subset.sh "$data/fonts/cjk-subset.ttf"
+cp third_party/fonts/fa-solid-900.ttf "$stage/fonts/"
+scripts/web/cjk-subset.sh "$stage/fonts/cjk-subset.ttf"
 if [[ -d build/release/generated/building_icons ]]; then
-  cp -r build/release/generated/building_icons "$data/icons"
+  cp -r build/release/generated/building_icons "$stage/icons"
 else
   echo "web.sh: no building icons (build the desktop game first); the shop shows plain cards" >&2
+fi
+if [[ -d $data ]] && diff -r -q "$stage" "$data" >/dev/null; then
+  rm -rf "$stage"
+else
+  rm -rf "$data" && mv "$stage" "$data" && touch "$data.stamp"
 fi
 
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRICKVALE_WEB_DATA="$PWD/$data" >/dev/null

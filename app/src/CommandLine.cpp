@@ -43,6 +43,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
     std::string dataDir, report, script, screenshot;
     std::int64_t frames = -1;
     std::int64_t seed = -1;
+    std::int64_t viewDistance = 0;
 
     app.add_flag("--headless", options.Headless, "Run without a window, GPU or sound device");
     constexpr std::int64_t maxFrames = std::numeric_limits<std::int64_t>::max();
@@ -56,6 +57,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
         });
     app.add_option("--data-dir", dataDir, "Folder for saves and preferences (default $XDG_DATA_HOME/brickvale)");
     app.add_option("--seed", seed, "World seed")->check(WholeNumberIn(0, 4294967295));
+    app.add_option("--view-distance", viewDistance,
+                   "Chunks streamed round the player (default: world.viewDistance of content/settings.json)")
+        ->check(WholeNumberIn(1, 32));
     app.add_flag("--touch", options.Touch, "Play with the touch scheme (mouse drags act as fingers)");
     app.add_flag("--authoring", options.Authoring,
                  "Model authoring: the World scene's model tools take the keys 1, 2, 3, 4, 5, Tab, T and Y "
@@ -81,6 +85,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
 
     if (frames > 0) options.Frames = frames;
     if (seed >= 0) options.Seed = static_cast<std::uint32_t>(seed);
+    if (viewDistance > 0) options.ViewDistance = static_cast<int>(viewDistance);
     if (!dataDir.empty()) options.DataDir = dataDir;
     if (!report.empty()) options.Report = report;
     if (!script.empty()) options.Script = script;

@@ -14,6 +14,8 @@ struct AppOptions {
     std::string Scene = "Menu";
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::uint32_t> Seed;
+    // Chunks streamed round the player; content/settings.json's world.viewDistance otherwise.
+    std::optional<int> ViewDistance;
     bool Touch = false;
     bool Authoring = false;  // the model authoring tools take the digit keys
     int Width = 1280;

@@ -44,6 +44,7 @@ GameHost::GameHost(const AppOptions& options) : _options(options) {
     launch.Touch = options.Touch;
     launch.Authoring = options.Authoring;
     launch.Seed = options.Seed;
+    launch.ViewDistance = options.ViewDistance;
     launch.StartScene = options.Scene;
     _platform = &_runtime->Services().Add<Engine::Platform, Engine::DevicePlatform>(dataFolder, _window.get());
     InstallServices();

@@ -49,6 +49,14 @@ void RunInBrowser(std::unique_ptr<GameHost> host, const AppOptions& options) {
 extern "C" EMSCRIPTEN_KEEPALIVE int brickvale_write_report(const char* path) {
     return LiveHost != nullptr && LiveHost->WriteReport(path) ? 1 : 0;
 }
+
+// The page calls this from its visibility and page-hide handlers. A hidden
+// page may be closed without another frame, so the game saves now, as a
+// phone app does when it goes to the background; the page then stores the
+// saves before its handler returns.
+extern "C" EMSCRIPTEN_KEEPALIVE void brickvale_page_hidden(int hidden) {
+    if (LiveHost != nullptr) LiveHost->Runtime().SetPaused(hidden != 0);
+}
 #endif
 
 int RunGame(int argc, const char* const* argv) {

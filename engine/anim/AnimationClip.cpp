@@ -14,7 +14,8 @@ TransformKey AnimationClip::Sample(const TransformTrack& track, float time) cons
     const TransformKey& b = *next;
     const TransformKey& a = *(next - 1);
     const float span = b.time - a.time;
-    const float f = span > 0 ? (time - a.time) / span : 0.0f;
+    float f = span > 0 ? (time - a.time) / span : 0.0f;
+    if (track.eased) f = f * f * (3.0f - 2.0f * f);
     TransformKey out;
     out.time = time;
     out.position = glm::mix(a.position, b.position, f);

@@ -23,6 +23,9 @@ struct TransformTrack {
     bool animatesPosition = true;
     bool animatesRotation = true;
     bool animatesScale = false;
+    // Each span between two keys eases in and out instead of running at an
+    // even pace, so a swing starts and stops softly.
+    bool eased = false;
     std::vector<TransformKey> keys;  // sorted by time
 };
 
@@ -41,7 +44,8 @@ struct AnimationClip {
     std::vector<ClipEvent> events;
     std::vector<glm::vec2> rootYaw;  // (time, yaw degrees), sorted by time
 
-    // Linear interpolation between keys, clamped outside them.
+    // Interpolation between keys (linear, or eased where the track says so),
+    // clamped outside them.
     TransformKey Sample(const TransformTrack& track, float time) const;
     float RootYawAt(float time) const;
 };

@@ -134,7 +134,7 @@ const std::vector<std::string>& SurfaceNames() {
 std::vector<std::string> SynthesisedClipNames() {
     std::vector<std::string> names = {"click", "building_placed", "building_completed", "level_up", "coins",
                                       "block_place", "block_break", "water_splash", "music_loop",
-                                      "out_of_reach"};
+                                      "out_of_reach", "cancel"};
     for (const std::string& s : SurfaceNames()) {
         names.push_back("footstep_" + s);
         names.push_back("landing_" + s);
@@ -201,6 +201,13 @@ ClipPtr SynthesiseClip(const std::string& name) {
         Buffer b(0.16f);
         AddTone(b, 0.0f, 330.0f, 0.07f, 0.18f, 0.006f, 0.04f);
         AddTone(b, 0.07f, 247.0f, 0.09f, 0.16f, 0.006f, 0.05f);
+        return Finish(name, b);
+    }
+    if (name == "cancel") {
+        // A short falling blip over a dull knock: refused, not broken.
+        Buffer b(0.2f);
+        AddSweep(b, 0.0f, 440.0f, 220.0f, 0.16f, 0.32f, 0.06f);
+        AddTone(b, 0.0f, 150.0f, 0.1f, 0.3f, 0.002f, 0.03f);
         return Finish(name, b);
     }
     if (name == "music_loop") return MusicLoop();

@@ -11,10 +11,12 @@ inline constexpr int MaxCellIndex = 1 << 30;
 // int's range is undefined: NaN gives 0, anything beyond the limit the limit.
 inline int FloorToCellIndex(double v) {
     if (std::isnan(v)) return 0;
-    const double f = std::floor(v);
-    if (f >= MaxCellIndex) return MaxCellIndex;
-    if (f <= -MaxCellIndex) return -MaxCellIndex;
-    return static_cast<int>(f);
+    if (v >= MaxCellIndex) return MaxCellIndex;
+    if (v < 1.0 - MaxCellIndex) return -MaxCellIndex;
+    // In range: a truncation and a step down for negative fractions
+    // (std::floor is a library call on the default x86-64 target).
+    const int t = static_cast<int>(v);
+    return static_cast<double>(t) > v ? t - 1 : t;
 }
 
 // The same, truncated toward zero.

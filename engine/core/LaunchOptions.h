@@ -14,6 +14,8 @@ struct LaunchOptions : Service {
     // Authoring tools on: keys they bind are theirs rather than the play controls'.
     bool Authoring = false;
     std::optional<std::uint32_t> Seed;
+    // Overrides the world settings' view distance (chunks).
+    std::optional<int> ViewDistance;
     std::string StartScene;
 };
 

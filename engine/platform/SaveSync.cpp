@@ -15,4 +15,12 @@ void SaveWritten() {
 #endif
 }
 
+float SaveSoonAfterChangeSeconds() {
+#if defined(__EMSCRIPTEN__)
+    return 2.0f;
+#else
+    return 0.0f;
+#endif
+}
+
 }  // namespace Engine

@@ -7,4 +7,10 @@ namespace Engine {
 // desktop the file system already holds it.
 void SaveWritten();
 
+// How soon after a change the game saves on its own, in seconds; 0 for no
+// sooner than its usual schedule. A page can be closed without a word, so in
+// the browser a change is saved within seconds; elsewhere leaving the game
+// saves it.
+float SaveSoonAfterChangeSeconds();
+
 }  // namespace Engine

@@ -317,19 +317,24 @@ struct IconFace {
     const std::uint8_t* texture;
     std::uint32_t tint;
     float light;
+    float tFrom = 0.0f, tSpan = 1.0f;  // the texture rows the face shows along its second edge
 };
 
 }  // namespace
 
 std::vector<std::uint8_t> RenderCubeIcon(const std::uint8_t* top, const std::uint8_t* left, const std::uint8_t* right,
-                                         int size, std::uint32_t topTint, std::uint32_t sideTint) {
+                                         int size, std::uint32_t topTint, std::uint32_t sideTint, float height) {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
     // Corners of an isometric cube inside the square, leaving a margin.
     const float cx = 0.5f, topY = 0.04f, midY = 0.28f, hx = 0.43f, centerY = 0.52f, bottomY = 0.96f;
+    // A lower block (a slab) keeps its bottom: the top sinks, and the sides
+    // show the lower rows of their texture, as the block does in the world.
+    const float h = std::clamp(height, 0.05f, 1.0f);
+    const float edge = bottomY - centerY, drop = (1.0f - h) * edge;
     const IconFace faces[] = {
-        {cx - hx, midY, hx, -(midY - topY), hx, centerY - midY, top, topTint, 1.0f},  // top: s towards back-right
-        {cx - hx, midY, hx, centerY - midY, 0.0f, bottomY - centerY, left, sideTint, 0.78f},
-        {cx, centerY, hx, -(centerY - midY), 0.0f, bottomY - centerY, right, sideTint, 0.6f},
+        {cx - hx, midY + drop, hx, -(midY - topY), hx, centerY - midY, top, topTint, 1.0f},  // top: s towards back-right
+        {cx - hx, midY + drop, hx, centerY - midY, 0.0f, edge * h, left, sideTint, 0.78f, 1.0f - h, h},
+        {cx, centerY + drop, hx, -(centerY - midY), 0.0f, edge * h, right, sideTint, 0.6f, 1.0f - h, h},
     };
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
@@ -341,7 +346,7 @@ std::vector<std::uint8_t> RenderCubeIcon(const std::uint8_t* top, const std::uin
                 const float s = (dx * f.by - dy * f.bx) / det;
                 const float t = (f.ax * dy - f.ay * dx) / det;
                 if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) continue;
-                const Rgba c = Sample(f.texture, s, t);
+                const Rgba c = Sample(f.texture, s, f.tFrom + t * f.tSpan);
                 if (c.a < 0.5f) continue;
                 Put(out, size, px, py, Tinted(c, f.tint, f.light));
                 break;

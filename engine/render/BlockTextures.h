@@ -73,9 +73,11 @@ private:
 };
 
 // A block icon of size x size RGBA pixels: an isometric cube of the top and
-// two side faces, shaded like daylight; tint multiplies (0xRRGGBB).
+// two side faces, shaded like daylight; tint multiplies (0xRRGGBB). A height
+// below 1 (a slab's 0.5) draws the lower part of the cube.
 std::vector<std::uint8_t> RenderCubeIcon(const std::uint8_t* top, const std::uint8_t* left, const std::uint8_t* right,
-                                         int size, std::uint32_t topTint = 0xffffff, std::uint32_t sideTint = 0xffffff);
+                                         int size, std::uint32_t topTint = 0xffffff, std::uint32_t sideTint = 0xffffff,
+                                         float height = 1.0f);
 // A flat icon of one texture (plants, flowers).
 std::vector<std::uint8_t> RenderFlatIcon(const std::uint8_t* texture, int size, std::uint32_t tint = 0xffffff);
 

@@ -11,12 +11,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/render/CloudMap.h"
 #include "engine/render/CubeFaces.h"
 #include "engine/render/Shaders.h"
 
 namespace Engine {
 
 namespace {
+
+constexpr int kCloudMapSize = 512;
 
 std::unique_ptr<MeshDevice> MakeDevice(GlMeshDevice*& out) {
     auto device = std::make_unique<GlMeshDevice>();
@@ -86,6 +89,7 @@ GlRenderer::GlRenderer(Runtime& runtime, SdlWindow& window)
       _worldFaces("world faces", std::string(Shaders::kWorldVertexCommon) + std::string(Shaders::kFaceVertex),
                   Shaders::kWorldFragment),
       _skyShader("sky", Shaders::kScreenVertex, Shaders::kSkyFragment),
+      _cloudShader("clouds", Shaders::kScreenVertex, Shaders::kCloudFragment),
       _underwaterShader("underwater", Shaders::kScreenVertex, Shaders::kUnderwaterFragment),
       _marker("marker", Shaders::kMarkerVertex, Shaders::kMarkerFragment),
       _particle("particle", Shaders::kParticleVertex, Shaders::kParticleFragment),
@@ -139,6 +143,16 @@ GlRenderer::GlRenderer(Runtime& runtime, SdlWindow& window)
     _textures[kWhiteTexture] = {whiteTexture, GL_RGBA};
     // One white layer until the voxel types give their faces.
     UploadBlockLayers(1, 1, white);
+
+    const std::vector<std::uint8_t> clouds = DrawCloudMap(kCloudMapSize, 7u);
+    glGenTextures(1, &_cloudMap);
+    glBindTexture(GL_TEXTURE_2D, _cloudMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudMapSize, kCloudMapSize, 0, GL_RED, GL_UNSIGNED_BYTE, clouds.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 GlRenderer::~GlRenderer() {
@@ -149,6 +163,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.Indices);
     }
     glDeleteTextures(1, &_blockTextures);
+    glDeleteTextures(1, &_cloudMap);
     const GLuint arrays[] = {_emptyVertexArray, _cubeArray, _quadArray, _particleArray, _overlayArray};
     glDeleteVertexArrays(5, arrays);
     const GLuint buffers[] = {_cubeBuffer, _quadBuffer, _particleBuffer, _overlayVertices, _overlayIndices};
@@ -305,9 +320,12 @@ int GlRenderer::DrawFrame(const FramePlan& plan) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     calls += DrawWorldPass(plan, MeshPass::Water);
+    // After the water, so from above the layer the clouds lie over the sea.
+    calls += DrawClouds(plan);
     calls += DrawWorldPass(plan, MeshPass::Outline);
     calls += DrawMarkers(plan);
     calls += DrawParticles(plan);
+    calls += DrawInsets(plan);
 
     glDisable(GL_DEPTH_TEST);
     calls += DrawUnderwater(plan);
@@ -344,6 +362,31 @@ void GlRenderer::DrawSky(const FramePlan& plan) {
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+}
+
+int GlRenderer::DrawClouds(const FramePlan& plan) {
+    if (!plan.DrawClouds) return 0;
+    const CloudLayer& c = _sky.Clouds;
+    _cloudShader.Use();
+    Uniform(_cloudShader, "uInverseViewProjection", glm::inverse(plan.View.ViewProjection()));
+    Uniform(_cloudShader, "uViewProjection", plan.View.ViewProjection());
+    Uniform(_cloudShader, "uCameraPosition", plan.View.Position);
+    Uniform(_cloudShader, "uMapOrigin", plan.CloudMapOrigin);
+    Uniform(_cloudShader, "uTileSize", std::max(c.TileSize, 1.0f));
+    Uniform(_cloudShader, "uHeight", c.Height);
+    Uniform(_cloudShader, "uCover", std::clamp(c.Cover, 0.0f, 1.0f));
+    Uniform(_cloudShader, "uOpacity", std::clamp(c.Opacity, 0.0f, 1.0f));
+    Uniform(_cloudShader, "uFade", glm::vec2(c.FadeStart, std::max(c.FadeEnd, c.FadeStart + 1.0f)));
+    Uniform(_cloudShader, "uLitColor", c.LitColor);
+    Uniform(_cloudShader, "uShadeColor", c.ShadeColor);
+    // Far clouds go the way far land goes: into the fog's colour at the horizon.
+    Uniform(_cloudShader, "uHazeColor", _fog.Enabled ? _fog.Color : _sky.HorizonColor);
+    Uniform(_cloudShader, "uCloudMap", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _cloudMap);
+    glBindVertexArray(_emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    return 1;
 }
 
 void GlRenderer::SetWorldUniforms(GlShader& shader, const FramePlan& plan, MeshPass pass) {
@@ -429,6 +472,9 @@ int GlRenderer::DrawMarkers(const FramePlan& plan) {
     glPolygonOffset(-1.0f, -4.0f);
     glBindVertexArray(_cubeArray);
     for (const BoxHighlight& box : *plan.Boxes) {
+        // Seen from inside (the water cell a swimmer's eye is in), a box's
+        // fixed-width edges would run as bright bars across the whole view.
+        if (box.Surrounds(plan.View.Position, plan.View.NearClip)) continue;
         // A hair larger than the cell so the faces do not fight the block's.
         const glm::mat4 model = glm::translate(glm::mat4(1.0f), box.Center) * glm::mat4_cast(box.Rotation) *
                                 glm::scale(glm::mat4(1.0f), box.Size * 1.004f);
@@ -488,6 +534,54 @@ int GlRenderer::DrawParticles(const FramePlan& plan) {
     glBlendFunc(GL_ONE, GL_ONE);
     draw(glows, true);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return calls;
+}
+
+int GlRenderer::DrawInsets(const FramePlan& plan) {
+    if (plan.InsetMeshes->empty()) return 0;
+    // Over all the world drew: its depth no longer counts.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    _world.Use();
+    Uniform(_world, "uTime", plan.Time);
+    Uniform(_world, "uWaveAmplitude", 0.0f);
+    // The cut-out pass leaves out the holes of leaves and glass.
+    Uniform(_world, "uPass", static_cast<int>(MeshPass::Cutout));
+    Uniform(_world, "uCameraPosition", glm::vec3(0.0f));
+    Uniform(_world, "uFogParameters", glm::vec4(0.0f));
+    Uniform(_world, "uFogColor", _fog.Color);
+    Uniform(_world, "uWaterColor", _water.Color);
+    Uniform(_world, "uCausticsLevel", -99999.0f);
+    Uniform(_world, "uBlocks", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _blockTextures);
+    const float scaleX = static_cast<float>(_targetWidth) / static_cast<float>(std::max(1, _runtime.Screen().Width));
+    const float scaleY = static_cast<float>(_targetHeight) / static_cast<float>(std::max(1, _runtime.Screen().Height));
+    int calls = 0;
+    for (const InsetMeshDraw& draw : *plan.InsetMeshes) {
+        auto it = _meshes.find(draw.Mesh);
+        if (it == _meshes.end() || it->second.IndexCount == 0) continue;
+        const InsetView& view = draw.View;
+        const int x = static_cast<int>(view.Min.x * scaleX);
+        const int y = static_cast<int>(static_cast<float>(_targetHeight) - (view.Min.y + view.Size.y) * scaleY);
+        const int w = std::max(1, static_cast<int>(view.Size.x * scaleX));
+        const int h = std::max(1, static_cast<int>(view.Size.y * scaleY));
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        Uniform(_world, "uViewProjection", view.Projection());
+        Uniform(_world, "uModel", draw.Transform);
+        glBindVertexArray(it->second.VertexArray);
+        glDrawElements(GL_TRIANGLES, it->second.IndexCount, GL_UNSIGNED_INT, nullptr);
+        ++calls;
+    }
+    glViewport(0, 0, _targetWidth, _targetHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
     return calls;
 }
 

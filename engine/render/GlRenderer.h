@@ -54,9 +54,11 @@ private:
     void EnsureTarget(int width, int height);
     void UploadBlockLayers(int size, int layerCount, const std::uint8_t* pixels);
     void DrawSky(const FramePlan& plan);
+    int DrawClouds(const FramePlan& plan);
     int DrawWorldPass(const FramePlan& plan, MeshPass pass);
     int DrawMarkers(const FramePlan& plan);
     int DrawParticles(const FramePlan& plan);
+    int DrawInsets(const FramePlan& plan);
     int DrawUnderwater(const FramePlan& plan);
     int DrawOverlay(const DrawList2D& list, bool invert);
     DrawList2D CrosshairGeometry(const CrosshairStyle& style) const;
@@ -65,8 +67,9 @@ private:
     SdlWindow& _window;
     GlMeshDevice* _device;
     // _world draws meshes of vertices, _worldFaces the chunks' packed faces.
-    GlShader _world, _worldFaces, _skyShader, _underwaterShader, _marker, _particle, _overlay;
+    GlShader _world, _worldFaces, _skyShader, _cloudShader, _underwaterShader, _marker, _particle, _overlay;
     GLuint _blockTextures = 0;
+    GLuint _cloudMap = 0;
     std::unordered_map<TextureId, GlTexture> _textures;
     TextureId _nextTexture = 1;
     std::unordered_map<MeshId, GlMesh> _meshes;

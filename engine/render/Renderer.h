@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ChunkMeshStore.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/InsetView.h"
 #include "engine/render/Particles.h"
 #include "engine/render/VoxelVertex.h"
 #include "engine/render/WorldStyle.h"
@@ -28,7 +29,7 @@ struct FrameStats {
     std::uint64_t Triangles = 0;
     int ChunksDrawn = 0;
     int HighlightBoxes = 0;  // boxes round targeted voxels
-    int MeshesDrawn = 0;     // meshes other than chunks (outlines, models)
+    int MeshesDrawn = 0;     // meshes other than chunks (outlines, models), inset ones included
     double CpuMilliseconds = 0.0;
 };
 
@@ -70,11 +71,18 @@ public:
     virtual void DestroyMesh(MeshId mesh) = 0;
     // Drawn this frame only.
     virtual void DrawMesh(MeshId mesh, const glm::mat4& transform, MeshPass pass) = 0;
+    // Drawn this frame only, over the world in an inset view of its own, at a
+    // transform in the view's space; cut-out texels are left out.
+    virtual void DrawMeshInset(MeshId mesh, const glm::mat4& transform, const InsetView& view) = 0;
 
     // Look of the world.
     virtual void SetFog(const FogSettings& fog) = 0;
     virtual const FogSettings& Fog() const = 0;
     virtual void SetSky(const SkySettings& sky) = 0;
+    virtual const SkySettings& Sky() const = 0;
+    // Views that look down on the ground for what stands there (the map)
+    // leave the cloud layer out; the sky keeps its settings meanwhile.
+    virtual void ShowClouds(bool shown) = 0;
     virtual void SetWater(const WaterSettings& water) = 0;
     virtual void SetUnderwater(const UnderwaterOverlay& overlay) = 0;
 

@@ -61,12 +61,18 @@ void RendererCore::Render() {
     _particles.Step(_runtime.GetTime().UnscaledDeltaTime);
     plan.World = _chunks->BuildDrawList(plan.View.ViewFrustum(), _worldOffset, plan.View.Position);
     plan.Meshes = &_meshDraws;
+    plan.InsetMeshes = &_insetDraws;
     plan.Boxes = &_boxes;
     plan.Frames = &_frames;
     plan.Crosshairs = &_crosshairs;
     plan.Overlays = &_overlays;
     plan.Particles = &_particles.Live();
     plan.Time = static_cast<float>(std::fmod(_runtime.GetTime().RealtimeSinceStart, 3600.0));
+    plan.DrawClouds = _sky.Clouds.Enabled && _cloudsShown;
+    if (plan.DrawClouds) {
+        const glm::dvec3 eye = glm::dvec3(plan.View.Position) - glm::dvec3(_worldOffset);
+        plan.CloudMapOrigin = _sky.Clouds.MapOrigin({eye.x, eye.z}, _runtime.GetTime().RealtimeSinceStart);
+    }
     const int extraCalls = DrawFrame(plan);
 
     FrameStats stats;
@@ -75,7 +81,7 @@ void RendererCore::Render() {
     stats.Triangles = plan.World.Triangles;
     stats.ChunksDrawn = plan.World.ChunksDrawn;
     stats.HighlightBoxes = static_cast<int>(_boxes.size());
-    stats.MeshesDrawn = static_cast<int>(_meshDraws.size());
+    stats.MeshesDrawn = static_cast<int>(_meshDraws.size() + _insetDraws.size());
     stats.CpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     _lastStats = stats;
@@ -86,6 +92,7 @@ void RendererCore::Render() {
 
 void RendererCore::EndFrame() {
     _meshDraws.clear();
+    _insetDraws.clear();
     _boxes.clear();
     _frames.clear();
     _crosshairs.clear();

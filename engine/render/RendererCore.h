@@ -16,17 +16,28 @@ struct MeshDraw {
     MeshPass Pass = MeshPass::Opaque;
 };
 
+struct InsetMeshDraw {
+    MeshId Mesh = 0;
+    glm::mat4 Transform{1.0f};  // in the view's space
+    InsetView View;
+};
+
 // What one frame draws, gathered by the shared part of the renderers.
 struct FramePlan {
     CameraView View;
     WorldDrawList World;
     const std::vector<MeshDraw>* Meshes = nullptr;
+    const std::vector<InsetMeshDraw>* InsetMeshes = nullptr;
     const std::vector<BoxHighlight>* Boxes = nullptr;
     const std::vector<FlatFrame>* Frames = nullptr;
     const std::vector<CrosshairStyle>* Crosshairs = nullptr;
     const std::vector<DrawList2D>* Overlays = nullptr;
     const std::vector<Particle>* Particles = nullptr;
     float Time = 0.0f;
+    // The cloud layer this frame: whether it is drawn, and where the camera
+    // stands on its density map (CloudLayer::MapOrigin).
+    bool DrawClouds = false;
+    glm::vec2 CloudMapOrigin{0.0f};
 };
 
 // The books both renderers keep: the camera, queued uploads, culling, the
@@ -46,10 +57,15 @@ public:
     void DrawMesh(MeshId mesh, const glm::mat4& transform, MeshPass pass) override {
         _meshDraws.push_back({mesh, transform, pass});
     }
+    void DrawMeshInset(MeshId mesh, const glm::mat4& transform, const InsetView& view) override {
+        if (!view.Empty()) _insetDraws.push_back({mesh, transform, view});
+    }
 
     void SetFog(const FogSettings& fog) override { _fog = fog; }
     const FogSettings& Fog() const override { return _fog; }
     void SetSky(const SkySettings& sky) override { _sky = sky; }
+    const SkySettings& Sky() const override { return _sky; }
+    void ShowClouds(bool shown) override { _cloudsShown = shown; }
     void SetWater(const WaterSettings& water) override { _water = water; }
     void SetUnderwater(const UnderwaterOverlay& overlay) override { _underwater = overlay; }
 
@@ -71,6 +87,7 @@ protected:
     Runtime& _runtime;
     FogSettings _fog = FogSettings::FromFallOff(250.0f, 0.6f);
     SkySettings _sky;
+    bool _cloudsShown = true;
     WaterSettings _water;
     UnderwaterOverlay _underwater;
 
@@ -82,6 +99,7 @@ private:
     std::optional<CameraView> _override;
     glm::vec3 _worldOffset{0.0f};
     std::vector<MeshDraw> _meshDraws;
+    std::vector<InsetMeshDraw> _insetDraws;
     std::vector<BoxHighlight> _boxes;
     std::vector<FlatFrame> _frames;
     std::vector<CrosshairStyle> _crosshairs;

@@ -207,12 +207,61 @@ in vec3 vFar;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vFar - vNear);
-    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(dir.y, 0.0, 1.0), 0.55))
+    // The haze eases in from the horizon, so no line shows where the sky
+    // meets the fogged land below it.
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.55) * smoothstep(0.0, 0.08, up))
                             : mix(uHorizon, uGround, clamp(-dir.y * 4.0, 0.0, 1.0));
     float sun = dot(dir, normalize(uSunDirection));
     float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.8), sun);
-    float glow = pow(clamp(sun, 0.0, 1.0), 64.0) * 0.35;
-    fragColor = vec4(sky + uSunColor * (disc + glow), 1.0);
+    // A warm halo round the disc, and the disc itself in the sun's own colour.
+    float glow = pow(clamp(sun, 0.0, 1.0), 64.0) * 0.35 + pow(clamp(sun, 0.0, 1.0), 900.0) * 0.4;
+    fragColor = vec4(mix(sky + uSunColor * glow, uSunColor, disc), 1.0);
+}
+)";
+
+// The cloud layer: the ray under each pixel meets the layer's plane, the
+// density map there gives the cloud, and the haze takes it with distance.
+// It writes the depth of that point, so land and buildings in front of the
+// layer hide it and the layer hides what lies beyond it.
+inline constexpr std::string_view kCloudFragment = R"(
+uniform sampler2D uCloudMap;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec2 uMapOrigin;
+uniform float uTileSize;
+uniform float uHeight;
+uniform float uCover;
+uniform float uOpacity;
+uniform vec2 uFade;
+uniform vec3 uLitColor;
+uniform vec3 uShadeColor;
+uniform vec3 uHazeColor;
+in vec3 vNear;
+in vec3 vFar;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(vFar - vNear);
+    float rise = uHeight - uCameraPosition.y;
+    // Rays that never meet the layer go far past the fade and are dropped
+    // below; the map is read before any discard so its mip level stays defined.
+    float t = dir.y * rise > 0.0 ? rise / dir.y : 1.0e6;
+    vec2 offset = dir.xz * t;
+    vec2 uv = uMapOrigin + offset / uTileSize;
+    // A finer, turned reading of the same map frays the edges and hides the texel grid.
+    vec2 fine = mat2(0.8, -0.6, 0.6, 0.8) * uv * 5.3;
+    float density = texture(uCloudMap, uv).r * 0.78 + texture(uCloudMap, fine).r * 0.22;
+    float reach = length(offset);
+    float edge = 1.0 - uCover;
+    float body = smoothstep(edge - 0.05, edge + 0.12, density);
+    if (reach >= uFade.y || body <= 0.0) discard;
+    float haze = smoothstep(uFade.x, uFade.y, reach);
+    // Seen from below, the thick middle of a cloud is in its own shade.
+    vec3 color = rise > 0.0 ? mix(uLitColor, uShadeColor, smoothstep(edge, edge + 0.35, density)) : uLitColor;
+    color = mix(color, uHazeColor, haze);
+    vec4 clip = uViewProjection * vec4(uCameraPosition + dir * t, 1.0);
+    gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
+    fragColor = vec4(color, body * uOpacity * (1.0 - haze));
 }
 )";
 

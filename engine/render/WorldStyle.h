@@ -30,6 +30,33 @@ struct FogSettings {
     }
 };
 
+// A flat layer of clouds at a fixed height that drifts with the wind and
+// melts into the haze with distance. Its shapes come from a tiling density
+// map drawn by code (CloudMap.h).
+struct CloudLayer {
+    bool Enabled = false;
+    float Height = 150.0f;    // world y of the layer
+    float Cover = 0.45f;      // 0 a clear sky, 1 overcast
+    float Opacity = 0.85f;
+    float TileSize = 1536.0f;  // world units the density map spans before it repeats
+    glm::vec2 Wind{2.0f, 0.8f};  // world units per second along x and z
+    // Horizontal distances from the camera: the haze starts to take the
+    // clouds at FadeStart and has them wholly at FadeEnd.
+    float FadeStart = 350.0f;
+    float FadeEnd = 1100.0f;
+    glm::vec3 LitColor{1.0f, 1.0f, 1.0f};
+    glm::vec3 ShadeColor{0.76f, 0.80f, 0.88f};  // the thick middle seen from below
+
+    // Where the camera stands on the density map (0..1 on both axes) at a
+    // time: the wind carries the map along. Kept in double until wrapped, so
+    // far travel and long play do not lose the drift's precision.
+    glm::vec2 MapOrigin(glm::dvec2 cameraWorldXZ, double seconds) const {
+        const double tile = TileSize > 1.0f ? TileSize : 1.0;
+        const glm::dvec2 p = (cameraWorldXZ - glm::dvec2(Wind) * seconds) / tile;
+        return glm::vec2(p - glm::floor(p));
+    }
+};
+
 struct SkySettings {
     glm::vec3 ZenithColor{0.26f, 0.52f, 0.92f};
     glm::vec3 HorizonColor{0.70f, 0.82f, 0.95f};
@@ -37,6 +64,7 @@ struct SkySettings {
     glm::vec3 SunDirection{0.35f, 0.75f, 0.55f};  // towards the sun
     glm::vec3 SunColor{1.0f, 0.96f, 0.84f};
     float SunSize = 0.03f;  // angular radius, radians
+    CloudLayer Clouds;
 };
 
 struct WaterSettings {
@@ -66,6 +94,13 @@ struct BoxHighlight {
     glm::vec4 Color{1.0f};
     float EdgeWidth = 3.0f;
     float FillAlpha = 0.12f;
+
+    // Whether the point lies inside the box grown by the margin on every side.
+    bool Surrounds(glm::vec3 point, float margin) const {
+        const glm::vec3 local = glm::abs(glm::inverse(Rotation) * (point - Center));
+        const glm::vec3 half = Size * 0.5f + glm::vec3(margin);
+        return local.x <= half.x && local.y <= half.y && local.z <= half.z;
+    }
 };
 
 // A flat frame lying on the ground (the placement overlap warning). The

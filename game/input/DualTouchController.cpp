@@ -237,6 +237,16 @@ void DualTouchController::SetStateTouch(int touchIndex) {
 }
 
 void DualTouchController::ResetAction(int typeTouch) {
+    // A tap quicker than a frame (a slow phone) lifts before the frame's
+    // update has looked at it: whether it was on the world is settled now.
+    if (bool& pending = typeTouch == 0 ? _touchZero : _touchOne; pending) {
+        pending = false;
+        SetStateTouch(typeTouch);
+        if (typeTouch == 0 ? _toggleZero : _toggleOne) {
+            ScreenPosition = TouchPosition(typeTouch);
+            UpdateTargetVoxel();
+        }
+    }
     const float duration = static_cast<float>(GetTime().TimeSinceStart) - _startTime;
     bool& look = typeTouch == 0 ? _toggleZero : _toggleOne;
     const glm::vec2 delta = typeTouch == 0 ? _deltaInputVectorZero : _deltaInputVectorOne;

@@ -89,8 +89,14 @@ void KeyboardMouseController::Subscribe() {
     setFlag(keymap.FlyDown(), FlyDown);
     onCanceled(keymap.FlyDown(), [this](const Context&) { FlyDown = false; });
     setFlag(keymap.ToggleFly(), ToggleFly);
-    onPerformed(keymap.ToggleInventory(),
-                [this](const Context&) { Guarded("ToggleInventory", [this] { ToggleInventory(); }); });
+    onPerformed(keymap.ToggleInventory(), [this](const Context&) {
+        // I opens the inventory and, while it is on top, closes it the way its close button does.
+        if (_uiManager && _inventoryManager && _uiManager->Top() == _inventoryManager) {
+            if (auto* open = dynamic_cast<BackKeyScreen*>(_inventoryManager)) open->CloseByBackKey();
+            return;
+        }
+        Guarded("ToggleInventory", [this] { ToggleInventory(); });
+    });
     setFlag(keymap.BoxFirst(), BoxFirst);
     setFlag(keymap.BoxSecond(), BoxSecond);
     setFlag(keymap.BoxThree(), BoxThree);

@@ -31,6 +31,13 @@ void AnimatorHandler::SetTrigger(std::string_view name) {
 
 void AnimatorHandler::Hit() { SetTrigger("Hit"); }
 
+void AnimatorHandler::Place() {
+    Engine::Animator* animator = Current();
+    // A block placed during a swing gets no push of its own after it.
+    if (!animator || animator->CurrentStateName() == "Hit") return;
+    animator->SetTrigger("Place");
+}
+
 void AnimatorHandler::SetHashName(ModeCamera mode) {
     if (Engine::Animator* animator = For(mode)) _hash = animator->GetCurrentStateShortNameHash(0);
 }

@@ -27,6 +27,8 @@ public:
     void SetBool(std::string_view name, bool value);
     void SetTrigger(std::string_view name);
     void Hit();
+    // The short push of the hand that goes with a placed block.
+    void Place();
     void SetHashName(ModeCamera mode);
     void PlayTargetAnimation(ModeCamera mode);
     // The swing's events: the hit itself and the end of its cool-down.

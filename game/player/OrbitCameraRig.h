@@ -22,7 +22,15 @@ public:
     float HorizontalAxisValue = 0.0f;  // degrees
     float VerticalAxisValue = 0.5f;    // 0..1
     float Distance = 4.5f;
-    float TargetHeight = 1.6f;  // above the target's pivot: the aim passes over the character's head
+    float TargetHeight = 1.6f;  // above the target's pivot: the orbit turns about a point over the head
+    // Framing the followed figure: the rig stands this far to the right, so
+    // the figure is left of the aim (over the shoulder), and the view turns
+    // down until the figure's middle (FigureHeight above the pivot) sits at
+    // FigureScreenHeight on screen (-1 bottom, 1 top): always whole, above
+    // the toolbar, at every pitch.
+    float ShoulderOffset = 0.9f;
+    float FigureHeight = 0.05f;
+    float FigureScreenHeight = -0.1f;
     float MinPitch = -30.0f;
     float MaxPitch = 70.0f;
     float XSpeed = 2.0f;   // degrees per unit of delta per second

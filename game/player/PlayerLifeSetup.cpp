@@ -1,7 +1,9 @@
 #include "game/player/PlayerLifeSetup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerManager.h"
 #include "game/screens/UIStyle.h"
@@ -25,14 +27,15 @@ CharacterRigs AddPlayerLife(Engine::Scene& scene, PlayerManager& player, Engine:
         panel.SetActive(false);
         player._waitPanel = &panel;
     }
-    // A plain white face among the world's block textures (before they go
-    // to the renderer) keeps the characters' colours exact.
-    std::uint16_t white = 0;
+    // The characters' and tools' faces join the world's block textures:
+    // before those go to the renderer, or after them on the renderer's own.
+    RigTextures rigTextures;
     if (auto* textures = scene.FindObjectOfType<WorldTextures>(true); textures && !textures->Uploaded()) {
-        white = textures->Atlas.Add(Engine::BlockTextureDesc::Uniform(
-            "Character", {Engine::TexturePattern::Plain, 0xffffff, 0xffffff}))[0];
+        rigTextures = AddRigTextures(textures->Atlas);
+    } else if (auto* renderer = scene.GetRuntime().Services().Get<Engine::Renderer>()) {
+        rigTextures = AddRigTextures(renderer->BlockAtlas());
     }
-    return AddCharacterRigs(scene, player, head, white);
+    return AddCharacterRigs(scene, player, head, rigTextures);
 }
 
 }  // namespace Brickvale

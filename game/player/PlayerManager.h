@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,7 @@ private:
     Engine::Camera* RealCamera() const;
     OrbitCameraRig* OrbitRig() const;
     void SetMiniMapFog(float distance);
+    void ShowCloudsOverMap(bool shown);
     // The distance the aim ray's origin moves forward: camera to body.
     float CameraToBodyDistance() const;
     Voxel::Ray ToVoxelRay(const Engine::Ray& ray, float forwardOffset) const;
@@ -367,6 +369,14 @@ private:
     void ListenToReport();
     void StopReport();
     Engine::ListenerId _playerReportListener = 0;
+    // The last block placed by hand in this run, and what the screen's centre
+    // looks at: the report's way of finding a block again after a restart.
+    struct PlacedBlock {
+        glm::ivec3 Cell{0};
+        std::string Block;
+    };
+    std::optional<PlacedBlock> _lastPlaced;
+    [[nodiscard]] std::optional<PlacedBlock> LookedAtBlock() const;
 
     Brickvale::CurrentAction _currentAction = Brickvale::CurrentAction::Block;
     Engine::Ray _rayForHit;

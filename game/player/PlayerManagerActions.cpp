@@ -40,7 +40,9 @@ void PlayerManager::SetCurrentAction(Brickvale::CurrentAction value) {
         SetActive(pickaxe, false);
         if (_toolBar) _toolBar->SetCurrentSlotActive(value == Brickvale::CurrentAction::Block);
         if (_inputController && Mobile(GetRuntime())) _inputController->HandleMode(1);
-        SetActive(block, _toolBar && _toolBar->CurrentHandItem().hasItem);
+        // The block in hand follows the selected slot itself and shows
+        // nothing while it is empty, so it stays right when the slot changes.
+        SetActive(block, _toolBar != nullptr);
     }
     _currentAction = value;
 }

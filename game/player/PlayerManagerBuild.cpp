@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/input/InputControllerBase.h"
+#include "game/player/AnimatorHandler.h"
 #include "game/player/PlayerManager.h"
 #include "game/state/DataManager.h"
 #include "voxel/world/VoxelWorld.h"
@@ -137,9 +138,11 @@ void PlayerManager::DoBuild(glm::vec3 cameraPosition, glm::vec3 /*forward*/) {
         data.ReturnBlock(item.ID);  // nothing landed: the block goes back to the stock
         return;
     }
+    _lastPlaced = PlacedBlock{glm::ivec3(glm::floor(target)), placed->Name};
     _toolBar->RefreshAmounts();
     if (!world->buildMode) world->Player().ConsumeItem();
     EventOnPlaceBlock.Invoke();
+    if (_animatorHandler) _animatorHandler->Place();
 
     if (stepBack) MoveTo(GetTransform().Position() + hit.normal);
     data.CheckBlock(item.ID);

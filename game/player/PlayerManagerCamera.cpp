@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/input/InputControllerBase.h"
 #include "game/player/AnimatorHandler.h"
 #include "game/player/MovementMath.h"
@@ -81,12 +83,18 @@ void PlayerManager::SetMiniMapFog(float distance) {
     if (Voxel::VoxelWorld* world = World()) world->Fog().SetDistance(distance);
 }
 
+void PlayerManager::ShowCloudsOverMap(bool shown) {
+    // The map looks down at the ground: no cloud between.
+    if (auto* renderer = GetRuntime().Services().Get<Engine::Renderer>()) renderer->ShowClouds(shown);
+}
+
 void PlayerManager::ToggleMiniMap(bool isOpen) {
     if (isOpen) {
         _isInMinimap = true;
         _modeBeforeMiniMap = ModeCamera;
         if (ModeCamera == Brickvale::ModeCamera::ThirdPerson) ChangeModeCamera();
         SetMiniMapFog(800.0f);
+        ShowCloudsOverMap(false);
         ActivateRig(_virtualCameraMiniMap);
         if (_virtualCameraMiniMap) SetActive(_virtualCamera, false);
         if (_uiManager && _miniMap) _uiManager->PushUIToStack(_miniMap->ID());
@@ -100,6 +108,7 @@ void PlayerManager::ToggleMiniMap(bool isOpen) {
 void PlayerManager::LeaveMiniMapView() {
     _isInMinimap = false;
     SetMiniMapFog(150.0f);
+    ShowCloudsOverMap(true);
     _virtualCamera = ModeCamera == Brickvale::ModeCamera::ThirdPerson ? _virtualCameraThirdPerson : _virtualCameraFirstPerson;
     ActivateRig(_virtualCamera);
     if (_virtualCamera != _virtualCameraMiniMap) SetActive(_virtualCameraMiniMap, false);

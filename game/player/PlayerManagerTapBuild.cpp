@@ -8,6 +8,7 @@
 #include "game/building/AutoBuilding.h"
 #include "game/building/ConstructionRecord.h"
 #include "game/input/InputControllerBase.h"
+#include "game/player/AnimatorHandler.h"
 #include "game/player/PlayerManager.h"
 #include "game/state/DataManager.h"
 #include "voxel/world/VoxelWorld.h"
@@ -67,6 +68,7 @@ void PlayerManager::FillOutline(glm::ivec3 cell, glm::vec3 queued, const Voxel::
 
     world->VoxelPlace(centre, real, true, voxel.Tint, 1, 0, true);
     EventOnPlaceBlock.Invoke();
+    if (_animatorHandler) _animatorHandler->Place();
     PlayFillPop(cell);
     if (_camera) {
         const glm::vec3 d = _camera->GetTransform().Position() - glm::vec3(world->ToScene(centre));

@@ -58,6 +58,7 @@ PlayerHud& AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
     refs.GemText = &CreateLabel(scene, "GemText", refs.ToggleShopCoinGem->GetGameObject(), "", 32.0f, Colors::TextLight,
                                 {160.0f, 60.0f}, {30.0f, 0.0f});
     refs.DebugText = &CreateLabel(scene, "DebugText", hud, "", 20.0f, Colors::TextDark, {600.0f, 30.0f}, {0.0f, 320.0f});
+    refs.DebugText->GetGameObject().SetActive(false);  // an echo for debugging, never shown
     return refs;
 }
 

@@ -11,6 +11,7 @@
 #include "game/world/EarthWorld.h"
 #include "game/world/WorldEngineSettings.h"
 #include "game/world/WorldReport.h"
+#include "game/world/WorldSky.h"
 #include "game/world/WorldTextures.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
@@ -31,10 +32,20 @@ Voxel::VoxelEnvironment* BuildStreamedWorld(Engine::Scene& scene, const Streamed
         report.contentProblem = e.what();
         return nullptr;
     }
-    if (auto* launch = Engine::Runtime::Current() ? Engine::Runtime::Current()->Services().Get<Engine::LaunchOptions>() : nullptr;
-        launch && launch->Seed) {
-        options.Seed = static_cast<std::int32_t>(*launch->Seed);
-        report.givenSeed = static_cast<long long>(*launch->Seed);
+    auto& sky = scene.CreateObject("Sky").AddComponent<WorldSky>();
+    try {
+        sky.Sky = LoadWorldSky(DefaultWorldSkyFile());
+    } catch (const ContentError& e) {
+        // The world plays on under the plain sky.
+        Engine::Log::error("Sky content rejected: {}", e.what());
+    }
+    if (auto* launch = Engine::Runtime::Current() ? Engine::Runtime::Current()->Services().Get<Engine::LaunchOptions>()
+                                                  : nullptr) {
+        if (launch->Seed) {
+            options.Seed = static_cast<std::int32_t>(*launch->Seed);
+            report.givenSeed = static_cast<long long>(*launch->Seed);
+        }
+        if (launch->ViewDistance) options.World.viewDistance = *launch->ViewDistance;
     }
     if (seed) options.Seed = *seed;
     auto& environmentObject = scene.CreateObject("Voxel Environment");

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/input/DualTouchController.h"
 #include "game/input/InputSchemeChoice.h"
 #include "game/input/KeyboardMouseController.h"
@@ -15,6 +16,7 @@
 #include "game/tutorial/TouchJoystickTutorial.h"
 #include "game/tutorial/TutorialHitKey.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/PlayScreenLayout.h"
 #include "game/ui/PlayerHud.h"
 #include "game/ui/ToolBar.h"
 #include "game/screens/UIManager.h"
@@ -81,7 +83,9 @@ void BuildTutorialScene(Engine::Scene& scene) {
     player._uiManager = &ui;
     AddPlayerRigs(scene, player, input);
     player.crosshairScale = 2.0f;
-    AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, state.Canvas);
+    const CharacterRigs rigs = AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, state.Canvas);
+    if (auto* canvas = state.Canvas ? state.Canvas->GetComponent<Engine::Canvas>() : nullptr)
+        PlayScreenLayout::KeepHandsInFreeAreas(*rigs.Hands, *canvas, input == play.Controller);
     player._toolBar = play.ToolBar;
     if (environment) {
         environment->characterController = &player;

@@ -2,6 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Markers.h"
 #include "engine/ui/BasicWidgets.h"
+#include "engine/ui/Canvas.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Runtime.h"
 #include "game/building/AutoBuilding.h"
@@ -38,10 +39,12 @@
 #include "game/ui/RemoveBuilding.h"
 #include "game/input/UIStackForController.h"
 #include "game/ui/PlayScreen.h"
+#include "game/ui/PlayScreenLayout.h"
 #include "game/ui/PopupLevel.h"
 #include "game/ui/PreviewModelUI.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/FrameCounter.h"
+#include "game/ui/InventoryManager.h"
 #include "game/ui/SidePanels.h"
 #include "game/ui/ToolBar.h"
 #include "voxel/binding/VoxelEnvironment.h"
@@ -200,6 +203,7 @@ void BuildWorld(Engine::Scene& scene) {
     auto& keyboardMouse = scene.CreateObject("KeyboardMouseController").AddComponent<KeyboardMouseController>();
     keyboardMouse._uiManager = &ui;
     keyboardMouse._buildingShop = shop.Shop;
+    keyboardMouse._inventoryManager = play.Inventory;
     InputControllerBase* input = &keyboardMouse;
     if (environment) input = ChooseInputScheme(*environment, play.Controller, &keyboardMouse, TouchDevice(scene));
 
@@ -208,7 +212,8 @@ void BuildWorld(Engine::Scene& scene) {
     player._uiManager = &ui;
     AddPlayerRigs(scene, player, input);
     player.crosshairScale = 2.0f;  // the marker's arms are 11 px per unit of scale
-    AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
+    const CharacterRigs rigs = AddPlayerLife(scene, player, *player._virtualCameraFirstPerson, &canvas);
+    PlayScreenLayout::KeepHandsInFreeAreas(*rigs.Hands, *canvas.GetComponent<Engine::Canvas>(), input == play.Controller);
     player._toolBar = play.ToolBar;
     AddConstruction(scene, player, canvas, ui, play.Controller);
     ConnectShop(shop, state.Popups, player);

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <map>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,10 @@ constexpr std::string_view Symbols =
 struct Block {
     std::string Name;
     std::uint32_t Color = 0xFFFFFFFFu;
-    auto operator<=>(const Block&) const = default;
+    // Spelled out: libc++ 13's std::string has no operator<=> to default to.
+    friend bool operator<(const Block& a, const Block& b) {
+        return std::tie(a.Name, a.Color) < std::tie(b.Name, b.Color);
+    }
 };
 
 std::string ColorText(std::uint32_t color) {

@@ -197,6 +197,7 @@ void DataManager::ListenToApplication() {
         player["blocks_in_stock"] = blocks;
         player["buildings_placed"] = UserData.ListAutoBuildingSavings.size();
         report["game"]["player"].update(player);  // the player controller adds its own keys
+        report["game"]["saves_written"] = _savesWritten;
     });
 }
 

@@ -193,6 +193,9 @@ private:
     void TakeSaveOutcomes(std::vector<Voxel::SaveOutcome> outcomes);
     void OnWorldSaveFailed(const std::string& error);
     Engine::Routine RetryWorldSaveAfter(float seconds);
+    // Where the platform asks for it, the stock's changes are saved within seconds.
+    void SaveSoon();
+    Engine::Routine SaveAfter(float seconds);
     bool TakeBlockFrom(ItemData* entry, std::string_view key);
     void CheckBlockOf(const ItemData* entry);
     void StartUpRoutines();
@@ -228,6 +231,8 @@ private:
     bool _worldJobCharges = false;  // the world save in progress stores its edits
     bool _saveAgain = false;
     bool _retryScheduled = false;
+    bool _saveSoonPending = false;
+    int _savesWritten = 0;  // world and records both written, for the report
     std::string _worldSaveProblem;
     Engine::ListenerId _quitListener = 0;
     Engine::ListenerId _pauseListener = 0;

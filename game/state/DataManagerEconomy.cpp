@@ -96,6 +96,7 @@ bool DataManager::TakeBlockFrom(ItemData* entry, std::string_view key) {
     if (entry->Amount > 0) {
         --entry->Amount;
         ++_unsavedSpending[entry->Id];  // every block taken goes into the world
+        SaveSoon();
         return true;
     }
     ShowRunOutBlock(entry->Id);
@@ -121,10 +122,12 @@ void DataManager::ReturnBlock(int id) {
 
 void DataManager::AddBlock(int id, int amount) {
     if (ItemData* entry = FindStock(id)) entry->Amount += amount;
+    SaveSoon();
 }
 
 void DataManager::AddBlock(std::string_view name, int amount) {
     if (ItemData* entry = FindStock(name)) entry->Amount += amount;
+    SaveSoon();
 }
 
 std::vector<ItemData> DataManager::GetListItemDatasByCondition(int id) const {

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SaveSync.h"
 #include "game/state/DataManager.h"
 #include "game/state/RecordRepair.h"
 #include "game/state/SaveSystem.h"
@@ -193,6 +194,7 @@ void DataManager::TakeSaveOutcomes(std::vector<Voxel::SaveOutcome> outcomes) {
             continue;
         }
         _worldJob.reset();
+        if (outcome.worldSaved && outcome.filesSaved) ++_savesWritten;
         if (outcome.worldSaved) {
             if (Voxel::VoxelEnvironment* environment = SceneWorld()) environment->World().MarkSaved(outcome.chunks);
             // Edits in a world that is not kept are never charged on disk.
@@ -226,6 +228,19 @@ void DataManager::OnWorldSaveFailed(const std::string& error) {
         _retryScheduled = true;
         StartRoutine(RetryWorldSaveAfter(RetryAfterFailureSeconds));
     }
+}
+
+void DataManager::SaveSoon() {
+    const float seconds = Engine::SaveSoonAfterChangeSeconds();
+    if (seconds <= 0.0f || _saveSoonPending || !_savingAllowed) return;
+    _saveSoonPending = true;
+    StartRoutine(SaveAfter(seconds));
+}
+
+Engine::Routine DataManager::SaveAfter(float seconds) {
+    co_await Engine::Wait(seconds);
+    _saveSoonPending = false;
+    SaveAll();
 }
 
 Engine::Routine DataManager::RetryWorldSaveAfter(float seconds) {

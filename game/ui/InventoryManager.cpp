@@ -19,10 +19,20 @@
 #include "game/ui/PanelInteraction.h"
 #include "game/ui/RunOutBlock.h"
 #include "game/ui/TabInventory.h"
+#include "voxel/binding/VoxelEnvironment.h"
+#include "voxel/world/VoxelWorld.h"
 
 namespace Brickvale {
 namespace {
 using POPUP = AppEventTracker::POPUP;
+
+// How much of its cell the block fills, so a slab's icon is a slab.
+float BlockHeight(const std::string& voxel) {
+    const Voxel::VoxelEnvironment* environment = Voxel::VoxelEnvironment::Instance();
+    if (!environment || !environment->HasWorld()) return 1.0f;
+    const Voxel::VoxelType* type = environment->World().Types().Find(voxel);
+    return type ? type->ShapeTop() - type->ShapeBottom() : 1.0f;
+}
 
 void ShowAt(const std::vector<Engine::GameObject*>& objects, int index, bool visible) {
     if (index >= 0 && index < static_cast<int>(objects.size()) && objects[static_cast<std::size_t>(index)])
@@ -46,7 +56,8 @@ const Engine::Sprite* InventoryManager::IconOf(int id) {
         if (items && renderer && id >= 0 && id < static_cast<int>(items->ItemDatas.size())) {
             const Item& item = items->ItemDatas[static_cast<std::size_t>(id)];
             Engine::Sprite icon;
-            icon.Texture = Engine::CreateBlockIcon(*renderer, renderer->BlockAtlas(), item.voxelDefinition, false);
+            icon.Texture = Engine::CreateBlockIcon(*renderer, renderer->BlockAtlas(), item.voxelDefinition, false, 64,
+                                                   0xffffff, BlockHeight(item.voxelDefinition));
             icon.PixelSize = glm::vec2(64.0f);
             icon.Name = item.Icon.empty() ? item.Name : item.Icon;
             sprite = icon;

@@ -22,6 +22,7 @@
 #include "game/ui/InventoryManager.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/PlaceHolder.h"
+#include "game/ui/PlayScreenLayout.h"
 #include "game/ui/PlayScreenWidgets.h"
 #include "game/ui/PlayerHud.h"
 #include "game/ui/TabInventory.h"
@@ -101,7 +102,8 @@ TouchJoystick& AddJoystick(Engine::Scene& scene, Engine::GameObject& screen, Eng
 }
 
 // The right-hand controls stand in two columns inside 360 units of the
-// right edge, so they stay clear of the toolbar on the narrowest screen
+// right edge (PlayScreenLayout::RightControls, which the first-person hands
+// keep clear of), so they stay clear of the toolbar on the narrowest screen
 // (4:3) and below the side buttons on the shortest (21:9). Column A, at
 // the edge: jump (or fly down) with fly up above it. Column B: fly on/off,
 // the mode button and the camera button.
@@ -209,6 +211,9 @@ PlayerHud& AddHud(Engine::Scene& scene, Engine::GameObject& canvas) {
     hud.ToggleShopCoinGem = balance("GemButton", "GemText", Glyph::Gem, Style::Colors::Fill, -30.0f, hud.GemText);
     hud.DebugText = &Style::CreateLabel(scene, "DebugText", root, "", 22.0f, Style::Colors::TextLight, {400.0f, 40.0f});
     Pin(*hud.DebugText->GetComponent<Engine::RectTransform>(), TopLeft, {30.0f, -160.0f});
+    // It echoes which balance button was pressed ("gold", "gem") for debugging; the coin
+    // shop's own tabs say it to the player.
+    hud.DebugText->GetGameObject().SetActive(false);
     return hud;
 }
 
@@ -264,7 +269,8 @@ InventoryManager& AddInventory(Engine::Scene& scene, Engine::GameObject& canvas)
                                               tabs.empty() ? "" : tabs.front().NamePack, 32.0f, Style::Colors::PanelEdge,
                                               {600.0f, 50.0f}, {0.0f, 222.0f});
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        const glm::vec2 at{-520.0f, 150.0f - static_cast<float>(i) * 130.0f};
+        // Four tabs fit down the panel's left side.
+        const glm::vec2 at{-520.0f, 150.0f - static_cast<float>(i) * 120.0f};
         Engine::Image& glow = Style::CreatePanel(scene, "TabHighlight", panel.GetGameObject(), {210.0f, 110.0f},
                                                  PlayWidgets::Selected, 28.0f, at);
         glow.RaycastTarget = false;
@@ -308,8 +314,9 @@ ToolBar& AddToolBar(Engine::Scene& scene, Engine::GameObject& canvas, InventoryM
     toolBar._inventoryManager = &inventory;
     // Four slots and the inventory button inside one strip, narrow enough
     // to leave the right-hand controls their room on a 4:3 screen.
-    Engine::Image& strip = Style::CreatePanel(scene, "Strip", root, {780.0f, 160.0f}, PlayWidgets::Glass, 36.0f);
-    Pin(*strip.Rect(), BottomCentre, {0.0f, 20.0f});
+    Engine::Image& strip =
+        Style::CreatePanel(scene, "Strip", root, PlayScreenLayout::ToolBarStrip, PlayWidgets::Glass, 36.0f);
+    Pin(*strip.Rect(), BottomCentre, {0.0f, PlayScreenLayout::ToolBarLift});
     for (int k = 0; k < 4; ++k) {
         Engine::RectTransform& slotRect = Style::CreateRect(scene, "PlaceHolder" + std::to_string(k), strip.GetGameObject(),
                                                             glm::vec2(130.0f), {-300.0f + 140.0f * static_cast<float>(k), 0.0f});

@@ -1,17 +1,39 @@
 #include "game/world/Curve.h"
 
-#include <algorithm>
+#include "game/world/Lanes.h"
 
 namespace Brickvale {
 
+Curve::Curve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
+    if (_keys.size() < 2) return;
+    const float start = _keys.front().Time;
+    _slicesPerTime = static_cast<float>(kSlices) / (_keys.back().Time - start);
+    std::size_t next = 1;
+    for (int slice = 0; slice < kSlices; ++slice) {
+        const float sliceStart = start + static_cast<float>(slice) / _slicesPerTime;
+        while (next + 1 < _keys.size() && _keys[next].Time <= sliceStart) ++next;
+        _firstKeyAfter[static_cast<std::size_t>(slice)] = static_cast<std::uint32_t>(next);
+    }
+}
+
+inline std::size_t Curve::KeyAfter(float time) const {
+    // The slice gives a guess, which is put right however the slice's start
+    // rounded (a time that is no number stays in the first span).
+    const float at = (time - _keys.front().Time) * _slicesPerTime;
+    const int slice = at >= 0.0f && at < static_cast<float>(kSlices) ? static_cast<int>(at) : at >= 0.0f ? kSlices - 1 : 0;
+    std::size_t next = _firstKeyAfter[static_cast<std::size_t>(slice)];
+    while (next > 1 && _keys[next - 1].Time > time) --next;
+    while (next + 1 < _keys.size() && _keys[next].Time <= time) ++next;
+    return next;
+}
+
 float Curve::Evaluate(float time) const {
     if (_keys.empty()) return 0.0f;
-    if (time <= _keys.front().Time) return _keys.front().Value;
+    if (_keys.size() == 1 || time <= _keys.front().Time) return _keys.front().Value;
     if (time >= _keys.back().Time) return _keys.back().Value;
-    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.Time; });
-    const Keyframe& k1 = *next;
-    const Keyframe& k0 = *(next - 1);
+    const std::size_t next = KeyAfter(time);
+    const Keyframe& k1 = _keys[next];
+    const Keyframe& k0 = _keys[next - 1];
     const float dt = k1.Time - k0.Time;
     const float s = (time - k0.Time) / dt;
     const float s2 = s * s;
@@ -21,6 +43,49 @@ float Curve::Evaluate(float time) const {
     const float h01 = -2.0f * s3 + 3.0f * s2;
     const float h11 = s3 - s2;
     return h00 * k0.Value + h10 * dt * k0.OutTangent + h01 * k1.Value + h11 * dt * k1.InTangent;
+}
+
+void Curve::EvaluateMany(std::span<const float> times, std::span<float> out) const {
+    std::size_t i = 0;
+    if (_keys.size() >= 2) {
+        const float first = _keys.front().Time, last = _keys.back().Time;
+        for (; i + 4 <= times.size(); i += 4) {
+            // The spans' keys lane by lane; a time outside the keys (or no
+            // number) borrows the first span and is answered alone below.
+            Lane4f time{}, t0{}, t1{}, v0{}, v1{}, out0{}, in1{};
+            bool alone = false;
+            for (int lane = 0; lane < 4; ++lane) {
+                const float t = times[i + static_cast<std::size_t>(lane)];
+                const bool inside = t > first && t < last;
+                alone |= !inside;
+                const std::size_t next = inside ? KeyAfter(t) : 1;
+                const Keyframe& k0 = _keys[next - 1];
+                const Keyframe& k1 = _keys[next];
+                time[lane] = inside ? t : k0.Time;
+                t0[lane] = k0.Time;
+                t1[lane] = k1.Time;
+                v0[lane] = k0.Value;
+                v1[lane] = k1.Value;
+                out0[lane] = k0.OutTangent;
+                in1[lane] = k1.InTangent;
+            }
+            // Evaluate's arithmetic, in its order, on four lanes.
+            const Lane4f dt = t1 - t0;
+            const Lane4f s = (time - t0) / dt;
+            const Lane4f s2 = s * s;
+            const Lane4f s3 = s2 * s;
+            const Lane4f h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+            const Lane4f h10 = s3 - 2.0f * s2 + s;
+            const Lane4f h01 = -2.0f * s3 + 3.0f * s2;
+            const Lane4f h11 = s3 - s2;
+            const Lane4f value = h00 * v0 + h10 * dt * out0 + h01 * v1 + h11 * dt * in1;
+            for (int lane = 0; lane < 4; ++lane) out[i + static_cast<std::size_t>(lane)] = value[lane];
+            if (alone)
+                for (std::size_t k = i; k < i + 4; ++k)
+                    if (!(times[k] > first && times[k] < last)) out[k] = Evaluate(times[k]);
+        }
+    }
+    for (; i < times.size(); ++i) out[i] = Evaluate(times[i]);
 }
 
 }  // namespace Brickvale

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "game/world/Lanes.h"
 #include "game/world/PerlinNoise.h"
 #include "game/world/SeededRandom.h"
 #include "game/world/WorldContent.h"
@@ -57,8 +59,12 @@ void EarthTerrain::Initialize() {
     PrepareOctaveDraws();
 }
 
+bool EarthTerrain::OctavesPrepared() const {
+    return _drawsOctaves == Octaves && _drawsSeed == Seed && _drawsPersistance == Persistance && _drawsLacunarity == Lacunarity;
+}
+
 void EarthTerrain::PrepareOctaveDraws() {
-    if (_drawsOctaves == Octaves && _drawsSeed == Seed) return;
+    if (OctavesPrepared()) return;
     SeededRandom random(Seed);
     _octaveDraws.clear();
     for (int k = 0; k < Octaves; ++k) {
@@ -66,78 +72,99 @@ void EarthTerrain::PrepareOctaveDraws() {
         const std::int32_t d = random.Range(-100000, 100000);
         _octaveDraws.emplace_back(c, d);
     }
+    // Each sampled octave's frequency and amplitude, and the amplitudes'
+    // total, made by the same products in the same order as a column's sum.
+    _octaveScales.clear();
+    double amplitude = 1.0, frequency = 4.0;
+    _amplitudeTotal = 0.0;
+    for (std::size_t j = 1; j < _octaveDraws.size(); ++j) {
+        _octaveScales.push_back({static_cast<double>(_octaveDraws[j].first), static_cast<double>(_octaveDraws[j].second), frequency,
+                                 amplitude});
+        _amplitudeTotal += amplitude;
+        amplitude *= Persistance;
+        frequency *= Lacunarity;
+    }
+    _drawsPersistance = Persistance;
+    _drawsLacunarity = Lacunarity;
     OctaveOffsets.assign(_octaveDraws.size(), glm::dvec2(0.0));
+    const std::size_t points = 3 * (_octaveDraws.size() > 1 ? _octaveDraws.size() - 1 : 0);
+    _pointX.assign(points, 0.0);
+    _pointY.assign(points, 0.0);
+    _pointNoise.assign(points, 0.0);
     _drawsSeed = Seed;
     _drawsOctaves = Octaves;
 }
 
 TerrainNoise EarthTerrain::NoiseAt(double x, double z) {
-    PrepareOctaveDraws();
+    if (!OctavesPrepared()) PrepareOctaveDraws();
     const double a = x / 32.0;
     const double b = z / 32.0;
-    for (std::size_t k = 0; k < _octaveDraws.size(); ++k) {
-        OctaveOffsets[k] = glm::dvec2((a + _octaveDraws[k].first) / 32.0, (_octaveDraws[k].second - b) / 32.0);
+    if (!_octaveDraws.empty()) OctaveOffsets[0] = glm::dvec2((a + _octaveDraws[0].first) / 32.0, (_octaveDraws[0].second - b) / 32.0);
+    // The three noises of every octave are looked up together, then summed in
+    // order. The points go by divisor, then octave: an octave's two
+    // coordinates share each division, and neighbouring octaves each noise pass.
+    const std::size_t n = _octaveScales.size();
+    double* px = _pointX.data();
+    double* py = _pointY.data();
+    auto place = [&](std::size_t at, Lane2 point) {
+        px[at] = point[0];
+        py[at] = point[1];
+    };
+    const Lane2 ab{a, b};
+    for (std::size_t j = 0; j < n; ++j) {
+        const OctaveScale& o = _octaveScales[j];
+        const Lane2 offset = Lane2{a + o.c, o.d - b} / 32.0;
+        OctaveOffsets[j + 1] = glm::dvec2(offset[0], offset[1]);
+        const Lane2 ef = o.frequency * (ab + offset);
+        place(j, ef / 500.0);
+        place(n + j, ef / 60.0);
+        place(2 * n + j, ef / 40.0);
     }
-    // The three noises of every octave are looked up together, then summed in order.
-    const std::size_t points = 3 * (OctaveOffsets.size() > 1 ? OctaveOffsets.size() - 1 : 0);
-    _pointX.resize(points);
-    _pointY.resize(points);
-    _pointNoise.resize(points);
-    double frequency = 4.0;
-    for (std::size_t j = 1; j < OctaveOffsets.size(); ++j) {
-        const double e = a + OctaveOffsets[j].x;
-        const double f = b + OctaveOffsets[j].y;
-        const std::size_t at = 3 * (j - 1);
-        _pointX[at] = frequency * e / 500.0;
-        _pointY[at] = frequency * f / 500.0;
-        _pointX[at + 1] = frequency * e / 60.0;
-        _pointY[at + 1] = frequency * f / 60.0;
-        _pointX[at + 2] = frequency * e / 40.0;
-        _pointY[at + 2] = frequency * f / 40.0;
-        frequency *= Lacunarity;
-    }
-    Perlin2DMany(_pointX, _pointY, _pointNoise);
-    double amplitude = 1.0;
-    double total = 0.0;
+    _columnNoise.Evaluate(_pointX, _pointY, _pointNoise);
     TerrainNoise sum;
-    for (std::size_t at = 0; at < points; at += 3) {
-        sum.Continental += amplitude * _pointNoise[at];
-        sum.Erosion += amplitude * _pointNoise[at + 1];
-        sum.Peaks += amplitude * _pointNoise[at + 2];
-        total += amplitude;
-        amplitude *= Persistance;
+    for (std::size_t j = 0; j < n; ++j) {
+        const double amplitude = _octaveScales[j].amplitude;
+        sum.Continental += amplitude * _pointNoise[j];
+        sum.Erosion += amplitude * _pointNoise[n + j];
+        sum.Peaks += amplitude * _pointNoise[2 * n + j];
     }
     // Settings with fewer than two octaves are refused when read; stay flat if one slips through.
+    const double total = _amplitudeTotal;
     if (total <= 0.0) return TerrainNoise{};
-    return TerrainNoise{sum.Continental / total, sum.Erosion / total, sum.Peaks / total};
+    const Lane2 shares = Lane2{sum.Continental, sum.Erosion} / total;
+    return TerrainNoise{shares[0], shares[1], sum.Peaks / total};
 }
 
 void EarthTerrain::NoiseBlock(int x0, int z0, std::span<TerrainNoise, Voxel::ColumnsPerChunk> out) {
     PrepareOctaveDraws();
     constexpr std::size_t N = Voxel::ColumnsPerChunk;
+    constexpr std::size_t S = Voxel::ChunkSize;
+    // A column's sample point takes its first coordinate from its x alone and
+    // its second from its z alone, so each octave's noise is a 16 × 16 grid.
     // Every step is the one NoiseAt takes for a single column, in the same
     // order, so each column's sums come out bit for bit the same.
-    std::array<double, N> a, b, fe, ff, px, py, noise;
-    std::array<double, N> continental{}, erosion{}, peaks{};
-    for (std::size_t i = 0; i < N; ++i) {
-        a[i] = static_cast<double>(x0 + static_cast<int>(i & Voxel::ChunkMask)) / 32.0;
-        b[i] = static_cast<double>(z0 + static_cast<int>(i >> Voxel::ChunkShift)) / 32.0;
+    std::array<double, S> a, b, fe, ff, px, py;
+    std::array<double, N> noise, continental{}, erosion{}, peaks{};
+    for (std::size_t i = 0; i < S; ++i) {
+        a[i] = static_cast<double>(x0 + static_cast<int>(i)) / 32.0;
+        b[i] = static_cast<double>(z0 + static_cast<int>(i)) / 32.0;
     }
     double amplitude = 1.0;
     double frequency = 4.0;
     double total = 0.0;
     auto addOctave = [&](std::array<double, N>& sum, double divisor) {
-        for (std::size_t i = 0; i < N; ++i) {
-            px[i] = fe[i] / divisor;
-            py[i] = ff[i] / divisor;
+        for (std::size_t i = 0; i < S; ++i) {
+            const Lane2 point = Lane2{fe[i], ff[i]} / divisor;
+            px[i] = point[0];
+            py[i] = point[1];
         }
-        Perlin2DMany(px, py, noise);
+        Perlin2DGrid(px, py, noise);
         for (std::size_t i = 0; i < N; ++i) sum[i] += amplitude * noise[i];
     };
     for (std::size_t j = 1; j < _octaveDraws.size(); ++j) {
         const auto c = static_cast<double>(_octaveDraws[j].first);
         const auto d = static_cast<double>(_octaveDraws[j].second);
-        for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t i = 0; i < S; ++i) {
             fe[i] = frequency * (a[i] + (a[i] + c) / 32.0);
             ff[i] = frequency * (b[i] + (d - b[i]) / 32.0);
         }
@@ -148,8 +175,17 @@ void EarthTerrain::NoiseBlock(int x0, int z0, std::span<TerrainNoise, Voxel::Col
         amplitude *= Persistance;
         frequency *= Lacunarity;
     }
-    for (std::size_t i = 0; i < N; ++i)
-        out[i] = total <= 0.0 ? TerrainNoise{} : TerrainNoise{continental[i] / total, erosion[i] / total, peaks[i] / total};
+    if (total <= 0.0) {
+        std::fill(out.begin(), out.end(), TerrainNoise{});
+        return;
+    }
+    for (std::size_t i = 0; i < N; i += 2) {
+        const Lane2 c = Lane2{continental[i], continental[i + 1]} / total;
+        const Lane2 e = Lane2{erosion[i], erosion[i + 1]} / total;
+        const Lane2 p = Lane2{peaks[i], peaks[i + 1]} / total;
+        out[i] = TerrainNoise{c[0], e[0], p[0]};
+        out[i + 1] = TerrainNoise{c[1], e[1], p[1]};
+    }
 }
 
 int EarthTerrain::ShapeHeight(const TerrainNoise& noise) const {
@@ -174,12 +210,46 @@ Voxel::HeightAndMoisture EarthTerrain::GetHeightAndMoisture(double x, double z) 
     return {altitude, kMoisture};
 }
 
+void EarthTerrain::ShapeHeights(std::span<const TerrainNoise, Voxel::ColumnsPerChunk> noise,
+                                std::span<int, Voxel::ColumnsPerChunk> heights) const {
+    // ShapeHeight of every column, its curves looked up four columns at a
+    // time: the continental curve for all, the peaks term's two curves for
+    // the columns in its band, gathered first; the rare erosion term alone.
+    constexpr std::size_t N = Voxel::ColumnsPerChunk;
+    std::array<float, N> cont, base, peaks, share, peak, merge;
+    std::array<std::size_t, N> banded;
+    std::size_t inBand = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        cont[i] = static_cast<float>(noise[i].Continental);
+        const double ero = noise[i].Erosion;
+        if (ero > kErosionBandStart && ero < kErosionBandEnd) {
+            banded[inBand] = i;
+            peaks[inBand] = static_cast<float>(noise[i].Peaks);
+            share[inBand++] = static_cast<float>(std::clamp((ero - kErosionBandStart) / kErosionBandWidth, 0.0, 1.0));
+        }
+    }
+    Continentalness.EvaluateMany(cont, base);
+    PeaksAndValleys.EvaluateMany(std::span(peaks).first(inBand), peak);
+    MergeTerrain.EvaluateMany(std::span(share).first(inBand), merge);
+    for (std::size_t i = 0; i < N; ++i) {
+        const double c = noise[i].Continental;
+        int h = static_cast<int>(base[i]);
+        if (c > kContinentalBandStart && c < kContinentalBandEnd) {
+            const double t = std::clamp((c - kContinentalBandStart) / kContinentalBandWidth, 0.0, 1.0);
+            h += static_cast<int>(Erosion.Evaluate(static_cast<float>(noise[i].Erosion)) * MergeTerrain.Evaluate(static_cast<float>(t)));
+        }
+        heights[i] = h;
+    }
+    for (std::size_t k = 0; k < inBand; ++k) heights[banded[k]] += static_cast<int>(peak[k] * merge[k]);
+}
+
 void EarthTerrain::GetColumnBlock(int x0, int z0, std::span<Voxel::HeightAndMoisture, Voxel::ColumnsPerChunk> out) {
     std::array<TerrainNoise, Voxel::ColumnsPerChunk> noise;
+    std::array<int, Voxel::ColumnsPerChunk> heights;
     NoiseBlock(x0, z0, noise);
+    ShapeHeights(noise, heights);
     for (std::size_t i = 0; i < noise.size(); ++i) {
-        const int h = ShapeHeight(noise[i]);
-        const float altitude = maxHeight > 0 ? static_cast<float>(h) / static_cast<float>(maxHeight) : 0.0f;
+        const float altitude = maxHeight > 0 ? static_cast<float>(heights[i]) / static_cast<float>(maxHeight) : 0.0f;
         out[i] = {altitude, kMoisture};
     }
 }
@@ -194,6 +264,7 @@ struct EarthTerrain::Column {
     int W;  // water level, -1 for none
     int n, y;
     bool waterPainted = false;
+    float groundDraw = 0.0f;  // the world random at (X, G, Z), drawn ahead when G is in or just below the chunk
 
     VoxelCell& At(int index) const { return cells[static_cast<std::size_t>(index)]; }
     void Down() {
@@ -211,7 +282,7 @@ void EarthTerrain::PaintWater(Column& c, const VoxelCell& water, bool plantsEnab
     c.waterPainted = true;
     const float density = c.biome.underwaterVegetationDensity;
     if (!plantsEnabled || density <= 0.0f || c.y != c.G || c.biome.underwaterVegetation.empty()) return;
-    const float r = world.Random().Value({c.X, c.y, c.Z});
+    const float r = c.groundDraw;
     if (r >= density) return;
     const VoxelType* plant = c.biome.ChooseUnderwaterPlant(r / density);
     if (!plant) return;
@@ -240,7 +311,7 @@ void EarthTerrain::PaintSurface(Column& c, bool plantsEnabled) {
     if (!c.biome.voxelTop) return;
     top = Solid(*c.biome.voxelTop);
     if (c.y <= c.W) return;
-    const float r = world.Random().Value({c.X, c.y, c.Z});
+    const float r = c.groundDraw;
     if (c.biome.treeDensity > 0.0f && r < c.biome.treeDensity && !c.biome.trees.empty()) {
         world.RequestTreeCreation({c.X, c.y, c.Z}, c.biome.ChooseTree(r / c.biome.treeDensity));
     } else if (r < c.biome.vegetationDensity && !c.biome.vegetation.empty()) {
@@ -253,8 +324,13 @@ void EarthTerrain::PaintSurface(Column& c, bool plantsEnabled) {
     }
 }
 
-int EarthTerrain::PaintBelow(Column& c, int limit, const VoxelCell& water) {
+int EarthTerrain::PaintBelow(Column& c, int limit, const VoxelCell& water, bool emptyBelow) {
     const VoxelCell dirt = c.biome.voxelDirt ? Solid(*c.biome.voxelDirt) : VoxelCell{};
+    if (emptyBelow) {
+        // Nothing but empty cells down there: all of them become dirt.
+        for (; c.n > limit; c.Down()) c.At(c.n) = dirt;
+        return -1;
+    }
     int lowestCave = -1;
     while (c.n > limit && c.At(c.n).Type == kCaveTypeIndex && c.y <= c.W) {
         if (c.waterPainted) c.At(c.n) = water;
@@ -302,12 +378,64 @@ bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
     const auto& biomes = world.Definition().biomes;
     _biomeGeneration.resize(biomes.size(), 0);
 
+    // What the columns ask of this chunk, from their heights alone: a fresh
+    // chunk that lies wholly above them, or wholly below them in one dirt,
+    // stays a chunk of one value and its cells are never touched.
+    const Voxel::ChunkVoxels& before = std::as_const(chunk).Voxels();
+    const bool fresh = before.IsUniform() && before.Fill().IsEmpty();
+    bool above = false, anyPainted = false, allDeep = limit < 0;
+    VoxelCell deepDirt;
+    for (int i = 0; i < kLayer; ++i) {
+        const Voxel::HeightMapInfo& record = heightChunkData[static_cast<std::size_t>(i)];
+        const int G = record.groundLevel;
+        if (y0 > std::max(W, G)) {
+            above = true;
+            allDeep = false;
+            continue;
+        }
+        const Voxel::BiomeDefinition* biome = record.biome ? record.biome : world.Definition().DefaultBiome();
+        if (!biome) {
+            allDeep = false;
+            continue;
+        }
+        const VoxelCell dirt = biome->voxelDirt ? Solid(*biome->voxelDirt) : VoxelCell{};
+        if (G <= y0 + Voxel::ChunkMask || (anyPainted && dirt != deepDirt)) allDeep = false;
+        deepDirt = dirt;
+        anyPainted = true;
+    }
+    if (fresh && (!anyPainted || allDeep)) {
+        if (anyPainted) {
+            chunk.Voxels() = Voxel::ChunkVoxels(deepDirt);
+            for (int i = 0; i < kLayer; ++i) {
+                const Voxel::HeightMapInfo& record = heightChunkData[static_cast<std::size_t>(i)];
+                const Voxel::BiomeDefinition* biome = record.biome ? record.biome : world.Definition().DefaultBiome();
+                _biomeGeneration[static_cast<std::size_t>(biome - biomes.data())] = static_cast<std::uint32_t>(generation);
+            }
+        }
+        if (AddOre) PlaceOre(chunk);
+        chunk.SetAboveSurface(above);
+        return anyPainted;
+    }
+
     const bool plantsEnabled = world.Definition().enableVegetation;
     const VoxelCell water = waterVoxel ? VoxelCell{waterVoxel->Index, Voxel::OpacityWater, waterVoxel->WaterHeight, waterVoxel->TintColor}
                                        : VoxelCell{};
     const std::span<VoxelCell> cells = chunk.Voxels().Cells();
+    // Trees and plants of the columns reach the chunk's cells only through
+    // the world, which counts each write in the chunk's revision.
+    const std::uint32_t untouched = chunk.Revision();
     bool hasContent = false;
-    bool above = false;
+    above = false;
+    // The draws at the ground cells, in a pass of their own: one draw does
+    // not wait for the last, unlike inside the painting.
+    std::array<float, kLayer> groundDraw{};
+    const Voxel::WorldRandom& random = world.Random();
+    for (int i = 0; i < kLayer; ++i) {
+        const int G = heightChunkData[static_cast<std::size_t>(i)].groundLevel;
+        if (G >= y0 - 1 && G <= y0 + Voxel::ChunkMask)
+            groundDraw[static_cast<std::size_t>(i)] =
+                random.Value({static_cast<double>(cx - 8 + i % 16), static_cast<double>(G), static_cast<double>(cz - 8 + i / 16)});
+    }
 
     for (int i = 0; i < kLayer; ++i) {
         const Voxel::HeightMapInfo& record = heightChunkData[static_cast<std::size_t>(i)];
@@ -322,7 +450,7 @@ bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
 
         const int v = std::min(S - y0, 15);
         Column column{cells, *biome, static_cast<double>(cx - 8 + i % 16), static_cast<double>(cz - 8 + i / 16), G, W,
-                      i + kLayer * v, y0 + v};
+                      i + kLayer * v, y0 + v, false, groundDraw[static_cast<std::size_t>(i)]};
         if (column.y > G) {
             if (column.y == S) above = true;
             PaintWater(column, water, plantsEnabled);
@@ -333,7 +461,7 @@ bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
             above = true;
         }
         _biomeGeneration[static_cast<std::size_t>(biome - biomes.data())] = static_cast<std::uint32_t>(generation);
-        const int lowestCave = PaintBelow(column, limit, water);
+        const int lowestCave = PaintBelow(column, limit, water, fresh && chunk.Revision() == untouched);
         // One floor voxel: when minHeight is this chunk's bottom the chunk below lays it, just under minHeight.
         if (limit >= 0 && column.n >= 0) column.At(column.n) = Solid(*bedrockVoxel);
         GrowCavePlant(column, lowestCave, y0);
@@ -375,7 +503,7 @@ void EarthTerrain::SpawnOre(Voxel::VoxelChunk& chunk, const Voxel::VoxelType* or
     if (q < 0 || q >= ColumnsPerChunk || heightChunkData.size() != ColumnsPerChunk) return;
     const int ground = heightChunkData[static_cast<std::size_t>(q)].groundLevel;
     const auto& types = env().Types();
-    std::span<VoxelCell> cells = chunk.Voxels().Cells();
+    std::span<VoxelCell> cells;  // taken at the first ore cell: a chunk of one dirt may stay one
     // Walked by local coordinates: a step off one side ends the vein instead
     // of wrapping round to the far side of the chunk.
     int x = px, y = py, z = pz;
@@ -383,8 +511,12 @@ void EarthTerrain::SpawnOre(Voxel::VoxelChunk& chunk, const Voxel::VoxelType* or
     while (inside(x) && inside(y) && inside(z) && veinSize > 0) {
         const int depth = static_cast<int>(ground - veinPosition.y);
         if (depth < minDepth || depth > maxDepth) break;
-        VoxelCell& cell = cells[static_cast<std::size_t>(Voxel::VoxelIndex(x, y, z))];
-        if (cell.Opacity > 14 && !types.Get(cell.Type).IsBedrock) cell = Solid(*ore);
+        const int index = Voxel::VoxelIndex(x, y, z);
+        const VoxelCell& cell = chunk.Get(index);
+        if (cell.Opacity > 14 && !types.Get(cell.Type).IsBedrock) {
+            if (cells.empty()) cells = chunk.Voxels().Cells();
+            cells[static_cast<std::size_t>(index)] = Solid(*ore);
+        }
         const int step = static_cast<int>(env().Random().Value(veinPosition) * 5.0f);
         glm::ivec3 move{0, -1, 0};
         switch (step) {

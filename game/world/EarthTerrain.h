@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/world/Curve.h"
+#include "game/world/PerlinNoise.h"
 #include "voxel/types/VoxelTypeRegistry.h"
 #include "voxel/world/TerrainGenerator.h"
 
@@ -75,26 +76,40 @@ public:
     // NoiseAt of the 16 × 16 columns from (x0, z0), octave by octave over all of them.
     void NoiseBlock(int x0, int z0, std::span<TerrainNoise, Voxel::ColumnsPerChunk> out);
     [[nodiscard]] int ShapeHeight(const TerrainNoise& noise) const;
+    // ShapeHeight of a block's columns in one pass.
+    void ShapeHeights(std::span<const TerrainNoise, Voxel::ColumnsPerChunk> noise, std::span<int, Voxel::ColumnsPerChunk> heights) const;
     // The whole height h in voxels before it becomes an altitude.
     int TerrainHeight(double x, double z) { return ShapeHeight(NoiseAt(x, z)); }
 
 private:
     struct Column;
+    [[nodiscard]] bool OctavesPrepared() const;
     void PrepareOctaveDraws();
     void PaintWater(Column& column, const Voxel::VoxelCell& water, bool plantsEnabled);
     void PaintSurface(Column& column, bool plantsEnabled);
     // Fills the column down to the bedrock limit; returns the lowest cave cell left open, or -1.
-    int PaintBelow(Column& column, int limit, const Voxel::VoxelCell& water);
+    // `emptyBelow`: every cell down there is known to be empty still.
+    int PaintBelow(Column& column, int limit, const Voxel::VoxelCell& water, bool emptyBelow);
     void GrowCavePlant(const Column& column, int caveIndex, int chunkBottom);
     void PlaceOre(Voxel::VoxelChunk& chunk);
 
     // The integer generator is restarted for every column, so every column
     // draws the same pairs: they are drawn once per seed and octave count.
     std::vector<std::pair<std::int32_t, std::int32_t>> _octaveDraws;
-    // Scratch of NoiseAt: the octaves' sample points and their noise.
+    // Scratch of NoiseAt: the octaves' sample points and their noise, and the
+    // lattice cells the last column's points fell in (the next column asked
+    // is most often a neighbour, whose points fall in the same cells).
     std::vector<double> _pointX, _pointY, _pointNoise;
+    PerlinPoints _columnNoise;
+    struct OctaveScale {
+        double c, d;  // the octave's draws
+        double frequency, amplitude;
+    };
+    std::vector<OctaveScale> _octaveScales;  // octaves 1 and up
+    double _amplitudeTotal = 0.0;
     std::int32_t _drawsSeed = 0;
     int _drawsOctaves = -1;
+    float _drawsPersistance = 0.0f, _drawsLacunarity = 0.0f;
     std::vector<std::uint32_t> _biomeGeneration;  // generation in which each biome was last used
 };
 

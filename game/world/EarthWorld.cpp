@@ -29,6 +29,7 @@ Voxel::VoxelTypeId IdOf(const WorldContent& content, const std::string& name) {
 Engine::FaceTextureDesc ToFaceTexture(const FaceLook& face) {
     // FacePattern lists the renderer's patterns in the renderer's order.
     static_assert(static_cast<int>(FacePattern::Plain) == static_cast<int>(Engine::TexturePattern::Plain));
+    static_assert(static_cast<int>(FacePattern::Cactus) == static_cast<int>(Engine::TexturePattern::Cactus));
     return {static_cast<Engine::TexturePattern>(face.Pattern), face.Base, face.Accent};
 }
 

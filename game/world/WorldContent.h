@@ -18,7 +18,8 @@ enum class VoxelShape : std::uint8_t { Full, HalfBottom, HalfTop };
 // How one face is drawn: block textures are painted by code from a pattern
 // and two colours.
 enum class FacePattern : std::uint8_t {
-    Noise, Sand, Grain, Rings, Planks, Speckles, GrassTop, GrassSide, Bricks, Cobble, Leaves, Plant, Flower, Water, Glass, Plain
+    Noise, Sand, Grain, Rings, Planks, Speckles, GrassTop, GrassSide, Bricks, Cobble, Leaves, Plant, Flower, Water, Glass, Plain,
+    Layers, Wool, Slab, Cactus
 };
 struct FaceLook {
     FacePattern Pattern = FacePattern::Noise;

@@ -53,13 +53,14 @@ FaceLook ParseFace(const ContentNode& node) {
         {"grassTop", FacePattern::GrassTop}, {"grassSide", FacePattern::GrassSide}, {"bricks", FacePattern::Bricks},
         {"cobble", FacePattern::Cobble},   {"leaves", FacePattern::Leaves},     {"plant", FacePattern::Plant},
         {"flower", FacePattern::Flower},   {"water", FacePattern::Water},       {"glass", FacePattern::Glass},
-        {"plain", FacePattern::Plain}};
+        {"plain", FacePattern::Plain},     {"layers", FacePattern::Layers},     {"wool", FacePattern::Wool},
+        {"slab", FacePattern::Slab},       {"cactus", FacePattern::Cactus}};
     FaceLook face;
     const ContentNode pattern = node.Field("pattern");
     const auto it = patterns.find(pattern.String());
     if (it == patterns.end()) {
         pattern.Fail("must be one of noise, sand, grain, rings, planks, speckles, grassTop, grassSide, bricks, cobble, "
-                     "leaves, plant, flower, water, glass, plain, not \"" + pattern.String() + "\"");
+                     "leaves, plant, flower, water, glass, plain, layers, wool, slab, cactus, not \"" + pattern.String() + "\"");
     }
     face.Pattern = it->second;
     const ContentNode base = node.Field("base");

@@ -25,6 +25,7 @@ void WorldReport::Fill(nlohmann::ordered_json& report) const {
     }
     Voxel::VoxelWorld& voxels = environment->World();
     world["initialized"] = voxels.Initialized();
+    world["view_distance"] = voxels.ViewDistance();
     world["chunks_loaded"] = voxels.LoadedChunkCount();
     world["chunks_rendered"] = voxels.RenderedChunkCount();
     world["seed"] = givenSeed ? *givenSeed : static_cast<long long>(voxels.Definition().Seed);

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the C libraries of the browser build from Debian's source packages
 # with emscripten, all with -pthread, into .web/prefix of the checkout.
-#   scripts/web/build-deps.sh [--jobs N]
+#   scripts/web/build-deps.sh [--jobs N] [--bench]
+# --bench adds Google Benchmark, for the benchmarks under node (scripts/web-bench.sh).
 # A library whose stamp file exists is not built again; delete .web/ to start over.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=4
+bench=0
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --jobs) jobs="$2"; shift 2 ;;
+    --bench) bench=1; shift ;;
     *) echo "build-deps.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
@@ -85,7 +88,9 @@ fi
 
 if ! built sdl2; then
   dir=$(unpack libsdl2)
-  cmake_lib sdl2 "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
+  # The configure checks only compile, and emscripten's headers declare
+  # pthread_setname_np without a library that defines it.
+  cmake_lib sdl2 "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON -DHAVE_PTHREAD_SETNAME_NP=OFF
   mark sdl2
 fi
 
@@ -112,15 +117,68 @@ if ! built crypto; then
   mark crypto
 fi
 
+# Recast/Detour: bookworm's archive no longer serves recastnavigation's source
+# files, so they come from unstable through an apt list of .web/ alone (the
+# system's sources stay as they are). apt checks each file against the signed
+# index, and Debian's patches are applied as dpkg-source would; only the
+# libraries are built.
+recast_source() { # -> prints the unpacked folder
+  local dir=$src/recastnavigation
+  if [[ -f $dir/.unpacked ]]; then echo "$dir"; return; fi
+  local apt=$web/apt
+  mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial" "$src/recast-files"
+  cat >"$apt/parts/unstable-src.sources" <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: unstable
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  local opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt/parts"
+    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache")
+  apt-get "${opts[@]}" update -qq >&2 || return 1
+  # The .dsc alone may be missing from the pool; the tarballs are what is built.
+  (cd "$src/recast-files" && apt-get "${opts[@]}" source -qq --download-only recastnavigation >&2) || true
+  local orig debian
+  orig=$(ls "$src"/recast-files/recastnavigation_*.orig.tar.* 2>/dev/null | tail -1)
+  debian=$(ls "$src"/recast-files/recastnavigation_*.debian.tar.* 2>/dev/null | tail -1)
+  [[ -n $orig && -n $debian ]] || return 1
+  local file sum
+  for file in "$orig" "$debian"; do
+    sum=$(sha256sum "$file" | cut -d' ' -f1)
+    if ! apt-cache "${opts[@]}" showsrc recastnavigation | grep -q " $sum .* $(basename "$file")\$"; then
+      echo "build-deps.sh: $(basename "$file") does not match Debian's index" >&2
+      return 1
+    fi
+  done
+  rm -rf "$dir" && mkdir -p "$dir"
+  tar -xf "$orig" -C "$dir" --strip-components=1
+  tar -xf "$debian" -C "$dir"
+  local patch
+  while read -r patch; do
+    [[ -z $patch || $patch == \#* ]] && continue
+    patch -d "$dir" -p1 -s -f --no-backup-if-mismatch <"$dir/debian/patches/$patch" >&2 || return 1
+  done <"$dir/debian/patches/series"
+  touch "$dir/.unpacked"
+  echo "$dir"
+}
+
 if ! built recast; then
-  if ! dir=$(unpack recastnavigation); then
-    echo "build-deps.sh: Debian's recastnavigation source could not be fetched (apt-get source recastnavigation)" >&2
+  if ! dir=$(recast_source); then
+    echo "build-deps.sh: Debian's recastnavigation source could not be fetched" >&2
     exit 1
   fi
   cmake_lib recast "$dir" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
   mkdir -p "$prefix/include/recastnavigation"
   cp "$dir"/{Recast,Detour,DetourCrowd}/Include/*.h "$prefix/include/recastnavigation/"
   mark recast
+fi
+
+if [[ $bench -eq 1 ]] && ! built benchmark; then
+  dir=$(unpack benchmark)
+  cmake_lib benchmark "$dir" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+    -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DBENCHMARK_ENABLE_INSTALL=ON
+  mark benchmark
 fi
 
 # Debian's header-only libraries, seen through the prefix so that no other

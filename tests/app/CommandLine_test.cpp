@@ -21,15 +21,19 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     EXPECT_EQ(defaults.Height, 720);
     EXPECT_FALSE(defaults.Headless);
     EXPECT_FALSE(defaults.Authoring);
+    EXPECT_FALSE(defaults.ViewDistance) << "the world settings' view distance";
 
+    // clang-format off
     auto o = std::get<AppOptions>(Parse({"--headless", "--frames", "120", "--scene", "World", "--data-dir", "d",
-                                         "--seed", "42", "--touch", "--authoring", "--size", "800x600", "--report", "r.json",
-                                         "--screenshot", "s.png", "--frame", "30"}));
+                                         "--seed", "42", "--view-distance", "6", "--touch", "--authoring",
+                                         "--size", "800x600", "--report", "r.json", "--screenshot", "s.png", "--frame", "30"}));
+    // clang-format on
     EXPECT_TRUE(o.Headless);
     EXPECT_EQ(o.Frames, 120);
     EXPECT_EQ(o.Scene, "World");
     EXPECT_EQ(o.DataDir->string(), "d");
     EXPECT_EQ(o.Seed, 42u);
+    EXPECT_EQ(o.ViewDistance, 6);
     EXPECT_TRUE(o.Touch);
     EXPECT_TRUE(o.Authoring);
     EXPECT_EQ(o.Width, 800);
@@ -50,6 +54,9 @@ TEST(CommandLine, WrongOptionsExitWithCode2AndSayWhy) {
         {{"--frames", "0"}, "--frames"},
         {{"--frames", "ten"}, "--frames"},
         {{"--seed", "-1"}, "--seed"},
+        {{"--view-distance", "0"}, "out of range (1 to 32)"},
+        {{"--view-distance", "33"}, "out of range (1 to 32)"},
+        {{"--view-distance", "far"}, "not a whole number"},
         {{"--frame", "3"}, "--screenshot"},
         {{"--no-such-option"}, "no-such-option"},
     };
@@ -70,8 +77,8 @@ TEST(CommandLine, HelpListsTheOptionsAndExitsZero) {
     const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(std::holds_alternative<int>(result));
     EXPECT_EQ(std::get<int>(result), 0);
-    for (const char* option : {"--headless", "--frames", "--scene", "--data-dir", "--seed", "--touch", "--size",
-                               "--report", "--script", "--screenshot", "--frame"}) {
+    for (const char* option : {"--headless", "--frames", "--scene", "--data-dir", "--seed", "--view-distance",
+                               "--touch", "--size", "--report", "--script", "--screenshot", "--frame"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
 }

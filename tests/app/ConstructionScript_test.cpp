@@ -98,8 +98,12 @@ TEST_P(ConstructionScript, ABuildingPlacedThroughThePreviewIsFilledByTaps) {
     std::ofstream(script) << events.dump(1);
     const int frames = events.back()["frame"].get<int>() + 120;
     const auto report = dir.Path() / "report.json";
-    std::vector<std::string> args{"--headless", "--seed", "7", "--scene", "World", "--frames", std::to_string(frames),
-                                  "--data-dir", dir.Path().string(), "--script", script.string(), "--report", report.string()};
+    // A short view distance: the test is about building, not about how far one sees.
+    std::vector<std::string> args{"--headless", "--seed", "7", "--view-distance", "4", "--scene", "World"};
+    for (const std::string& more : {std::string("--frames"), std::to_string(frames), std::string("--data-dir"),
+                                    dir.Path().string(), std::string("--script"), script.string(),
+                                    std::string("--report"), report.string()})
+        args.push_back(more);
     if (touch) args.insert(args.begin() + 1, "--touch");
     ASSERT_EQ(RunBrickvale(args), 0);
     std::ifstream in(report);

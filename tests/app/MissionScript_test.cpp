@@ -121,9 +121,10 @@ TEST(MissionScript, FlyingLongEnoughFinishesTheFlyingMissionAndItsClaimPaysOnce)
     const auto script = dir.Path() / "fly.json";
     std::ofstream(script) << events.dump(1);
     const auto report = dir.Path() / "report.json";
-    ASSERT_EQ(RunBrickvale({"--headless", "--seed", "7", "--scene", "World", "--frames", std::to_string(f + 60),
-                            "--data-dir", dir.Path().string(), "--script", script.string(), "--report",
-                            report.string()}),
+    // A short view distance: the flight streams far less, and the mission does not care how far one sees.
+    ASSERT_EQ(RunBrickvale({"--headless", "--seed", "7", "--view-distance", "4", "--scene", "World", "--frames",
+                            std::to_string(f + 60), "--data-dir", dir.Path().string(), "--script", script.string(),
+                            "--report", report.string()}),
               0);
     std::ifstream in(report);
     const json r = json::parse(in);

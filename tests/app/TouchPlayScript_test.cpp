@@ -69,8 +69,9 @@ TEST(TouchPlayScript, FingersPlaceABlockAndSwitchToHittingInTheWorld) {
     const auto script = dir.Path() / "touch.json";
     std::ofstream(script) << TouchPlayScript(240).dump(1);
     const auto report = dir.Path() / "report.json";
-    ASSERT_EQ(RunBrickvale({"--headless", "--touch", "--seed", "7", "--scene", "World", "--frames", "900", "--data-dir",
-                            dir.Path().string(), "--script", script.string(), "--report", report.string()}),
+    ASSERT_EQ(RunBrickvale({"--headless", "--touch", "--seed", "7", "--view-distance", "4", "--scene", "World",
+                            "--frames", "900", "--data-dir", dir.Path().string(), "--script", script.string(),
+                            "--report", report.string()}),
               0);
     std::ifstream in(report);
     const json r = json::parse(in);

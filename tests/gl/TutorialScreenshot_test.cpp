@@ -35,6 +35,7 @@ protected:
         options.Headless = true;
         options.Touch = true;
         options.Scene = "TutorialScene";
+        options.ViewDistance = 4;  // fewer chunks to draw: the pictures are about the overlay
         options.DataDir = _data.Path();
         options.Screenshot = _data.Path() / "tutorial.png";
         try {

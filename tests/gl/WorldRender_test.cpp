@@ -143,6 +143,28 @@ TEST_F(RenderFixture, HighlightBoxAndCrosshairDrawOverTheWorld) {
     EXPECT_LT(AtWorld(topEdge).DistanceTo(before), 30);
 }
 
+// A swimmer's eye is inside the water cell the aim finds: a box round the
+// eye would lay its edges across the whole view, so it is left out.
+TEST_F(RenderFixture, AHighlightBoxRoundTheEyeIsLeftOut) {
+    BuildLandscape();
+    Upload();
+    RenderFrames();
+    const std::vector<std::uint8_t> plain = _pixels;
+    BoxHighlight box;
+    box.Center = glm::floor(_view.Position) + glm::vec3(0.5f);
+    box.Color = {1.0f, 1.0f, 1.0f, 1.0f};
+    box.EdgeWidth = 10.0f;
+    ASSERT_TRUE(box.Surrounds(_view.Position, 0.0f));
+    _renderer->DrawBoxHighlight(box);
+    RenderFrames();
+    int changed = 0;
+    for (std::size_t i = 0; i + 3 < _pixels.size(); i += 4)
+        changed += std::abs(_pixels[i] - plain[i]) + std::abs(_pixels[i + 1] - plain[i + 1]) +
+                       std::abs(_pixels[i + 2] - plain[i + 2]) > 40;
+    EXPECT_LT(changed, kWidth * kHeight / 200) << "of " << kWidth * kHeight << " pixels";
+    EXPECT_EQ(_renderer->LastFrameStats().HighlightBoxes, 1) << "still asked for, just not drawn";
+}
+
 TEST_F(RenderFixture, InvertingCrosshairShowsTheInverseOfTheSky) {
     RenderFrames();
     const Pixel sky = At(kWidth / 2, kHeight / 2);

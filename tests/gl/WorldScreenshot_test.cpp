@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "game/state/TutorialMark.h"
 #include "app/src/GameHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/InsetView.h"
+#include "engine/render/Renderer.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/input/InputControllerBase.h"
 #include "game/player/OrbitCameraRig.h"
@@ -48,6 +54,7 @@ protected:
         App::AppOptions first;
         first.Headless = true;
         first.Scene = "World";
+        first.ViewDistance = 4;  // fewer chunks to draw: the pictures are about the crosshair
         first.DataDir = _data.Path();
         {  // makes the player record; the tutorial is behind them
             App::GameHost newPlayer(first);
@@ -80,11 +87,16 @@ protected:
             creature->GetGameObject().SetActive(false);
     }
 
-    Image Shoot(const char* name) {
+    // Streamed in round the player, who stands still.
+    void Settle() {
         SendCreaturesAway();
         for (int i = 0; i < 10; ++i) _host->Step();
         for (int i = 0; i < 20000 && !settled(); ++i) _host->Step();
         EXPECT_TRUE(settled());
+    }
+
+    Image Shoot(const char* name) {
+        Settle();
         SendCreaturesAway();
         _host->Step();
         const auto file = _data.Path() / (std::string(name) + ".png");
@@ -93,6 +105,13 @@ protected:
             std::filesystem::copy_file(file, std::filesystem::path(dir) / file.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
         return Load(file);
+    }
+
+    // The crosshair comes a few frames after the player starts.
+    void WaitForCrosshair() {
+        Settle();
+        for (int i = 0; i < 600 && !_player->crosshair; ++i) _host->Step();
+        ASSERT_NE(_player->crosshair, nullptr);
     }
 
     // A player past the first session: the first-play guide stays closed.
@@ -141,6 +160,108 @@ TEST_F(WorldScreenshot, TheCrosshairSitsAtTheCentreInBothCameraModes) {
     for (int dy = -20; dy <= 20; dy += 5)
         for (int dx = -20; dx <= 20; dx += 5) changed += Distance(thirdPerson.At(x + dx, y + dy), without.At(x + dx, y + dy)) > 60;
     EXPECT_GT(changed, 60) << "of 81 samples around the character's chest at " << x << "," << y;
+}
+
+// Looking at the sun: a bright yellowish disc where the sun's direction meets
+// the screen. Looking up: clouds and blue sky, and seconds later the clouds
+// have drifted.
+TEST_F(WorldScreenshot, TheSunShinesAndTheCloudsDrift) {
+    auto* renderer = _host->Runtime().Services().Get<Engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    const Engine::SkySettings sky = renderer->Sky();
+    ASSERT_TRUE(sky.Clouds.Enabled) << "the world's sky has its cloud layer";
+    WaitForCrosshair();
+    _player->crosshair->SetActive(false);
+
+    const glm::vec3 sun = glm::normalize(sky.SunDirection);
+    _player->_mouseLook._yRotation = glm::degrees(std::atan2(sun.x, sun.z));
+    _player->_mouseLook._xRotation = -glm::degrees(std::asin(sun.y));
+    renderer->ShowClouds(false);  // a drifting cloud may stand in front of the sun
+    const Image sunny = Shoot("sky_sun");
+    renderer->ShowClouds(true);
+    auto* camera = _player->_camera->GetComponent<Engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 onScreen = camera->WorldToScreenPoint(_player->_camera->GetTransform().Position() + sun * 400.0f);
+    ASSERT_GT(onScreen.z, 0.0f);
+    const glm::ivec3 disc = sunny.At(static_cast<int>(onScreen.x), static_cast<int>(onScreen.y));
+    EXPECT_GT(disc.r, 235) << disc.r << "," << disc.g << "," << disc.b;
+    EXPECT_GT(disc.g, 200);
+    EXPECT_GT(disc.r - disc.b, 40) << "yellowish, not white";
+    const glm::ivec3 away = sunny.At(static_cast<int>(onScreen.x) - 200, static_cast<int>(onScreen.y));
+    EXPECT_GT(away.b, away.r) << "blue sky beside the sun";
+
+    _player->_mouseLook._xRotation = -60.0f;
+    const Image before = Shoot("sky_clouds_before");
+    for (int i = 0; i < 300; ++i) _host->Step();  // five seconds of wind
+    const Image after = Shoot("sky_clouds_after");
+    int cloud = 0, blue = 0, changed = 0, samples = 0;
+    for (int y = 120; y < 560; y += 4)
+        for (int x = 360; x < 920; x += 4) {
+            const glm::ivec3 a = before.At(x, y), b = after.At(x, y);
+            ++samples;
+            cloud += a.r > 200 && a.g > 200 && a.b - a.r < 45;
+            blue += a.b - a.r > 80;
+            changed += Distance(a, b) > 24;
+        }
+    EXPECT_GT(cloud, samples / 20) << "clouds overhead";
+    EXPECT_GT(blue, samples / 20) << "and sky between them";
+    EXPECT_GT(changed, samples / 50) << "the clouds moved";
+}
+
+// Just under the surface of the nearest water two cells deep, looking level:
+// the dive colour tints the view evenly, with no column brighter than the
+// columns beside it.
+TEST_F(WorldScreenshot, TheUnderwaterViewHasNoBrightColumn) {
+    WaitForCrosshair();
+    Voxel::VoxelWorld& world = Voxel::VoxelEnvironment::Instance()->World();
+    const glm::dvec3 at = world.ToWorld(glm::dvec3(_player->GetTransform().Position()));
+    const auto level = [&](int x, int y, int z) { return world.GetVoxel(glm::dvec3(x, y, z) + 0.5).WaterLevel(); };
+    const auto water = [&](int x, int y, int z) { return level(x, y, z) > 0; };
+    std::optional<glm::ivec3> spot;
+    double nearest = 1e9;
+    for (int dz = -90; dz <= 90; ++dz)
+        for (int dx = -90; dx <= 90; ++dx) {
+            const int x = static_cast<int>(std::floor(at.x)) + dx, z = static_cast<int>(std::floor(at.z)) + dz;
+            int top = 60;
+            while (top > 0 && !water(x, top, z)) --top;
+            bool deep = top > 2 && level(x, top, z) >= 8;
+            for (int ox = -1; ox <= 1 && deep; ++ox)
+                for (int oz = -1; oz <= 1 && deep; ++oz)
+                    for (int y = top - 1; y <= top && deep; ++y) deep = water(x + ox, y, z + oz);
+            if (deep && dx * dx + dz * dz < nearest) {
+                nearest = dx * dx + dz * dz;
+                spot = glm::ivec3(x, top, z);
+            }
+        }
+    ASSERT_TRUE(spot.has_value()) << "no water two cells deep near the start";
+    if (!_player->IsFlying()) _player->ToggleFly();  // the body stays where it is put
+    // The eye (0.7 above the body's centre) a quarter of a cell into the top
+    // water cell, off its middle as a swimmer's eye mostly is.
+    _player->MoveTo(glm::vec3(world.ToScene(glm::dvec3(spot->x + 0.8, spot->y + 0.25 - 0.7, spot->z + 0.5))));
+    _player->_mouseLook._xRotation = 0.0f;
+    _player->crosshair->SetActive(false);
+    // The hands stand in the lower right and would read as a column of their own.
+    for (Engine::InsetModelView* hands : _player->GetScene().FindObjectsOfType<Engine::InsetModelView>())
+        hands->GetGameObject().SetActive(false);
+    for (int i = 0; i < 30; ++i) _host->Step();
+    ASSERT_TRUE(_player->IsUnderwater);
+    const Image under = Shoot("underwater");
+    // Mean brightness of each column over the band between the HUD and the toolbar.
+    std::vector<double> column(static_cast<std::size_t>(under.width), 0.0);
+    for (int x = 0; x < under.width; ++x) {
+        for (int y = 300; y < 540; ++y) {
+            const glm::ivec3 p = under.At(x, y);
+            column[static_cast<std::size_t>(x)] += (p.r + p.g + p.b) / 3.0;
+        }
+        column[static_cast<std::size_t>(x)] /= 240.0;
+    }
+    for (int x = 0; x < under.width; ++x) {
+        const int left = std::max(0, x - 40), right = std::min(under.width - 1, x + 40);
+        const double beside = std::min(column[static_cast<std::size_t>(x == left ? right : left)],
+                                       column[static_cast<std::size_t>(x == right ? left : right)]);
+        EXPECT_LT(column[static_cast<std::size_t>(x)], beside + 20.0) << "a bright column at x " << x;
+        if (column[static_cast<std::size_t>(x)] >= beside + 20.0) break;
+    }
 }
 
 }  // namespace

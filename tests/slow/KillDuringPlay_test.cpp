@@ -19,6 +19,7 @@
 #include "game/world/EarthWorld.h"
 #include "tests/game/state/StateTestSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/StoreIntegrity.h"
 #include "voxel/persistence/WorldStore.h"
 
 #ifndef BRICKVALE_BINARY
@@ -32,6 +33,7 @@
 namespace Brickvale {
 namespace {
 namespace fs = std::filesystem;
+using Testing::IntegrityOf;
 
 int Kills() {
     const char* text = std::getenv("BRICKVALE_KILLS");
@@ -68,18 +70,6 @@ pid_t StartGame(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     execv(binary.c_str(), argv.data());
     _exit(127);
-}
-
-std::string IntegrityOf(const fs::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string verdict = "unreadable";
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close_v2(db);
-    return verdict;
 }
 
 // Cells of each type the store holds beyond what the generator makes there.

@@ -21,6 +21,7 @@ Harness::Harness(const std::string& scene, HarnessOptions options) {
     app.Height = options.Height;
     app.Seed = options.Seed;
     app.Authoring = options.Authoring;
+    app.ViewDistance = options.ViewDistance;
     _host = std::make_unique<App::GameHost>(app);
 }
 

@@ -17,6 +17,10 @@ struct HarnessOptions {
     int Height = 720;
     std::optional<std::uint32_t> Seed;
     bool Authoring = false;  // --authoring
+    // Scene tests stream a smaller world than play does (--view-distance), so
+    // the suite stays quick; tests about sight, fog or streaming set nullopt
+    // for the world settings' own view distance.
+    std::optional<int> ViewDistance = 4;
     // Reuse a data folder (to test what a restart finds); a fresh one otherwise.
     std::optional<std::filesystem::path> DataDir;
 };

@@ -68,6 +68,13 @@ TEST(VoxelCoordinates, AnyValueHasACell) {
                           {1e300, Engine::MaxCellIndex},
                           {-3e9, -Engine::MaxCellIndex},
                           {-0.5, -1},
+                          {-1e-300, -1},
+                          {-0.0, 0},
+                          {-2.0, -2},
+                          {7.999999999, 7},
+                          {1073741823.9, Engine::MaxCellIndex - 1},
+                          {-1073741823.0, 1 - Engine::MaxCellIndex},
+                          {-1073741823.5, -Engine::MaxCellIndex},
                           {2147483647.0, Engine::MaxCellIndex}};
     for (const Case& c : cases) EXPECT_EQ(FloorToInt(c.value), c.cell) << c.value;
     const glm::ivec3 cell = FloorToCell({nan, inf, -1e300});

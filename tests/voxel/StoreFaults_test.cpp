@@ -3,10 +3,15 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "tests/support/SmallDisk.h"
+#include "tests/support/StoreIntegrity.h"
 #include "tests/support/TempDir.h"
+#include "tests/voxel/VoxelTestWorlds.h"
 #include "voxel/persistence/WorldStore.h"
 
 // A store that is whole but cannot be used now (in use, disk full, read
@@ -14,6 +19,7 @@
 namespace Voxel {
 namespace {
 namespace fs = std::filesystem;
+using Brickvale::Testing::IntegrityOf;
 
 ChunkVoxels Filled(std::uint16_t type, std::uint32_t seed) {
     ChunkVoxels v;
@@ -36,18 +42,6 @@ std::uint16_t TypeAt(WorldStore& store, int x) {
     ChunkVoxels v;
     bool above = false;
     return store.Load({x, 0, 0}, v, above) == StoreResult::Found ? v.Get(0).Type : 0;
-}
-
-std::string IntegrityOf(const fs::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string verdict = "unreadable";
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close_v2(db);
-    return verdict;
 }
 
 bool NothingMovedAside(const fs::path& folder) {
@@ -96,6 +90,100 @@ TEST(StoreFaults, OpeningAStoreLockedByAnotherProgramDoesNotWait) {
     auto again = WorldStore::Open(file);
     ASSERT_NE(again.store, nullptr);
     EXPECT_EQ(TypeAt(*again.store, 1), 5);
+}
+
+// Another program with the store open. While the game has no connection to
+// it, it can turn it to a rollback journal and hold locks that stop readers.
+class OtherProgram {
+public:
+    explicit OtherProgram(const fs::path& file) { sqlite3_open(file.string().c_str(), &_db); }
+    ~OtherProgram() { sqlite3_close(_db); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    bool Run(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+// The game could only open the store for reading (the other program was
+// writing it); then the other program locks it. A read on the thread that
+// opened the store (the main thread) fails at once instead of stalling the
+// frame, a worker's read reports the store unavailable rather than the chunk
+// damaged, and reads work again once the lock is gone.
+TEST(StoreFaults, AReadOnTheOpeningThreadDoesNotWaitForAnotherProgramsLock) {
+    Brickvale::Testing::TempDir dir;
+    const fs::path file = WorldStore::FileFor(dir.Path(), "Main");
+    ASSERT_TRUE(SaveChunks(*WorldStore::Open(file).store, 0, 3, 7));
+    OtherProgram other(file);
+    ASSERT_TRUE(other.Run("PRAGMA journal_mode=DELETE; BEGIN IMMEDIATE;"));
+    auto opened = WorldStore::Open(file);
+    ASSERT_NE(opened.store, nullptr) << opened.problem;
+    EXPECT_TRUE(opened.unavailable);
+    ASSERT_TRUE(other.Run("ROLLBACK; BEGIN EXCLUSIVE;"));
+
+    ChunkVoxels v;
+    bool above = false;
+    StoreResult onWorker = StoreResult::Found;
+    std::thread([&] { onWorker = opened.store->Load({1, 0, 0}, v, above); }).join();
+    EXPECT_EQ(onWorker, StoreResult::Unavailable);
+
+    // The lock goes once the read is back, or after a while: a read that
+    // waited for it would find the chunk.
+    std::mutex m;
+    std::condition_variable readBack;
+    bool done = false;
+    std::thread release([&] {
+        std::unique_lock lock(m);
+        readBack.wait_for(lock, std::chrono::milliseconds(1500), [&] { return done; });
+        other.Run("ROLLBACK;");
+    });
+    const StoreResult onOpener = opened.store->Load({1, 0, 0}, v, above);
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    readBack.notify_one();
+    release.join();
+    EXPECT_EQ(onOpener, StoreResult::Unavailable) << "the read waited for the lock";
+    EXPECT_EQ(TypeAt(*opened.store, 1), 7) << "reads work again once the lock is gone";
+}
+
+// A saved chunk the store cannot read now is not replaced by generated
+// ground, on the main thread or by streaming; it comes back with its edits
+// once the store reads again.
+TEST(StoreFaults, AChunkTheStoreCannotReadNowIsNotGeneratedInItsPlace) {
+    Brickvale::Testing::TempDir dir;
+    const glm::dvec3 p{2.5, 45.5, 2.5};  // air in the generated landscape
+    WorldOptions options;
+    options.viewDistance = 1;
+    options.workerThreads = 1;
+    {
+        auto world = MakeSampleWorld("Main", options);
+        world->OpenStore(dir.Path().string());
+        world->Initialize();
+        ASSERT_TRUE(world->VoxelPlace(p, world->Types().Find("Glass")));
+        ASSERT_TRUE(world->SaveGame());
+    }
+    OtherProgram other(WorldStore::FileFor(dir.Path(), "Main"));
+    ASSERT_TRUE(other.Run("PRAGMA journal_mode=DELETE; BEGIN IMMEDIATE;"));
+    auto world = MakeSampleWorld("Main", options);
+    world->OpenStore(dir.Path().string());
+    ASSERT_NE(world->Store(), nullptr) << world->StoreProblem();
+    ASSERT_TRUE(other.Run("ROLLBACK; BEGIN EXCLUSIVE;"));
+    world->Initialize();
+
+    EXPECT_EQ(world->GetChunk(p, true), nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+        world->Update(p);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(world->GetChunk(ChunkKey::OfPosition(p)), nullptr) << "streaming made it up meanwhile";
+
+    ASSERT_TRUE(other.Run("ROLLBACK;"));
+    Testing::StreamUntilIdle(*world, p);
+    ASSERT_NE(world->GetChunk(ChunkKey::OfPosition(p)), nullptr);
+    EXPECT_EQ(world->GetVoxel(p).Type, world->Types().Find("Glass")->Index);
 }
 
 TEST(StoreFaults, AFullDiskKeepsTheStoreAndSavesOnceThereIsRoom) {

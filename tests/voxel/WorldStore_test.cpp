@@ -5,6 +5,7 @@
 #include <set>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <zstd.h>
 #include <unistd.h>
 
 #include "voxel/persistence/WorldStore.h"
@@ -135,6 +136,99 @@ TEST(WorldStore, ADamagedChunkIsGeneratedAfresh) {
     EXPECT_TRUE(above);
     EXPECT_EQ(out.Get(5), full.Get(5));
     EXPECT_EQ(out.Get(6), full.Get(6));
+}
+
+// Every byte of every cell distinct, so a field or a cell out of place shows.
+ChunkVoxels ScrambledChunk() {
+    ChunkVoxels full;
+    std::uint32_t mix = 0x9E3779B9u;
+    for (int i = 0; i < ChunkVolume; ++i) {
+        mix = mix * 1664525u + 1013904223u;
+        full.Set(i, VoxelCell{static_cast<VoxelTypeId>(mix >> 16), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(mix >> 5),
+                              mix * 2654435761u});
+    }
+    return full;
+}
+
+// Full chunks of every make-up come back cell for cell: all cells different,
+// long runs as terrain has them, and runs as long as the whole chunk but one.
+TEST(WorldStore, FullChunksComeBackCellForCell) {
+    const VoxelCell stone{5, 15, 0, MakeColor(9, 8, 7, 255)}, water{3, 2, 0x0C, White};
+    ChunkVoxels layered;
+    for (int i = 0; i < ChunkVolume; ++i) layered.Set(i, i < 1800 ? stone : i < 2300 ? water : i % 97 == 0 ? stone : EmptyCell);
+    ChunkVoxels oneOff;
+    oneOff.Set(ChunkVolume - 1, stone);
+    const std::pair<const char*, ChunkVoxels> cases[] = {{"scrambled", ScrambledChunk()}, {"layered", layered}, {"one cell", oneOff}};
+    for (const auto& [name, voxels] : cases) {
+        SCOPED_TRACE(name);
+        const auto blob = EncodeChunk(voxels, true);
+        ChunkVoxels out;
+        bool above = false;
+        ASSERT_TRUE(DecodeChunk(blob, out, above));
+        EXPECT_TRUE(above);
+        ASSERT_FALSE(out.IsUniform());
+        for (int i = 0; i < ChunkVolume; ++i) ASSERT_EQ(out.Get(i), voxels.Get(i)) << "cell " << i;
+    }
+}
+
+// Chunks saved by earlier builds hold the zstd frame of the cells split into
+// byte planes (format 1); they still load.
+TEST(WorldStore, ChunksInTheEarlierPlanesFormatStillLoad) {
+    const ChunkVoxels full = ScrambledChunk();
+    std::vector<unsigned char> planes(static_cast<std::size_t>(ChunkVolume) * 8);
+    for (int i = 0; i < ChunkVolume; ++i) {
+        const VoxelCell& c = full.Get(i);
+        const unsigned char bytes[8] = {static_cast<unsigned char>(c.Type & 0xFF), static_cast<unsigned char>(c.Type >> 8), c.Opacity, c.Flags,
+                                        static_cast<unsigned char>(c.Tint), static_cast<unsigned char>(c.Tint >> 8),
+                                        static_cast<unsigned char>(c.Tint >> 16), static_cast<unsigned char>(c.Tint >> 24)};
+        for (int b = 0; b < 8; ++b) planes[static_cast<std::size_t>(b * ChunkVolume + i)] = bytes[b];
+    }
+    std::vector<unsigned char> blob(2 + ZSTD_compressBound(planes.size()));
+    blob[0] = 1;
+    blob[1] = 0;
+    const std::size_t n = ZSTD_compress(blob.data() + 2, blob.size() - 2, planes.data(), planes.size(), 3);
+    ASSERT_FALSE(ZSTD_isError(n));
+    blob.resize(2 + n);
+    ChunkVoxels out;
+    bool above = true;
+    ASSERT_TRUE(DecodeChunk(blob, out, above));
+    EXPECT_FALSE(above);
+    for (int i = 0; i < ChunkVolume; ++i) ASSERT_EQ(out.Get(i), full.Get(i)) << "cell " << i;
+    // Planes one byte short are damage, not a chunk.
+    std::vector<unsigned char> shortBlob(2 + ZSTD_compressBound(planes.size()));
+    shortBlob[0] = 1;
+    const std::size_t m = ZSTD_compress(shortBlob.data() + 2, shortBlob.size() - 2, planes.data(), planes.size() - 1, 3);
+    shortBlob.resize(2 + m);
+    EXPECT_FALSE(DecodeChunk(shortBlob, out, above));
+}
+
+// Runs that do not cover the chunk exactly are damage.
+TEST(WorldStore, RunsThatMissOrOverrunTheChunkAreRefused) {
+    auto runsBlob = [](const std::vector<std::size_t>& lengths) {
+        const std::size_t r = lengths.size();
+        std::vector<unsigned char> runs(r * 10, 0);
+        for (std::size_t i = 0; i < r; ++i) {
+            runs[i] = static_cast<unsigned char>((lengths[i] - 1) & 0xFF);
+            runs[r + i] = static_cast<unsigned char>((lengths[i] - 1) >> 8);
+            runs[2 * r + i] = static_cast<unsigned char>(i + 1);  // type
+        }
+        std::vector<unsigned char> blob(2 + ZSTD_compressBound(runs.size()));
+        blob[0] = 3;
+        blob[1] = 0;
+        blob.resize(2 + ZSTD_compress(blob.data() + 2, blob.size() - 2, runs.data(), runs.size(), 1));
+        return blob;
+    };
+    ChunkVoxels out;
+    bool above = false;
+    EXPECT_TRUE(DecodeChunk(runsBlob({4000, 96}), out, above));
+    EXPECT_EQ(out.Get(3999).Type, 1);
+    EXPECT_EQ(out.Get(4000).Type, 2);
+    EXPECT_FALSE(DecodeChunk(runsBlob({4000, 95}), out, above));
+    EXPECT_FALSE(DecodeChunk(runsBlob({4000, 97}), out, above));
+    EXPECT_FALSE(DecodeChunk(runsBlob({4096, 1}), out, above));
+    auto ragged = runsBlob({4096});
+    ragged.pop_back();  // a frame cut short
+    EXPECT_FALSE(DecodeChunk(ragged, out, above));
 }
 
 // A child process saves the same 100 chunks over and over, each save writing

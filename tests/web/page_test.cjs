@@ -2,12 +2,16 @@
 // cross-origin isolation, taps play, reaches the World scene with chunks
 // drawn, places a block by a tap, reloads and finds the block and stock kept.
 // It reads the game's --report object through the page's hook.
-//   node tests/web/page_test.cjs URL   (playwright-core on NODE_PATH)
+//   node tests/web/page_test.cjs URL [SCREENSHOT-FOLDER]   (playwright-core on NODE_PATH)
+const fs = require('fs');
+const path = require('path');
 const { chromium } = require('playwright-core');
 
 (async () => {
 
 const url = process.argv[2];
+const shots = process.argv[3] || null;
+if (shots) fs.mkdirSync(shots, { recursive: true });
 const failures = [];
 const check = (ok, what) => { console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); if (!ok) failures.push(what); };
 
@@ -17,25 +21,55 @@ const browser = await chromium.launch({
 });
 const context = await browser.newContext({ hasTouch: true, isMobile: true, viewport: { width: 844, height: 390 }, deviceScaleFactor: 2 });
 const page = await context.newPage();
-page.on('console', (m) => { if (m.type() === 'error') console.log(`page: ${m.text()}`); });
+// The game logs to the console; its errors (a failed save, say) fail the test.
+const gameErrors = [];
+page.on('console', (m) => {
+  if (m.type() === 'error') console.log(`page: ${m.text()}`);
+  if (m.text().includes('[error]')) gameErrors.push(m.text());
+});
+page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+const cdp = await context.newCDPSession(page);
 
 const report = () => page.evaluate(() => (window.Module && Module.brickvaleReport ? Module.brickvaleReport() : null));
 async function until(what, test, seconds = 60) {
   const end = Date.now() + seconds * 1000;
+  let last = null;
   while (Date.now() < end) {
     const r = await report().catch(() => null);
+    if (r) last = r;
     if (r && test(r)) return r;
     await page.waitForTimeout(100);
   }
+  if (last && seconds > 5) console.log(`last report: ${JSON.stringify({ scene: last.scene, player: last.game && last.game.player })}`);
   throw new Error(`timed out waiting for ${what}`);
 }
-// A touch tap at a point of the game's screen (its report's pixels).
+async function shot(name) {
+  if (shots) await page.screenshot({ path: path.join(shots, `${name}.png`) });
+}
+// The report's widget rectangles are in the page's CSS pixels, as touches are.
 async function tap(x, y) {
-  const scale = await page.evaluate(() => window.devicePixelRatio || 1);
-  await page.touchscreen.tap(x / scale, y / scale);
+  await page.touchscreen.tap(x, y);
+}
+// One finger from one point to another in small steps, as a player looks around.
+async function drag(from, to, steps = 12) {
+  const point = (t) => [{ x: from[0] + (to[0] - from[0]) * t, y: from[1] + (to[1] - from[1]) * t }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
+  for (let i = 1; i <= steps; ++i) {
+    await page.waitForTimeout(30);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(i / steps) });
+  }
+  await page.waitForTimeout(30);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 const widget = (r, name) => (r.ui && r.ui.widgets || []).find((w) => w.name === name);
+const PlayButton = '_playGameButton';
 const centre = (w) => [w.rect[0] + w.rect[2] / 2, w.rect[1] + w.rect[3] / 2];
+const sameCell = (a, b) => a && b && a.cell.every((v, i) => v === b.cell[i]) && a.block === b.block;
+const horizontalDistance = (r) => {
+  const p = r.game.player.position, c = r.game.player.looking_at.cell;
+  return Math.hypot(c[0] + 0.5 - p[0], c[2] + 0.5 - p[2]);
+};
+const worldReady = (x) => x.scene === 'World' && x.render && x.render.chunks_drawn > 0;
 
 const started = Date.now();
 await page.goto(url);
@@ -46,29 +80,104 @@ const env = await page.evaluate(() => ({
 check(env.isolated, 'the page is cross-origin isolated (threads)');
 check(env.webgl2, 'WebGL2 is there');
 
-let r = await until('the menu', (x) => widget(x, 'PlayGameButton'));
-await tap(...centre(widget(r, 'PlayGameButton')));
-r = await until('the World scene with chunks drawn', (x) => x.scene === 'World' && x.render && x.render.chunks_drawn > 0, 120);
+// The menu holds taps back while its opening panel shows; a player taps again.
+async function play() {
+  for (let i = 0; i < 30; ++i) {
+    const r = await until('the play button', (x) => x.scene !== 'Menu' || widget(x, PlayButton), 120);
+    if (r.scene !== 'Menu') return;
+    await tap(...centre(widget(r, PlayButton)));
+    const left = await until('the menu left', (x) => x.scene !== 'Menu', 1.5).then(() => true, () => false);
+    if (left) return;
+  }
+  throw new Error('the play button never answered');
+}
+// A new player starts in the tutorial, which has a button to skip into the world.
+// One tap at a time, each given time to answer, so no tap lands on what comes next.
+async function tapAway(what, names, done, seconds = 120) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    const r = await report().catch(() => null);
+    if (r && done(r)) return r;
+    const button = r && names.map((name) => widget(r, name)).find((w) => w);
+    if (button) {
+      await tap(...centre(button));
+      await page.waitForTimeout(1500);
+    } else {
+      await page.waitForTimeout(100);
+    }
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+const intoWorld = (what) => tapAway(what, ['_skipTutorial'], worldReady);
+let r = await until('the menu', (x) => widget(x, PlayButton));
+const menuShown = (Date.now() - started) / 1000;
+const runtimeReady = await page.evaluate(() => {
+  const mark = performance.getEntriesByName('brickvale-runtime-ready')[0];
+  return mark ? mark.startTime / 1000 : NaN;
+});
+await shot('1-menu');
+await play();
+const playAnswered = (Date.now() - started) / 1000;
+r = await intoWorld('the World scene with chunks drawn');
 const firstWorldFrame = (Date.now() - started) / 1000;
+console.log(`     runtime ready ${runtimeReady.toFixed(1)} s, menu ${menuShown.toFixed(1)} s, play answered ` +
+  `${playAnswered.toFixed(1)} s, World ${firstWorldFrame.toFixed(1)} s with ${r.render.chunks_drawn} chunks drawn`);
 check(firstWorldFrame < 8, `page load to the first World frame: ${firstWorldFrame.toFixed(1)} s (goal < 8 s)`);
 
-// A tap on the ground ahead places a block from the stock.
+// A new player is shown the guide first, and an ad may follow it (its close
+// button comes after a countdown, beside its own 'Play'); closing them leads
+// to the play screen.
+const closeGuide = () => tapAway('the play screen', ['_goBack', 'Close'],
+  (x) => !widget(x, '_goBack') && !widget(x, 'Close') && !widget(x, 'Play') && widget(x, 'ButtonJump') && x.game.player.on_ground);
+r = await closeGuide();
+await shot('2-world');
+
+// Look down until the screen's centre rests on the ground a few blocks ahead,
+// where a tap builds without touching the player.
+const { width: w, height: h } = page.viewportSize();
+for (let i = 0; i < 20; ++i) {
+  r = await report();
+  const at = r.game.player.looking_at;
+  if (at && r.game.player.pitch > 0 && horizontalDistance(r) > 2.5 && horizontalDistance(r) < 4.5) break;
+  const down = !at || r.game.player.pitch <= 0 || horizontalDistance(r) >= 4.5;
+  await drag([w * 0.7, h * 0.5], [w * 0.7, h * (down ? 0.58 : 0.46)]);
+}
+r = await report();
+check(r.game.player.looking_at !== null, `the view rests on the ground (pitch ${r.game.player.pitch.toFixed(1)})`);
+
+// A tap at the centre builds one block from the stock onto what the view rests on.
 const stockBefore = r.game.player.blocks_in_stock;
-await until('the player on the ground', (x) => x.game.player.on_ground);
-const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-await tap(canvas[0] / 2, canvas[1] * 0.7);
+const savesBefore = r.game.saves_written;
+await tap(w / 2, h / 2);
 r = await until('a block placed', (x) => x.game.player.blocks_in_stock < stockBefore, 20);
 const stockAfter = r.game.player.blocks_in_stock;
+const placed = r.game.player.last_placed;
 check(stockAfter === stockBefore - 1, `one block left the stock (${stockBefore} -> ${stockAfter})`);
-await page.waitForFunction(() => (Module.brickvaleSavesSynced || 0) > 0, null, { timeout: 30000 }).catch(() => {});
-
+r = await until('the view on the new block', (x) => sameCell(x.game.player.looking_at, placed), 10).catch(() => r);
+check(sameCell(r.game.player.looking_at, placed), `the view rests on the new ${placed && placed.block} at ${placed && placed.cell}`);
+// The chunk is meshed again on a worker: give the picture a moment.
+await page.waitForTimeout(3000);
+await shot('3-placed');
+// Well before the next autosave the page saves the change and stores it in
+// IndexedDB; once it has, the page is reloaded.
+await until('the change saved', (x) => x.game.saves_written > savesBefore, 30);
+const syncsAfterSave = await page.evaluate(() => Module.brickvaleSavesSynced || 0);
+const stored = await page.waitForFunction((n) => (Module.brickvaleSavesSynced || 0) > n, syncsAfterSave, { timeout: 30000 })
+  .then(() => true, () => false);
+check(stored, 'the save reached IndexedDB within seconds of the change');
+const reloadStarted = Date.now();
 await page.reload();
-r = await until('the World again after the reload', (x) => x.scene === 'World' || widget(x, 'PlayGameButton'), 120);
-if (r.scene !== 'World') {
-  await tap(...centre(widget(r, 'PlayGameButton')));
-  r = await until('the World scene after the reload', (x) => x.scene === 'World' && x.render.chunks_drawn > 0, 120);
-}
+await play();
+r = await intoWorld('the World scene after the reload');
+r = await closeGuide();
+console.log(`     the World again ${((Date.now() - reloadStarted) / 1000).toFixed(1)} s after the reload`);
 check(r.game.player.blocks_in_stock === stockAfter, `the stock is kept over the reload (${r.game.player.blocks_in_stock})`);
+r = await until('the view on the kept block', (x) => sameCell(x.game.player.looking_at, placed), 20).catch(() => r);
+check(sameCell(r.game.player.looking_at, placed),
+  `the block is there after the reload (the view rests on ${JSON.stringify(r.game.player.looking_at)})`);
+await shot('4-reloaded');
+
+check(gameErrors.length === 0, `the game logged no error${gameErrors.length ? `: ${gameErrors.slice(0, 3).join(' | ')}` : ''}`);
 
 await browser.close();
 console.log(`${failures.length === 0 ? 1 : 0} passed, ${failures.length === 0 ? 0 : 1} failed`);

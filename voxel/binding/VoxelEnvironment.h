@@ -29,6 +29,7 @@ public:
     [[nodiscard]] const VoxelWorld& World() const { return *_world; }
     // Replace the world before Start (scene builders).
     void SetWorld(std::unique_ptr<VoxelWorld> world) { _world = std::move(world); }
+    [[nodiscard]] bool HasWorld() const { return _world != nullptr; }
     [[nodiscard]] bool initialized() const { return _world && _world->Initialized(); }
 
     // Scene wiring.

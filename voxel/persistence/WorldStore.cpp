@@ -289,23 +289,36 @@ bool WorldStore::Save(std::span<const StoredChunk> chunks, std::span<const Store
         _writer = OpenWriter(_file, WriterLockWaitMs, outcome);
         if (!_writer) return fail(" (store not writable)", outcome.error);
     }
+    // Compressed before the write lock is taken, so the lock is held only
+    // for the writing; a chunk that cannot be compressed stops the save
+    // before anything is begun.
+    std::vector<std::vector<unsigned char>> blobs;
+    blobs.reserve(chunks.size());
+    for (const StoredChunk& c : chunks) {
+        blobs.push_back(EncodeChunk(*c.voxels, c.aboveSurface));
+        if (blobs.back().empty()) return fail("", "compression failed");
+    }
     sqlite3* db = _writer->db;
+    // Without WAL (the browser build) the commit waits for readers between
+    // two chunk loads; the store was opened without waiting at all.
+    sqlite3_busy_timeout(db, WriterLockWaitMs);
     if (Outcome o = Exec(db, "BEGIN IMMEDIATE;"); o.verdict != Verdict::Ok) return fail(" to start", o.error);
     auto rollback = [&](const std::string& error) {
         Exec(db, "ROLLBACK;");
         return fail("", error);
     };
-    for (const StoredChunk& c : chunks) {
-        const std::vector<unsigned char> blob = EncodeChunk(*c.voxels, c.aboveSurface);
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const StoredChunk& c = chunks[i];
+        const std::vector<unsigned char>& blob = blobs[i];
         sqlite3_stmt* st = _writer->upsert;
         sqlite3_reset(st);
         sqlite3_bind_int(st, 1, c.key.X);
         sqlite3_bind_int(st, 2, c.key.Y);
         sqlite3_bind_int(st, 3, c.key.Z);
         sqlite3_bind_blob(st, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
-        const bool ok = !blob.empty() && sqlite3_step(st) == SQLITE_DONE;
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
         sqlite3_reset(st);
-        if (!ok) return rollback(blob.empty() ? "compression failed" : sqlite3_errmsg(db));
+        if (!ok) return rollback(sqlite3_errmsg(db));
     }
     for (const StoredRecord& r : records) {
         sqlite3_stmt* st = _writer->record;
@@ -337,26 +350,38 @@ std::vector<StoredRecord> WorldStore::ReadRecordsOf(const fs::path& file) {
     return c ? ReadRecordsWith(c->db) : std::vector<StoredRecord>{};
 }
 
-WorldStore::Connection* WorldStore::ReaderForThisThread() {
-    std::lock_guard lock(_readersMutex);
+WorldStore::Connection* WorldStore::ReaderForThisThread(StoreResult* whyNot) {
     const auto id = std::this_thread::get_id();
-    for (auto& [tid, conn] : _readers)
-        if (tid == id) return conn.get();
+    {
+        std::lock_guard lock(_readersMutex);
+        for (auto& [tid, conn] : _readers)
+            if (tid == id) return conn.get();
+    }
+    // A frame must not stall on another program's lock: the main thread's reads fail at once.
+    const int waitMs = id == _opener ? 0 : ReaderLockWaitMs;
     Outcome outcome;
-    auto conn = OpenConnection(_file, SQLITE_OPEN_READWRITE, 2000, outcome);
-    if (!conn) conn = OpenConnection(_file, SQLITE_OPEN_READONLY, 2000, outcome);
+    auto conn = OpenConnection(_file, SQLITE_OPEN_READWRITE, waitMs, outcome);
+    if (!conn) conn = OpenConnection(_file, SQLITE_OPEN_READONLY, waitMs, outcome);
     if (conn) outcome = Prepare(*conn, false);
     if (!conn || outcome.verdict != Verdict::Ok) {
-        Engine::Log::error("World store {} cannot be read: {}", _file.string(), outcome.error);
+        if (whyNot) *whyNot = outcome.verdict == Verdict::Damaged ? StoreResult::Error : StoreResult::Unavailable;
+        ReportReadFailure(outcome.error);
         return nullptr;
     }
+    std::lock_guard lock(_readersMutex);
     _readers.emplace_back(id, std::move(conn));
     return _readers.back().second.get();
 }
 
+void WorldStore::ReportReadFailure(const std::string& what) {
+    if (_readFailing.exchange(true)) return;  // reads are retried: say it once
+    Engine::Log::error("World store {} cannot be read now: {}", _file.string(), what);
+}
+
 StoreResult WorldStore::Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveSurface) {
-    Connection* c = ReaderForThisThread();
-    if (!c) return StoreResult::Error;
+    StoreResult whyNot = StoreResult::Error;
+    Connection* c = ReaderForThisThread(&whyNot);
+    if (!c) return whyNot;
     sqlite3_stmt* st = c->load;
     sqlite3_reset(st);
     sqlite3_bind_int(st, 1, key.X);
@@ -371,10 +396,17 @@ StoreResult WorldStore::Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveS
         if (result == StoreResult::Error)
             Engine::Log::error("Saved chunk ({}, {}, {}) is damaged; it is generated afresh", key.X, key.Y, key.Z);
     } else if (rc != SQLITE_DONE) {
-        Engine::Log::error("World store read failed: {}", sqlite3_errmsg(c->db));
-        result = StoreResult::Error;
+        const bool damaged = VerdictOf(sqlite3_extended_errcode(c->db)) == Verdict::Damaged;
+        result = damaged ? StoreResult::Error : StoreResult::Unavailable;
+        if (damaged)
+            Engine::Log::error("World store read failed: {}", sqlite3_errmsg(c->db));
+        else
+            ReportReadFailure(sqlite3_errmsg(c->db));
     }
     sqlite3_reset(st);
+    if ((result == StoreResult::Found || result == StoreResult::NotFound) &&
+        _readFailing.load(std::memory_order_relaxed))
+        _readFailing.store(false);
     return result;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -17,7 +18,9 @@ struct sqlite3_stmt;
 
 namespace Voxel {
 
-enum class StoreResult { Found, NotFound, Error };
+// Error: the saved chunk is damaged. Unavailable: the store cannot be read
+// now (another program's lock, an I/O error); the chunk is still there.
+enum class StoreResult { Found, NotFound, Error, Unavailable };
 
 struct StoredChunk {
     ChunkKey key;
@@ -81,6 +84,8 @@ public:
     // The text of the record `name` of the last save; nothing when it was never saved.
     [[nodiscard]] std::optional<std::string> LoadValue(const std::string& name);
     // Reads one chunk. Thread-safe: each calling thread gets its own connection.
+    // On the thread that opened the store (the main thread) no read waits for
+    // another program's lock; other threads wait up to ReaderLockWaitMs.
     StoreResult Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveSurface);
     [[nodiscard]] std::size_t ChunkCount();
     [[nodiscard]] const std::filesystem::path& File() const { return _file; }
@@ -88,19 +93,25 @@ public:
     static constexpr int SchemaVersion = 1;
     // How long the writer waits for another program's lock before a save fails.
     static constexpr int WriterLockWaitMs = 1000;
+    static constexpr int ReaderLockWaitMs = 250;
     struct Connection;  // one SQLite connection and its statements
 
 private:
     explicit WorldStore(std::filesystem::path file);
-    Connection* ReaderForThisThread();
+    // Null when no connection can be had now; `whyNot` then says whether the
+    // file is damaged (Error) or only unavailable.
+    Connection* ReaderForThisThread(StoreResult* whyNot = nullptr);
+    void ReportReadFailure(const std::string& what);
 
     std::filesystem::path _file;
+    std::thread::id _opener = std::this_thread::get_id();
     std::unique_ptr<Connection> _writer;  // null while the file cannot be written
     std::mutex _saveMutex;  // one save at a time on the writer connection
     mutable std::mutex _errorMutex;
     std::string _lastSaveError;
     std::mutex _readersMutex;
     std::vector<std::pair<std::thread::id, std::unique_ptr<Connection>>> _readers;
+    std::atomic<bool> _readFailing{false};  // logged once until a read works again
 };
 
 // Chunk blob format: the cells split into planes, compressed with zstd.

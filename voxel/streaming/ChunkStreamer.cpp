@@ -10,6 +10,8 @@ namespace Voxel {
 namespace {
 constexpr int MaxUploadsPerFrame = 64;
 constexpr double UploadBudgetMs = 2.0;
+// A store that cannot be read now (a lock, an I/O error) is asked again after a pause.
+constexpr int RetryUnreadableMs = 200;
 }
 
 ChunkStreamer::ChunkStreamer(VoxelWorld& world, int meshWorkers) : _world(world), _types(world._meshTypes) {
@@ -17,7 +19,10 @@ ChunkStreamer::ChunkStreamer(VoxelWorld& world, int meshWorkers) : _world(world)
     // Nothing lives below the bedrock floor; trees may reach a chunk above the top.
     _minY = ChunkCoord(def.minHeight) - 1;
     _maxY = ChunkCoord(def.maxHeight) + 1;
-    _maxMeshInFlight = static_cast<std::size_t>(std::max(4, meshWorkers * 4));
+    // Results come back once a frame, so the meshes in flight bound how many
+    // are made per frame: enough that the workers never wait on a frame,
+    // few enough that a turn of the player reorders the queue within a millisecond.
+    _maxMeshInFlight = static_cast<std::size_t>(std::max(4, meshWorkers * 16));
     _threads.emplace_back([this] { GenerationLoop(); });
     for (int i = 0; i < meshWorkers; ++i) _threads.emplace_back([this] { MeshLoop(); });
 }
@@ -57,8 +62,15 @@ void ChunkStreamer::GenerationLoop() {
         }
         Result r;
         r.key = job.key;
-        r.chunk = _world.GenerateChunk(job.key, std::move(job.pending), r.foreign);
+        r.chunk = _world.GenerateChunk(job.key, job.pending, r.foreign);
+        const bool unreadable = !r.chunk;
+        // The store cannot be read now: the tree parts go back and the chunk is asked for again.
+        if (unreadable) r.foreign[job.key] = std::move(job.pending);
         Push(std::move(r));
+        if (unreadable) {
+            std::unique_lock lock(_genMutex);
+            _genWake.wait_for(lock, std::chrono::milliseconds(RetryUnreadableMs), [&] { return _stop.load(); });
+        }
     }
 }
 
@@ -197,7 +209,12 @@ void ChunkStreamer::DrainResults() {
     for (Result& r : _inbox) {
         if (!r.isMesh) {
             _genInFlight.erase(r.key);
-            _world.AcceptGenerated(std::move(r.chunk), r.foreign);
+            if (r.chunk) {
+                _world.AcceptGenerated(std::move(r.chunk), r.foreign);
+            } else {
+                for (auto& [target, parts] : r.foreign)
+                    for (const PendingVoxel& p : parts) _world.RoutePart(target, p);
+            }
             _idle = false;
             continue;
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/DeviceThreads.h"
@@ -101,7 +102,13 @@ VoxelChunk* VoxelWorld::GetChunk(const glm::dvec3& position, bool createIfMissin
     if (VoxelChunk* c = GetChunk(key)) return c;
     if (!createIfMissing || !_initialized) return nullptr;
     PendingMap foreign;
-    return AcceptGenerated(GenerateChunk(key, TakePendingFor(key), foreign), foreign);
+    std::vector<PendingVoxel> pending = TakePendingFor(key);
+    auto chunk = GenerateChunk(key, pending, foreign);
+    if (!chunk) {
+        for (const PendingVoxel& p : pending) RoutePart(key, p);
+        return nullptr;  // the store cannot be read now; streaming tries again
+    }
+    return AcceptGenerated(std::move(chunk), foreign);
 }
 
 ChunkState VoxelWorld::GetChunkState(const glm::dvec3& position) const {
@@ -130,14 +137,16 @@ std::size_t VoxelWorld::ChunkMemoryBytes() const {
     return bytes;
 }
 
-std::unique_ptr<VoxelChunk> VoxelWorld::GenerateChunk(const ChunkKey& key, std::vector<PendingVoxel> pending,
+std::unique_ptr<VoxelChunk> VoxelWorld::GenerateChunk(const ChunkKey& key, std::vector<PendingVoxel>& pending,
                                                       PendingMap& foreign) {
     auto chunk = std::make_unique<VoxelChunk>(key);
     bool loaded = false;
     if (_store) {
         ChunkVoxels stored;
         bool above = false;
-        if (_store->Load(key, stored, above) == StoreResult::Found) {
+        const StoreResult read = _store->Load(key, stored, above);
+        if (read == StoreResult::Unavailable) return nullptr;
+        if (read == StoreResult::Found) {
             chunk->ReplaceVoxels(std::make_shared<ChunkVoxels>(std::move(stored)));
             chunk->SetAboveSurface(above);
             loaded = true;
@@ -244,7 +253,7 @@ HeightMapInfo VoxelWorld::RecordOf(const HeightAndMoisture& hm) const {
     HeightMapInfo info;
     info.altitude = hm.altitude;
     info.moisture = hm.moisture;
-    info.groundLevel = static_cast<int>(std::floor(info.altitude * static_cast<float>(_definition.maxHeight)));
+    info.groundLevel = FloorToInt(info.altitude * static_cast<float>(_definition.maxHeight));
     info.biome = _definition.BiomeFor(info.altitude, info.moisture);
     return info;
 }
@@ -276,7 +285,12 @@ void VoxelWorld::GetHeightMapInfo(int x0, int z0, std::span<HeightMapInfo, Colum
         std::lock_guard lock(_generatorMutex);
         _generator->GetColumnBlock(x0, z0, block);
     }
-    for (std::size_t i = 0; i < block.size(); ++i) out[i] = RecordOf(block[i]);
+    // Neighbouring columns mostly share their height: the record of the last
+    // one is reused as it stands (a record depends on height and moisture alone).
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        const bool asLast = i > 0 && std::memcmp(&block[i], &block[i - 1], sizeof block[i]) == 0;
+        out[i] = asLast ? out[i - 1] : RecordOf(block[i]);
+    }
     _columns.StoreBlock(x0, z0, out);
 }
 

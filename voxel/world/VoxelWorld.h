@@ -235,7 +235,10 @@ private:
     friend class ChunkStreamer;
 
     // Generation (any thread; takes the generator lock unless this thread holds it).
-    std::unique_ptr<VoxelChunk> GenerateChunk(const ChunkKey& key, std::vector<PendingVoxel> pending, PendingMap& foreign);
+    // Null, with `pending` left as it was, while the store cannot be read: a
+    // saved chunk must not come back as generated ground.
+    std::unique_ptr<VoxelChunk> GenerateChunk(const ChunkKey& key, std::vector<PendingVoxel>& pending,
+                                              PendingMap& foreign);
     HeightMapInfo ColumnInfo(int x, int z);
     [[nodiscard]] HeightMapInfo RecordOf(const HeightAndMoisture& hm) const;
     void PlacePart(const glm::ivec3& cell, const VoxelCell& v);

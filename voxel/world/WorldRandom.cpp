@@ -1,7 +1,5 @@
 #include "voxel/world/WorldRandom.h"
 
-#include <cmath>
-
 namespace Voxel {
 namespace {
 std::uint64_t Mix(std::uint64_t z) {
@@ -10,10 +8,15 @@ std::uint64_t Mix(std::uint64_t z) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+// The bits of floor(v) as an int32, for positions inside the world's range
+// (std::floor is a library call on the default x86-64 target; this is not).
+std::uint64_t CellBits(double v) {
+    const auto t = static_cast<std::int64_t>(v);
+    const std::int64_t cell = static_cast<double>(t) > v ? t - 1 : t;
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(cell));
+}
 std::uint64_t CellHash(std::uint32_t seed, const glm::dvec3& p) {
-    const auto x = static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(p.x))));
-    const auto y = static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(p.y))));
-    const auto z = static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(p.z))));
+    const std::uint64_t x = CellBits(p.x), y = CellBits(p.y), z = CellBits(p.z);
     return Mix(Mix(Mix(seed ^ x) ^ (y << 21)) ^ (z << 42) ^ z);
 }
 float ToUnit(std::uint64_t h) { return static_cast<float>(h >> 40) / static_cast<float>(1u << 24); }

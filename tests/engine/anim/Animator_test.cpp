@@ -20,7 +20,7 @@ std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop) {
 std::shared_ptr<AnimatorController> Character() {
     auto idle = Clip("Idle", 1.0f, true);
     auto walk = Clip("Walk", 0.5f, true);
-    walk->tracks.push_back({"arm", false, true, false, {{0.0f, {}, {0, 0, 0}, {1, 1, 1}}, {0.5f, {}, {90, 0, 0}, {1, 1, 1}}}});
+    walk->tracks.push_back({"arm", false, true, false, false, {{0.0f, {}, {0, 0, 0}, {1, 1, 1}}, {0.5f, {}, {90, 0, 0}, {1, 1, 1}}}});
     auto swing = Clip("Swing", 0.4f, false);
     swing->events = {{0.2f, "Hit"}, {0.4f, "ResetHit"}};
     auto turn = Clip("Turn", 1.0f, false);
@@ -104,6 +104,22 @@ TEST_F(AnimatorFixture, RootMotionTurnsTheObjectOrGoesToTheListener) {
     EXPECT_EQ(moves, 1);
     EXPECT_NEAR(rig.GetTransform().EulerAngles().y, 45.0f, 0.1f);  // the listener applies it, not the animator
     EXPECT_NEAR(glm::degrees(glm::angle(animator.DeltaRotation())), 22.5f, 0.1f);
+}
+
+// An eased track starts and ends each span slowly and passes its middle at
+// half the way; a plain one runs evenly.
+TEST(AnimationClipEasing, EasedTracksEaseInAndOutOfEveryKey) {
+    AnimationClip clip;
+    TransformTrack track{"arm", false, true, false, false, {{0.0f, {}, {0, 0, 0}, {1, 1, 1}}, {1.0f, {}, {80, 0, 0}, {1, 1, 1}}}};
+    const struct {
+        float time, linear, eased;
+    } cases[] = {{0.0f, 0.0f, 0.0f}, {0.25f, 20.0f, 12.5f}, {0.5f, 40.0f, 40.0f}, {0.75f, 60.0f, 67.5f}, {1.0f, 80.0f, 80.0f}};
+    for (const auto& c : cases) {
+        track.eased = false;
+        EXPECT_NEAR(clip.Sample(track, c.time).rotation.x, c.linear, 1e-4f) << c.time;
+        track.eased = true;
+        EXPECT_NEAR(clip.Sample(track, c.time).rotation.x, c.eased, 1e-4f) << c.time;
+    }
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ TEST(AudioMixer, OneShotsEndWithTheirClipAndLoopsKeepGoing) {
 TEST(SoundSynth, EverySoundIsMadeAndAudible) {
     const auto names = SynthesisedClipNames();
     for (const char* wanted : {"click", "building_placed", "building_completed", "level_up", "coins", "block_place",
-                               "block_break", "water_splash", "music_loop", "footstep_stone", "landing_sand"}) {
+                               "block_break", "water_splash", "music_loop", "out_of_reach", "cancel", "footstep_stone",
+                               "landing_sand"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
     }
     for (const std::string& name : names) {

@@ -99,6 +99,13 @@ TEST(BlockIconsPixels, CubeIconIsAShadedHexagonOnClear) {
     EXPECT_EQ(topFace[3], 255);
     EXPECT_GT(topFace[0], leftFace[0]) << "the top is lit brightest";
     EXPECT_GT(leftFace[0], rightFace[0]);
+    // A slab keeps the cube's bottom and loses its top half: the upper rows
+    // of the full cube's hexagon are clear, the bottom tip is not.
+    const auto slab = RenderCubeIcon(top.data(), top.data(), top.data(), size, 0xffffff, 0xffffff, 0.5f);
+    const auto slabAt = [&](int x, int y) { return slab.data() + (y * size + x) * 4; };
+    EXPECT_EQ(slabAt(size / 2, size / 6)[3], 0) << "where the cube's top was";
+    EXPECT_EQ(slabAt(size / 2, size - 3)[3], 255) << "the bottom corner stays";
+    EXPECT_EQ(slabAt(size / 4, size * 3 / 4)[3], 255);
     const auto flat = RenderFlatIcon(GenerateFaceTexture({TexturePattern::Plant, 0x4fa83a, 0}, 2).data(), 32);
     int clear = 0;
     for (std::size_t i = 3; i < flat.size(); i += 4) clear += flat[i] == 0;

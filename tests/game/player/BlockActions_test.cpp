@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Keys.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,7 @@
 #include "game/state/DataManager.h"
 #include <nlohmann/json.hpp>
 #include "tests/game/player/PlayerWorldArena.h"
+#include "tests/support/LogCapture.h"
 
 namespace Brickvale {
 namespace {
@@ -81,6 +83,7 @@ TEST_F(BlockActions, PlacingIntoTheCameraCellMovesTheBodyByTheFaceNormal) {
 }
 
 TEST_F(BlockActions, ABlockNeverGoesIntoThePlayersBody) {
+    Testing::LogCapture log;
     const int id = ToolBar->CurrentHandItem().ID;
     int placed = 0;
     Player->EventOnPlaceBlock.AddListener([&] { ++placed; });
@@ -105,6 +108,11 @@ TEST_F(BlockActions, ABlockNeverGoesIntoThePlayersBody) {
 
     EXPECT_EQ(placed, 0);
     EXPECT_EQ(AmountOf(id), before) << "no block taken for a refused placement";
+    // Each refusal says so with the cancel sound, a clip of its own.
+    EXPECT_EQ(log.Count("Unknown sound"), 0u);
+    Engine::AudioSystem* audio = Engine::AudioSystem::Find();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_NE(audio->Clip(Player->cancelSound), nullptr);
 }
 
 TEST_F(BlockActions, ABodyInsideBlocksIsMovedOutOntoThem) {

@@ -12,6 +12,7 @@
 #include "game/state/TutorialMark.h"
 #include "tests/game/state/StateTestSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/StoreIntegrity.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/persistence/WorldStore.h"
 #include "voxel/world/VoxelWorld.h"
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Testing::Harness;
 using Testing::HarnessOptions;
+using Testing::IntegrityOf;
 
 constexpr const char* PlacedBlock = "Stone";
 
@@ -35,18 +37,6 @@ int StockTotal(const UserData& record) {
 int StoredStock(const UserData& record) {
     return std::accumulate(record.ItemDatas.begin(), record.ItemDatas.end(), 0,
                            [](int sum, const ItemData& e) { return sum + e.Amount; });
-}
-
-std::string IntegrityOf(const fs::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string verdict = "unreadable";
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close_v2(db);
-    return verdict;
 }
 
 // A returning player's world, started afresh on the same data folder each time.

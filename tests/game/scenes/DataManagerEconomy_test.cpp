@@ -180,6 +180,7 @@ TEST_F(Economy, BalanceButtonsOpenTheCoinShopOnTheirTab) {
         EXPECT_FALSE(gold->Interactable);
         EXPECT_FALSE(gem->Interactable);
         EXPECT_EQ(HudText("DebugText").GetText(), c.debug);
+        EXPECT_FALSE(HudText("DebugText").GetGameObject().ActiveInHierarchy()) << "the raw echo is not for the player";
         const auto shopEvents = Sent("shop");
         ASSERT_EQ(shopEvents.size(), shopEventsBefore + 1);
         EXPECT_EQ(shopEvents.back().Params,

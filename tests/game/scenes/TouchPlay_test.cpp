@@ -97,5 +97,46 @@ TEST(TouchPlay, WalkLookPlaceAndHitWithFingers) {
     EXPECT_EQ(BlocksInStock(), stock - 1) << "hitting never takes blocks";
 }
 
+// On a slow phone a quick tap can go down and lift between two frames: it
+// still places a block on the ground.
+TEST(TouchPlay, ATapWithinOneFramePlacesABlock) {
+    Testing::TempDir dir;
+    UserData seeded;
+    seeded.FirstTimePlayGame = false;
+    for (int id = 0; id < 12; ++id) seeded.ItemDatas.push_back({id, "", 300});
+    Testing::SeedPlayerRecord(dir.Path(), seeded);
+    Testing::HarnessOptions options;
+    options.Touch = true;
+    options.Seed = 7;
+    options.DataDir = dir.Path();
+    Testing::Harness game("World", options);
+    auto* input = game.Scene().FindObjectOfType<DualTouchController>(true);
+    auto* player = game.Scene().FindObjectOfType<PlayerManager>(true);
+    auto* joystick = game.Scene().FindObjectOfType<TouchJoystick>(true);
+    ASSERT_TRUE(input && player && joystick);
+    ASSERT_TRUE(game.RunUntil([&] { return input->Initialized && player->OnGround() && joystick->IsActiveAndEnabled(); },
+                              1200));
+    // A few steps forward onto open ground, as above, then down at the ground ahead.
+    game.TouchDown(1, 150, 600);
+    game.Frames(1);
+    for (int y = 590; y >= 520; y -= 10) {
+        game.TouchMove(1, 150, static_cast<float>(y));
+        game.Frames(1);
+    }
+    game.Frames(60);
+    game.TouchUp(1, 150, 520);
+    game.Frames(10);
+    for (int i = 0; i < 5; ++i) {
+        game.Drag(0, 800, 150, 800, 650, 20);
+        game.Frames(2);
+    }
+    const int stock = BlocksInStock();
+
+    game.TouchDown(0, 800, 200);
+    game.TouchUp(0, 800, 200);
+    game.Frames(10);
+    EXPECT_EQ(BlocksInStock(), stock - 1);
+}
+
 }  // namespace
 }  // namespace Brickvale

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
+#include "engine/core/Keys.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,6 +22,7 @@
 #include "game/ui/TabInventory.h"
 #include "game/ui/ToolBar.h"
 #include "tests/game/state/StateTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
 namespace Brickvale {
@@ -169,6 +173,37 @@ TEST_F(InventoryToolBar, TabsFilterByTagAndTheSameTabDoesNothing) {
     EXPECT_FALSE(inventory->_highlightTab[0]->ActiveSelf());
 }
 
+// Every block of the catalogue is on a tab, with an icon drawn from its own
+// textures: no face it shows is one flat colour.
+TEST_F(InventoryToolBar, EveryBlockIsOnATabWithATexturedIcon) {
+    OpenInventory();
+    Engine::Renderer* renderer = _game->Runtime().Services().Get<Engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    std::set<int> listed;
+    for (TabInventory* tab : inventory->_tabs) {
+        tab->_button->Press();
+        _game->Frames(1);
+        for (ItemUI* item : inventory->CurrentList()) {
+            listed.insert(item->Item.ID);
+            const Item& entry = data->Items().ItemDatas[static_cast<std::size_t>(item->Item.ID)];
+            ASSERT_TRUE(item->_icon->GetSprite().has_value()) << entry.Name;
+            EXPECT_NE(item->_icon->GetSprite()->Texture, Engine::kWhiteTexture) << entry.Name;
+            const auto* layers = renderer->BlockAtlas().Find(entry.voxelDefinition);
+            ASSERT_NE(layers, nullptr) << entry.Name;
+            int texturedFaces = 0;
+            for (int face : {0, 2, 5}) {  // the right, top and front faces an icon shows
+                const std::uint8_t* pixels = renderer->BlockAtlas().Layer((*layers)[static_cast<std::size_t>(face)]);
+                std::set<std::uint32_t> colours;
+                for (int i = 0; i < Engine::kBlockTextureSize * Engine::kBlockTextureSize; ++i)
+                    if (pixels[i * 4 + 3] > 0) colours.insert(pixels[i * 4] | pixels[i * 4 + 1] << 8 | pixels[i * 4 + 2] << 16);
+                texturedFaces += colours.size() > 1;
+            }
+            EXPECT_GE(texturedFaces, 2) << entry.Name << " shows flat faces";
+        }
+    }
+    EXPECT_EQ(listed.size(), data->Items().ItemDatas.size()) << "a block no tab lists cannot be chosen";
+}
+
 TEST_F(InventoryToolBar, DroppingPutsTheBlockIntoTheSlotWithAFlyingIcon) {
     OpenInventory();
     ShowTab(data->Items().ItemDatas.at(2).Tag);
@@ -213,6 +248,26 @@ TEST_F(InventoryToolBar, ClosingLeavesNoSlotHighlighted) {
     EXPECT_EQ(PopupEvents(), events + 1);
     toolBar->PlaceHolder[1]->_buttonSelect->Press();
     EXPECT_EQ(Highlighted(), (std::vector<bool>{false, true, false, false}));
+}
+
+// On the keyboard, I opens the inventory the toolbar's button opens, and I
+// again or Escape closes it, with no error logged on the way.
+TEST_F(InventoryToolBar, TheIKeyOpensTheInventoryAndIOrEscapeClosesIt) {
+    for (const Engine::Key closing : {Engine::Key::I, Engine::Key::Escape}) {
+        SCOPED_TRACE(static_cast<int>(closing));
+        Testing::LogCapture log;
+        _game->PressKey(Engine::Key::I);
+        _game->Frames(2);
+        EXPECT_EQ(ui->Top(), inventory);
+        EXPECT_TRUE(inventory->GetGameObject().ActiveSelf());
+        for (PlaceHolder* slot : toolBar->PlaceHolder) EXPECT_TRUE(slot->IsInInventory());
+        _game->PressKey(closing);
+        _game->Frames(2);
+        EXPECT_FALSE(inventory->GetGameObject().ActiveSelf());
+        EXPECT_NE(dynamic_cast<UIStackForController*>(ui->Top()), nullptr) << "back on the play screen";
+        EXPECT_FALSE(Interacting());
+        EXPECT_EQ(log.Count("ToggleInventory"), 0u);
+    }
 }
 
 TEST_F(InventoryToolBar, AnEmptyBlockOpensTheOutOfBlocksPopupOverTheInventory) {

@@ -6,6 +6,7 @@
 #include "engine/platform/DataFolder.h"
 #include "game/world/EarthTerrain.h"
 #include "game/world/WorldContent.h"
+#include "game/world/WorldEngineSettings.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "voxel/binding/VoxelEnvironment.h"
@@ -40,6 +41,7 @@ TEST(WorldPcTestScene, StreamsTheWorldRoundTheOriginAndReportsIt) {
         SCOPED_TRACE(c.expectedSeed);
         Testing::HarnessOptions options;
         options.Seed = c.seed;
+        options.ViewDistance.reset();  // the world settings' own distance
         Testing::Harness game("WorldPcTest", options);
         auto* environment = game.Scene().FindObjectOfType<Voxel::VoxelEnvironment>();
         ASSERT_NE(environment, nullptr);
@@ -52,11 +54,36 @@ TEST(WorldPcTestScene, StreamsTheWorldRoundTheOriginAndReportsIt) {
         const nlohmann::json world = WorldSection(game, dir);
         EXPECT_EQ(world["seed"].get<long long>(), c.seed ? static_cast<long long>(*c.seed) : c.expectedSeed);
         EXPECT_EQ(world["ground_height_at_origin"], OriginHeight(c.expectedSeed));
+        EXPECT_EQ(world["view_distance"], LoadWorldEngineSettings(DefaultSettingsFile()).viewDistance);
         EXPECT_GT(world["chunks_loaded"].get<int>(), 500);
         EXPECT_GT(world["chunks_rendered"].get<int>(), 100);
         EXPECT_LE(world["chunks_rendered"].get<int>(), world["chunks_loaded"].get<int>());
         EXPECT_TRUE(world["streaming_idle"].get<bool>());
     }
+}
+
+TEST(WorldPcTestScene, TheViewDistanceOptionSetsHowFarTheWorldStreams) {
+    Testing::HarnessOptions options;
+    options.ViewDistance = 3;
+    Testing::Harness game("WorldPcTest", options);
+    auto* environment = game.Scene().FindObjectOfType<Voxel::VoxelEnvironment>();
+    ASSERT_NE(environment, nullptr);
+    ASSERT_TRUE(
+        game.RunUntil([&] { return environment->initialized() && environment->World().StreamingIdle(); }, 20000));
+    EXPECT_EQ(environment->World().ViewDistance(), 3);
+    Testing::TempDir dir;
+    const nlohmann::json world = WorldSection(game, dir);
+    EXPECT_EQ(world["view_distance"], 3);
+    EXPECT_TRUE(world["streaming_idle"].get<bool>());
+    // Every chunk streamed lies within the distance and the ring of neighbours its meshes need.
+    const Voxel::ChunkKey anchor =
+        Voxel::ChunkKey::OfPosition(glm::dvec3(game.Scene().Find("World Anchor")->GetTransform().Position()));
+    int farthest = 0;
+    environment->World().ForEachChunk([&](const Voxel::VoxelChunk& c) {
+        farthest = std::max({farthest, std::abs(c.Key().X - anchor.X), std::abs(c.Key().Z - anchor.Z)});
+    });
+    EXPECT_LE(farthest, 3 + 1);
+    EXPECT_EQ(world["chunks_pending"], 0);
 }
 
 TEST(WorldPcTestScene, BrokenWorldContentIsLoggedAndReportedAndTheSceneStillRuns) {

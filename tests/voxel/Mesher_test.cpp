@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "tests/voxel/VoxelTestWorlds.h"
@@ -270,6 +271,65 @@ TEST_F(MesherTest, InvisibleCellsAreNeitherDrawnNorHit) {
     VoxelHitInfo hit;
     ASSERT_TRUE(world->RayCast({{5.5, 2.5, 5.5}, {0, -1, 0}}, hit, 10.0f));
     EXPECT_EQ(hit.voxelPosition, glm::ivec3(5, 0, 5)) << "rays pass through cave air onto the floor";
+}
+
+// Whether a quad's corner AO is the same along every axis it spans more than
+// one cell on: the GPU interpolates a quad's corners over all its cells, so
+// only then does it look like its cells drawn one by one.
+bool ShadingFlatWhereStretched(const Engine::ChunkFace& face) {
+    const Engine::FaceFields f = Engine::UnpackFace(face);
+    if (f.direction >= 6) return true;
+    const int axis = f.direction / 2;
+    const int first = axis == 0 ? 1 : 0, second = axis == 2 ? 1 : 2;
+    int level[2][2]{};  // by the corner's place along the two axes
+    for (std::size_t c = 0; c < 4; ++c) {
+        const auto& corner = Engine::CubeFaces::Corners[static_cast<std::size_t>(f.direction)][c];
+        level[corner[static_cast<std::size_t>(first)]][corner[static_cast<std::size_t>(second)]] = f.ao[c];
+    }
+    const bool flatFirst = level[0][0] == level[1][0] && level[0][1] == level[1][1];
+    const bool flatSecond = level[0][0] == level[0][1] && level[1][0] == level[1][1];
+    return (f.width == 1 || flatFirst) && (f.height == 1 || flatSecond);
+}
+
+TEST_F(MesherTest, MergedQuadsStretchOnlyAlongEvenShading) {
+    // A stone floor with two slabs side by side on it. The floor face under
+    // the second slab and the one beyond it are shaded alike (the slab
+    // beside each darkens its corners towards the first slab), so their
+    // words are equal; merged, one gradient would stretch over both.
+    world->VoxelPlaceBox({0, 0, 0}, {15, 0, 15}, Testing::Type(*world, "Stone"));
+    world->VoxelPlaceBox({4, 1, 8}, {5, 1, 8}, Testing::Type(*world, "Stone Slab"));
+    const auto& faces = sink.Of({0, 0, 0}).Pass(MeshPass::Opaque).faces;
+    std::size_t merged = 0;
+    for (const Engine::ChunkFace& face : faces) {
+        EXPECT_TRUE(ShadingFlatWhereStretched(face)) << "quad at " << Engine::UnpackFace(face).x << ","
+                                                     << Engine::UnpackFace(face).z;
+        merged += Engine::UnpackFace(face).width * Engine::UnpackFace(face).height > 1;
+    }
+    EXPECT_GT(merged, 0u) << "the evenly shaded floor still merges";
+    // The floor's top, bottom and rim; the slabs' tops and the six sides not facing each other.
+    EXPECT_EQ(Faces({0, 0, 0}, MeshPass::Opaque), 2u * 16u * 16u + 4u * 16u + 2u + 6u);
+}
+
+TEST(MesherUniformChunk, RockUnderOpenSkyShowsItsTopAsOneQuad) {
+    auto world = Testing::EmptyWorld();
+    const VoxelType* stone = Testing::Type(*world, "Stone");
+    ChunkMesher mesher(std::make_shared<MeshTypeTable>(world->Types()));
+    MeshInput input;  // nothing around the chunk
+    input.chunks[MeshInput::CentreSlot] = std::make_shared<ChunkVoxels>(VoxelCell{stone->Index, stone->Opacity, 0, White});
+    const ChunkMesh mesh = mesher.Build(input);
+    const auto& faces = mesh.Pass(MeshPass::Opaque).faces;
+    const auto drawn = Engine::ExpandToCellFaces(faces).vertices;
+    EXPECT_EQ(drawn.size() / 4, 6u * 16u * 16u) << "every face of the block";
+    std::size_t tops = 0;
+    for (const Engine::ChunkFace& face : faces) {
+        const Engine::FaceFields f = Engine::UnpackFace(face);
+        if (f.direction != 2) continue;
+        ++tops;
+        EXPECT_EQ(f.width * f.height, 256);
+        EXPECT_EQ(f.skyLight, 15);
+        EXPECT_EQ(f.ao, (std::array<std::uint8_t, 4>{3, 3, 3, 3}));
+    }
+    EXPECT_EQ(tops, 1u);
 }
 
 // The bit planes a chunk keeps for the mesher follow every write: a cell set,

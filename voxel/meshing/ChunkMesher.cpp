@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "voxel/meshing/FaceTables.h"
 
@@ -9,7 +10,6 @@ namespace Voxel {
 namespace {
 
 using Engine::MeshPass;
-using FaceTables::FaceStep;
 using FaceTables::P;
 using FaceTables::PP;
 
@@ -67,9 +67,30 @@ constexpr std::array<std::uint16_t, ChunkBitPlanes::Rows> MakeRows(std::uint16_t
 constexpr auto NoRows = MakeRows(0);
 constexpr auto FullRows = MakeRows(0xFFFF);
 
-// The planes the rows are read from, in the order of the mesher's row arrays.
-constexpr int RowPlanes[] = {0, 1, MeshTypeTable::WetBit, 7, MeshTypeTable::ShadesBit, 2};
-constexpr int RowPlaneCount = static_cast<int>(std::size(RowPlanes));
+constexpr int OccludesBit = 0, WaterBit = 1, OutlineBit = 2, VisibleBit = 7;
+
+// The 18 × 18 padded rows of one plane: row (pz, py) takes its 16 middle
+// bits from the chunk column's row, bit 0 from the last cell of the row on
+// the left, bit 17 from the first on the right.
+void PadPlane(const std::array<const std::uint16_t*, 27>& rows, std::uint32_t* out) {
+    auto padded = [](std::uint32_t left, std::uint32_t middle, std::uint32_t right) {
+        return (left >> 15) | middle << 1 | (right & 1u) << 17;
+    };
+    for (int py = 0; py < P; ++py) {
+        int ly = 0;
+        const int dy = SlotFor(py - 1, ly);
+        std::uint32_t* to = out + P * py;
+        auto rowOf = [&](int dx, int dz, int lz) {
+            return rows[static_cast<std::size_t>(MeshInput::Slot(dx, dy, dz))][lz + ChunkSize * ly];
+        };
+        to[0] = padded(rowOf(-1, -1, ChunkMask), rowOf(0, -1, ChunkMask), rowOf(1, -1, ChunkMask));
+        to[P - 1] = padded(rowOf(-1, 1, 0), rowOf(0, 1, 0), rowOf(1, 1, 0));
+        const std::uint16_t* left = rows[static_cast<std::size_t>(MeshInput::Slot(-1, dy, 0))] + ChunkSize * ly;
+        const std::uint16_t* middle = rows[static_cast<std::size_t>(MeshInput::Slot(0, dy, 0))] + ChunkSize * ly;
+        const std::uint16_t* right = rows[static_cast<std::size_t>(MeshInput::Slot(1, dy, 0))] + ChunkSize * ly;
+        for (int i = 0; i < ChunkSize; ++i) to[1 + i] = padded(left[i], middle[i], right[i]);
+    }
+}
 
 }  // namespace
 
@@ -80,6 +101,17 @@ void ChunkMesher::MakePlanes(const ChunkVoxels& voxels, const MeshTypeTable& typ
     for (int row = 0; row < ChunkBitPlanes::Rows; ++row) {
         std::uint8_t bits[ChunkSize];
         const VoxelCell* src = cells.data() + row * ChunkSize;
+        // Rows of one cell throughout (air, rock) are all or nothing in every
+        // plane: each cell equal to the next one.
+        static_assert(sizeof(VoxelCell) == 8 && std::has_unique_object_representations_v<VoxelCell>);
+        if (std::memcmp(src, src + 1, (ChunkSize - 1) * sizeof(VoxelCell)) == 0) {
+            const std::uint8_t b = CellBits(table, src[0]);
+            any |= b;
+            for (int p = 0; p < ChunkBitPlanes::Count; ++p)
+                out.rows[static_cast<std::size_t>(p)][static_cast<std::size_t>(row)] =
+                    static_cast<std::uint16_t>(0u - ((b >> p) & 1u));
+            continue;
+        }
         for (int x = 0; x < ChunkSize; ++x) {
             bits[x] = CellBits(table, src[x]);
             any |= bits[x];
@@ -96,9 +128,8 @@ void ChunkMesher::MakePlanes(const ChunkVoxels& voxels, const MeshTypeTable& typ
 
 void ChunkMesher::ReadRows(const MeshInput& input) {
     const std::uint8_t* table = _types->Flags().data();
-    // Per slot and plane, the rows to read: the chunk's own planes, or all
-    // set / all clear for a uniform chunk.
-    std::array<std::array<const std::uint16_t*, RowPlaneCount>, 27> rows;
+    // Per slot, its planes, or its fill's bits for a uniform chunk.
+    std::array<std::uint8_t, 27> fillBits{};
     std::uint8_t seen = 0;
     for (std::size_t s = 0; s < 27; ++s) {
         const ChunkVoxels* chunk = input.chunks[s].get();
@@ -107,41 +138,30 @@ void ChunkMesher::ReadRows(const MeshInput& input) {
                            : nullptr;
         if (_planes[s]) {
             seen |= _planes[s]->any;
-            for (int p = 0; p < RowPlaneCount; ++p)
-                rows[s][static_cast<std::size_t>(p)] = _planes[s]->rows[static_cast<std::size_t>(RowPlanes[p])].data();
         } else {
-            const std::uint8_t b = CellBits(table, chunk ? chunk->Fill() : EmptyCell);
-            seen |= b;
-            for (int p = 0; p < RowPlaneCount; ++p)
-                rows[s][static_cast<std::size_t>(p)] = ((b >> RowPlanes[p]) & 1) ? FullRows.data() : NoRows.data();
+            fillBits[s] = CellBits(table, chunk ? chunk->Fill() : EmptyCell);
+            seen |= fillBits[s];
         }
     }
     _allBits = seen;
-    std::uint32_t* out[RowPlaneCount] = {_occRow.data(),  _waterRow.data(), _wetRow.data(),
-                                         _fullRow.data(), _shadeRow.data(), _outlineRow.data()};
-    // Padded row (pz, py) takes its 16 middle bits from the chunk column's
-    // row, bit 0 from the last cell of the row on the left, bit 17 from the
-    // first on the right. The 16 rows inside run in one plain loop.
-    for (std::size_t p = 0; p < RowPlaneCount; ++p) {
-        for (int py = 0; py < P; ++py) {
-            int ly = 0;
-            const int dy = SlotFor(py - 1, ly);
-            std::uint32_t* to = out[p] + P * py;
-            auto padded = [](std::uint16_t left, std::uint16_t middle, std::uint16_t right) {
-                return static_cast<std::uint32_t>(left >> 15) | static_cast<std::uint32_t>(middle) << 1 |
-                       (static_cast<std::uint32_t>(right) & 1u) << 17;
-            };
-            auto rowOf = [&](int dx, int dz, int lz) {
-                return rows[static_cast<std::size_t>(MeshInput::Slot(dx, dy, dz))][p][lz + ChunkSize * ly];
-            };
-            to[0] = padded(rowOf(-1, -1, ChunkMask), rowOf(0, -1, ChunkMask), rowOf(1, -1, ChunkMask));
-            to[P - 1] = padded(rowOf(-1, 1, 0), rowOf(0, 1, 0), rowOf(1, 1, 0));
-            const std::uint16_t* left = rows[static_cast<std::size_t>(MeshInput::Slot(-1, dy, 0))][p] + ChunkSize * ly;
-            const std::uint16_t* middle = rows[static_cast<std::size_t>(MeshInput::Slot(0, dy, 0))][p] + ChunkSize * ly;
-            const std::uint16_t* right = rows[static_cast<std::size_t>(MeshInput::Slot(1, dy, 0))][p] + ChunkSize * ly;
-            for (int i = 0; i < ChunkSize; ++i) to[1 + i] = padded(left[i], middle[i], right[i]);
-        }
-    }
+    auto rowsOf = [&](std::size_t s, int plane) {
+        if (_planes[s]) return _planes[s]->rows[static_cast<std::size_t>(plane)].data();
+        return ((fillBits[s] >> plane) & 1) ? FullRows.data() : NoRows.data();
+    };
+    auto pad = [&](int plane, std::uint32_t* out) {
+        std::array<const std::uint16_t*, 27> rows;
+        for (std::size_t s = 0; s < 27; ++s) rows[s] = rowsOf(s, plane);
+        PadPlane(rows, out);
+    };
+    constexpr auto Centre = static_cast<std::size_t>(MeshInput::CentreSlot);
+    _centreBits = _planes[Centre] ? _planes[Centre]->any : fillBits[Centre];
+    _drawnRows = rowsOf(Centre, VisibleBit);
+    _waterRows = rowsOf(Centre, WaterBit);
+    pad(OccludesBit, _occRow.data());
+    pad(MeshTypeTable::ShadesBit, _shadeRow.data());
+    // Wet and outline rows are read only around cells that have them.
+    if (_centreBits & Bits::Wet) pad(MeshTypeTable::WetBit, _wetRow.data());
+    if (_centreBits & Bits::Outline) pad(OutlineBit, _outlineRow.data());
 }
 
 void ChunkMesher::GatherCells() {
@@ -171,155 +191,111 @@ VoxelCell ChunkMesher::PaddedCell(int px, int py, int pz) const {
     return chunk ? chunk->Get(lx, ly, lz) : EmptyCell;
 }
 
-namespace {
-
-// Byte j of entry m holds bit j of m: eight ring masks spread this way and
-// ORed at their own bit give the ring bytes of eight faces at once.
-constexpr std::array<std::uint64_t, 256> MakeSpread() {
-    std::array<std::uint64_t, 256> out{};
-    for (std::size_t m = 0; m < 256; ++m)
-        for (int j = 0; j < 8; ++j)
-            if ((m >> j) & 1u) out[m] |= std::uint64_t{1} << (8 * j);
-    return out;
+void ChunkMesher::PassFaces::Add(int face, int x, int y, int z) {
+    const int slice = face < 2 ? x : face < 4 ? y : z;
+    const int row = face < 4 ? z : y;
+    const int bit = face < 2 ? y : x;
+    const auto f = static_cast<std::size_t>(face), s = static_cast<std::size_t>(slice);
+    auto& r = rows[f][s][static_cast<std::size_t>(row)];
+    r = static_cast<std::uint16_t>(r | 1u << bit);
+    rowBits[f][s] = static_cast<std::uint16_t>(rowBits[f][s] | 1u << row);
 }
-constexpr auto Spread = MakeSpread();
 
-}  // namespace
-
-template <int F>
-void ChunkMesher::AddRow(FaceList& list, std::uint32_t shown, int row, int rowLocal) const {
-    if (!shown) return;
-    constexpr auto& ring = FaceTables::RingRows[F];
-    const std::uint32_t* shades = _shadeRow.data() + row;
-    // Locals: the byte stores of the rings could alias the count.
-    std::uint16_t* cells = list.cells.data() + list.count;
-    std::uint8_t* ringsOut = list.rings.data() + list.count;
-    const int count = __builtin_popcount(shown);
-    list.count += count;
-    if (count < 4) {
-        // A few faces: each one's ring straight from the rows.
-        for (; shown; shown &= shown - 1) {
-            const int px = __builtin_ctz(shown);
-            unsigned bits = 0;
-            for (unsigned k = 0; k < 8; ++k) bits |= ((shades[ring[k].rowStep] >> (px + ring[k].dx)) & 1u) << k;
-            *cells++ = static_cast<std::uint16_t>(rowLocal + px - 1);
-            *ringsOut++ = static_cast<std::uint8_t>(bits);
-        }
-        return;
+inline void ChunkMesher::PassFaces::AddRow(std::uint32_t cells, const std::uint32_t* hide, int row, int y, int z) {
+    const std::uint32_t px = cells & ~(hide[row] >> 2);
+    const std::uint32_t nx = cells & ~hide[row];
+    const std::uint32_t py = cells & ~(hide[row + P] >> 1);
+    const std::uint32_t ny = cells & ~(hide[row - P] >> 1);
+    const std::uint32_t pz = cells & ~(hide[row + 1] >> 1);
+    const std::uint32_t nz = cells & ~(hide[row - 1] >> 1);
+    if (!(px | nx | py | ny | pz | nz)) return;  // buried
+    const auto sy = static_cast<std::size_t>(y), sz = static_cast<std::size_t>(z);
+    auto put = [this](std::size_t face, std::size_t slice, std::size_t row, std::uint32_t mask) {
+        rows[face][slice][row] = static_cast<std::uint16_t>(rows[face][slice][row] | mask);
+        rowBits[face][slice] = static_cast<std::uint16_t>(rowBits[face][slice] | (mask ? 1u : 0u) << row);
+    };
+    put(2, sy, sz, py);
+    put(3, sy, sz, ny);
+    put(4, sz, sy, pz);
+    put(5, sz, sy, nz);
+    // x faces lie across the rows: each goes to the slice of its own x.
+    const auto bitY = static_cast<std::uint16_t>(1u << y), bitZ = static_cast<std::uint16_t>(1u << z);
+    for (std::uint32_t m = px; m; m &= m - 1) {
+        const auto x = static_cast<std::size_t>(__builtin_ctz(m));
+        rows[0][x][sz] |= bitY;
+        rowBits[0][x] |= bitZ;
     }
-    std::uint32_t masks[8];
-    std::uint32_t any = 0;
-    for (std::size_t k = 0; k < 8; ++k) {
-        const std::uint32_t r = shades[ring[k].rowStep];
-        masks[k] = ring[k].dx > 0 ? r >> 1 : ring[k].dx < 0 ? r << 1 : r;
-        any |= masks[k];
-    }
-    if (!(shown & any)) {
-        // Nothing darkens this row's faces: every ring is clear.
-        for (; shown; shown &= shown - 1) {
-            *cells++ = static_cast<std::uint16_t>(rowLocal + __builtin_ctz(shown) - 1);
-            *ringsOut++ = 0;
-        }
-        return;
-    }
-    // The ring byte of every padded x of the row (faces sit at x 1..16).
-    std::uint64_t words[3] = {0, 0, 0};
-    for (unsigned k = 0; k < 8; ++k) {
-        const std::uint32_t m = masks[k];
-        words[0] |= Spread[m & 0xFFu] << k;
-        words[1] |= Spread[(m >> 8) & 0xFFu] << k;
-        words[2] |= Spread[(m >> 16) & 0x03u] << k;
-    }
-    std::uint8_t rings[24];
-    std::memcpy(rings, words, sizeof words);
-    for (; shown; shown &= shown - 1) {
-        const int px = __builtin_ctz(shown);
-        *cells++ = static_cast<std::uint16_t>(rowLocal + px - 1);
-        *ringsOut++ = rings[px];
+    for (std::uint32_t m = nx; m; m &= m - 1) {
+        const auto x = static_cast<std::size_t>(__builtin_ctz(m));
+        rows[1][x][sz] |= bitY;
+        rowBits[1][x] |= bitZ;
     }
 }
 
-void ChunkMesher::FindFaces() {
-    const auto& types = _types->All();
-    const ChunkVoxels* centre = _chunks[MeshInput::CentreSlot];
-    for (auto& pass : _faces)
-        for (auto& list : pass) list.count = 0;
-    constexpr std::uint32_t Inner = 0x1FFFEu;  // padded x 1..16
-    auto& opaqueFaces = _faces[static_cast<std::size_t>(MeshPass::Opaque)];
-    auto& waterFaces = _faces[static_cast<std::size_t>(MeshPass::Water)];
-    // The ring of one cell's face, for the faces found cell by cell.
-    auto ringOf = [this](int f, int row, int px) {
-        unsigned bits = 0;
-        for (std::size_t k = 0; k < 8; ++k) {
-            const auto& r = FaceTables::RingRows[static_cast<std::size_t>(f)][k];
-            bits |= ((_shadeRow[static_cast<std::size_t>(row + r.rowStep)] >> (px + r.dx)) & 1u) << k;
-        }
-        return bits;
-    };
-    auto bitAt = [](const std::array<std::uint32_t, P * P>& rows, int row, int px) {
-        return (rows[static_cast<std::size_t>(row)] >> px) & 1u;
-    };
+void ChunkMesher::FindFaces(const ChunkVoxels& centre) {
+    _plantCount = 0;
+    // The two kinds of cell that make up most of a world, a whole row at a
+    // time: occluding blocks show a face where the neighbour does not
+    // occlude; water (and plants standing in it) where the neighbour is
+    // neither wet nor occluding.
+    PassFaces& opaque = _faces[static_cast<std::size_t>(MeshPass::Opaque)];
+    PassFaces& water = _faces[static_cast<std::size_t>(MeshPass::Water)];
+    const bool hasWater = (_centreBits & Bits::Wet) != 0;
+    const std::uint32_t* occRows = _occRow.data();
+    const std::uint32_t* wetRows = _wetRow.data();
+    std::array<std::uint32_t, P * P> wetOrOcc;
+    if (hasWater)
+        for (std::size_t i = 0; i < wetOrOcc.size(); ++i) wetOrOcc[i] = occRows[i] | wetRows[i];
     for (int y = 0; y < ChunkSize; ++y) {
         for (int z = 0; z < ChunkSize; ++z) {
+            const int planeRow = z + ChunkSize * y;
+            const std::uint32_t drawn = _drawnRows[planeRow];
+            if (!drawn) continue;
             const int row = (z + 1) + P * (y + 1);
-            const int rowLocal = VoxelIndex(0, y, z);
-            const std::uint32_t occ = _occRow[static_cast<std::size_t>(row)];
-            const std::uint32_t full = _fullRow[static_cast<std::size_t>(row)] & Inner;
-            if (!full) continue;
-            // Occluding cells: a face shows where the neighbour does not occlude (whole row at once).
-            const std::uint32_t solid = occ & Inner;
-            if (solid) {
-                AddRow<0>(opaqueFaces[0], solid & ~(occ >> 1), row, rowLocal);
-                AddRow<1>(opaqueFaces[1], solid & ~(occ << 1), row, rowLocal);
-                AddRow<2>(opaqueFaces[2], solid & ~_occRow[static_cast<std::size_t>(row + P)], row, rowLocal);
-                AddRow<3>(opaqueFaces[3], solid & ~_occRow[static_cast<std::size_t>(row - P)], row, rowLocal);
-                AddRow<4>(opaqueFaces[4], solid & ~_occRow[static_cast<std::size_t>(row + 1)], row, rowLocal);
-                AddRow<5>(opaqueFaces[5], solid & ~_occRow[static_cast<std::size_t>(row - 1)], row, rowLocal);
-            }
-            // Water (and plants standing in it): a face shows where the neighbour is neither wet nor occluding.
-            const std::uint32_t wet = _wetRow[static_cast<std::size_t>(row)];
-            const std::uint32_t waterCells = wet & Inner;
-            if (waterCells) {
-                auto blocks = [&](int r) {
-                    return _occRow[static_cast<std::size_t>(r)] | _wetRow[static_cast<std::size_t>(r)];
-                };
-                const std::uint32_t around = occ | wet;
-                AddRow<0>(waterFaces[0], waterCells & ~(around >> 1), row, rowLocal);
-                AddRow<1>(waterFaces[1], waterCells & ~(around << 1), row, rowLocal);
-                AddRow<2>(waterFaces[2], waterCells & ~blocks(row + P), row, rowLocal);
-                AddRow<3>(waterFaces[3], waterCells & ~blocks(row - P), row, rowLocal);
-                AddRow<4>(waterFaces[4], waterCells & ~blocks(row + 1), row, rowLocal);
-                AddRow<5>(waterFaces[5], waterCells & ~blocks(row - 1), row, rowLocal);
+            const std::uint32_t solid = (occRows[row] >> 1) & 0xFFFFu;
+            if (solid) opaque.AddRow(solid, occRows, row, y, z);
+            if (hasWater) {
+                const std::uint32_t wet = (wetRows[row] >> 1) & 0xFFFFu;
+                if (wet) water.AddRow(wet, wetOrOcc.data(), row, y, z);
             }
             // Everything else (glass, leaves, slabs, plants, outlines) cell by cell.
-            for (std::uint32_t m = full & ~solid & ~_waterRow[static_cast<std::size_t>(row)]; m; m &= m - 1) {
-                const int px = __builtin_ctz(m);
-                const VoxelTypeId t = centre->Get(rowLocal + px - 1).Type;
-                const MeshTypeInfo& ti = t < types.size() ? types[t] : types.front();
-                auto& lists = _faces[static_cast<std::size_t>(ti.pass)];
-                const auto local = static_cast<std::uint16_t>(rowLocal + px - 1);
-                if (ti.plant) {
-                    lists[6].Add(local);
-                    continue;
-                }
-                const bool fullCell = ti.bottom == 0.0f && ti.top == 1.0f;
-                for (int f = 0; f < 6; ++f) {
-                    // The cut face of a half slab lies inside the cell: nothing hides it.
-                    const bool cutFace = (f == 2 && ti.top < 1.0f) || (f == 3 && ti.bottom > 0.0f);
-                    const auto& n = FaceTables::Normal[static_cast<std::size_t>(f)];
-                    const int nrow = row + n[2] + P * n[1], npx = px + n[0];
-                    if (!cutFace) {
-                        if (bitAt(_occRow, nrow, npx)) continue;
-                        if (ti.outline) {
-                            if (bitAt(_outlineRow, nrow, npx)) continue;
-                        } else if ((fullCell || f < 2 || f > 3) && PaddedCell(npx, y + 1 + n[1], z + 1 + n[2]).Type == t) {
-                            continue;  // glass next to glass, slab beside the same slab
-                        }
-                    }
-                    lists[static_cast<std::size_t>(f)].Add(local, ringOf(f, row, px));
-                }
+            for (std::uint32_t m = drawn & ~solid & ~static_cast<std::uint32_t>(_waterRows[planeRow]); m; m &= m - 1)
+                AddCellFaces(centre, __builtin_ctz(m), y, z);
+        }
+    }
+}
+
+void ChunkMesher::AddCellFaces(const ChunkVoxels& centre, int x, int y, int z) {
+    const VoxelTypeId t = centre.Get(x, y, z).Type;
+    const MeshTypeInfo& ti = _types->Get(t);
+    if (ti.plant) {
+        _plants[static_cast<std::size_t>(_plantCount++)] = {static_cast<std::uint16_t>(VoxelIndex(x, y, z)), ti.pass};
+        return;
+    }
+    PassFaces& faces = _faces[static_cast<std::size_t>(ti.pass)];
+    const int row = (z + 1) + P * (y + 1), px = x + 1;
+    auto bitAt = [](const std::array<std::uint32_t, P * P>& rows, int r, int bit) {
+        return (rows[static_cast<std::size_t>(r)] >> bit) & 1u;
+    };
+    const bool fullCell = ti.bottom == 0.0f && ti.top == 1.0f;
+    for (int f = 0; f < 6; ++f) {
+        // The cut face of a half slab lies inside the cell: nothing hides it.
+        const bool cutFace = (f == 2 && ti.top < 1.0f) || (f == 3 && ti.bottom > 0.0f);
+        const auto& n = FaceTables::Normal[static_cast<std::size_t>(f)];
+        const int nrow = row + n[2] + P * n[1], npx = px + n[0];
+        if (!cutFace) {
+            if (bitAt(_occRow, nrow, npx)) continue;
+            if (ti.outline) {
+                if (bitAt(_outlineRow, nrow, npx)) continue;
+            } else if (fullCell || f < 2 || f > 3) {
+                // Glass next to glass, a slab beside the same slab.
+                const int nx = x + n[0], ny = y + n[1], nz = z + n[2];
+                const bool inside = ((nx | ny | nz) & ~ChunkMask) == 0;
+                const VoxelTypeId beside = inside ? centre.Get(nx, ny, nz).Type : PaddedCell(npx, ny + 1, nz + 1).Type;
+                if (beside == t) continue;
             }
         }
+        faces.Add(f, x, y, z);
     }
 }
 
@@ -342,8 +318,9 @@ ChunkMesh ChunkMesher::Build(const MeshInput& input) {
     ReadRows(input);
     ComputeSky();
     ComputeBlockLight();
-    FindFaces();
-    WriteQuads(*centre, result);
+    FindFaces(*centre);
+    for (std::size_t p = 0; p < result.Passes.size(); ++p)
+        WritePass(static_cast<MeshPass>(p), *centre, result.Passes[p]);
     return result;
 }
 

@@ -13,31 +13,25 @@ using FaceTables::P;
 using FaceTables::PP;
 
 void ChunkMesher::ComputeSky() {
-    // Highest occluding cell per column, found a whole row of columns at a time.
-    _columnTop.fill(-1);
-    for (int pz = 0; pz < P; ++pz) {
-        std::uint32_t found = 0;
-        for (int py = P - 1; py >= 0 && found != (1u << P) - 1; --py) {
-            std::uint32_t fresh = _occRow[static_cast<std::size_t>(pz + P * py)] & ~found;
-            found |= fresh;
-            for (; fresh; fresh &= fresh - 1)
-                _columnTop[static_cast<std::size_t>(__builtin_ctz(fresh) + P * pz)] = static_cast<std::int8_t>(py);
-        }
-    }
-    // Light from the side comes through the neighbour with the lowest top.
-    // Columns outside the padded grid count as covered to the sky, which lets
-    // no light in from them.
-    constexpr int W = P + 2;
-    std::array<std::int8_t, W * W> tops;
-    tops.fill(std::numeric_limits<std::int8_t>::max());
+    constexpr std::uint32_t All = (1u << P) - 1;
+    std::fill_n(&_openRow[OpenAt(P, 0)], P, All);
+    // Columns outside the grid count as covered to the sky, which lets no
+    // light in from them sideways.
+    _tops.fill(std::numeric_limits<std::int8_t>::max());
     for (int pz = 0; pz < P; ++pz)
-        std::copy_n(&_columnTop[static_cast<std::size_t>(P * pz)], P,
-                    &tops[static_cast<std::size_t>(1 + W * (pz + 1))]);
-    for (int pz = 0; pz < P; ++pz) {
-        const std::int8_t* row = &tops[static_cast<std::size_t>(1 + W * (pz + 1))];
-        std::int8_t* side = &_sideTop[static_cast<std::size_t>(P * pz)];
-        for (int px = 0; px < P; ++px)
-            side[px] = std::min(std::min(row[px - 1], row[px + 1]), std::min(row[px - W], row[px + W]));
+        std::fill_n(&_tops[static_cast<std::size_t>(1 + TopsStride * (pz + 1))], P, std::int8_t{-1});
+    // From the top down: a cell is open while nothing above it occludes; a
+    // column's top is the first cell that is not.
+    for (int py = P - 1; py >= 0; --py) {
+        const std::uint32_t* occ = &_occRow[static_cast<std::size_t>(P * py)];
+        std::uint32_t* open = &_openRow[OpenAt(py, 0)];
+        for (int pz = 0; pz < P; ++pz) {
+            const std::uint32_t above = open[pz + OpenStride];
+            open[pz] = above & ~occ[pz];
+            std::int8_t* tops = &_tops[static_cast<std::size_t>(1 + TopsStride * (pz + 1))];
+            for (std::uint32_t fresh = above & occ[pz]; fresh; fresh &= fresh - 1)
+                tops[__builtin_ctz(fresh)] = static_cast<std::int8_t>(py);
+        }
     }
 }
 
@@ -46,7 +40,8 @@ void ChunkMesher::ComputeBlockLight() {
     if (!(_allBits & MeshTypeTable::Emits)) return;
     GatherCells();
     const auto& types = _types->All();
-    std::vector<int> queue;
+    std::vector<int>& queue = _lightQueue;
+    queue.clear();
     _blockLight.fill(0);
     for (int i = 0; i < PaddedVolume; ++i) {
         if (!(_cellBits[static_cast<std::size_t>(i)] & MeshTypeTable::Emits)) continue;

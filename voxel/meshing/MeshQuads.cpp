@@ -1,20 +1,18 @@
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
 #include "voxel/meshing/ChunkMesher.h"
 #include "voxel/meshing/FaceTables.h"
 
-// Turns the visible faces the mesher found into vertices and indices.
+// Turns the visible-face masks into packed quads: each face's words, then
+// greedy rectangles of equal faces.
 namespace Voxel {
 namespace {
 
 using Engine::MeshPass;
 using namespace FaceTables;
-
-constexpr int Pad(int x, int y, int z) {
-    return (x + 1) + P * (z + 1) + PP * (y + 1);
-}
 
 std::uint32_t WithAlpha(Color32 c, std::uint8_t alpha) {
     return (c & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24);
@@ -26,194 +24,327 @@ constexpr std::uint32_t CellWord(int x, int y, int z, int direction) {
            static_cast<std::uint32_t>(direction) << 29;
 }
 
-// The axes of a face direction: along its normal, then the two it spans.
-constexpr std::array<int, 3> FaceAxes(int f) {
-    const int axis = f / 2;
-    return axis == 0 ? std::array<int, 3>{0, 1, 2} : axis == 1 ? std::array<int, 3>{1, 0, 2} : std::array<int, 3>{2, 0, 1};
+constexpr std::uint32_t WidthShift = 21, HeightShift = 25;
+
+// 16 rows of 16 bits as four 64-bit words, row b at bit 16·(b % 4) of word b / 4.
+static_assert(std::endian::native == std::endian::little, "rows are read four at a time");
+inline std::array<std::uint64_t, 4> ToBits(const std::array<std::uint16_t, ChunkSize>& rows) {
+    std::array<std::uint64_t, 4> bits;
+    std::memcpy(bits.data(), rows.data(), sizeof bits);
+    return bits;
 }
+inline void FromBits(const std::array<std::uint64_t, 4>& bits, std::array<std::uint16_t, ChunkSize>& rows) {
+    std::memcpy(rows.data(), bits.data(), sizeof bits);
+}
+
 
 }  // namespace
 
-template <int F, bool Plain, bool Merge>
-void ChunkMesher::WriteFaces(const FaceList& cells, const ChunkVoxels& centre, bool waterPass) {
-    // Everything the loop reads, in locals: the stores could otherwise alias
-    // the mesher's own fields and force reloads.
-    const MeshTypeInfo* types = _types->All().data();
-    const std::size_t typeCount = _types->All().size();
-    const MeshTypeInfo& waterLook = _types->WaterLook();
-    const VoxelCell* centreCells = centre.IsUniform() ? nullptr : centre.CellsIfExpanded().data();
-    const VoxelCell fill = centre.Fill();
-    const std::uint32_t* waterRows = _waterRow.data();
-    const std::uint32_t* wetRows = _wetRow.data();
-    const std::uint8_t* blockLight = _hasBlockLight ? _blockLight.data() : nullptr;
-    if (cells.count == 0) return;
-    Engine::ChunkFace* grid = _grid.data();
-    std::uint16_t* gridRows = _gridRows.data();
-    std::uint16_t* sliceRows = _gridSliceRows.data();
-    std::uint32_t slices = 0;
-    std::vector<Engine::ChunkFace>& out = _out;
+// Everything the face loop reads, in locals, so the stores of the faces do
+// not make the compiler load them again.
+struct ChunkMesher::FaceSource {
+    const VoxelCell* cells;  // the chunk's cells; a uniform chunk reads its fill at every index
+    int indexMask;
+    const FaceLook* looks;
+    std::size_t lookCount;
+    std::size_t waterLook;           // the look of water around a plant standing in it
+    const std::uint32_t* shade;      // padded shade rows
+    const std::uint32_t* open;       // open-sky rows (OpenAt)
+    const std::uint8_t* blockLight;  // padded, or null
+    const std::uint32_t* wet;        // padded wet rows
+    const std::uint16_t* water;      // the chunk's water rows
+};
 
-    constexpr int Step = FaceStep[F];
-    constexpr auto& fn = Normal[F];
-    constexpr auto Axes = FaceAxes(F);
+// Whether the cells of a row's faces are all equal (and, for water, all
+// water or all plants in it, and all covered or none), so their faces are.
+template <ChunkMesher::FaceKind Kind>
+inline bool ChunkMesher::AlikeCells(const FaceSource& src, int cellRow, std::uint32_t row, int y, int z) {
+    auto bitsOf = [](const VoxelCell& c) {
+        std::uint64_t v;
+        std::memcpy(&v, &c, sizeof v);
+        return v;
+    };
+    auto cellAt = [&](int x) { return bitsOf(src.cells[(cellRow + x) & src.indexMask]); };
+    const std::uint64_t first = cellAt(__builtin_ctz(row));
+    std::uint64_t differ = 0;
+    for (std::uint32_t m = row; m; m &= m - 1) differ |= cellAt(__builtin_ctz(m)) ^ first;
+    if (differ) return false;
+    if constexpr (Kind == FaceKind::Water) {
+        const std::uint32_t water = src.water[z + ChunkSize * y] & row;
+        const std::uint32_t covered = (src.wet[(z + 1) + P * (y + 2)] >> 1) & row;
+        return (water == 0 || water == row) && (covered == 0 || covered == row);
+    }
+    return true;
+}
 
-    for (int i = 0; i < cells.count; ++i) {
-        const int local = cells.cells[static_cast<std::size_t>(i)];
-        const int x = IndexX(local), y = IndexY(local), z = IndexZ(local);
-        const int pi = Pad(x, y, z);
-        const int row = (z + 1) + P * (y + 1);
-        const VoxelCell& cell = centreCells ? centreCells[local] : fill;
-        const VoxelTypeId t = cell.Type;
+template <int F, ChunkMesher::FaceKind Kind>
+inline ChunkMesher::SliceFace ChunkMesher::FaceWords(const FaceSource& src, int x, int y, int z, VoxelCell cell,
+                                                     unsigned around, std::uint32_t sky) {
+    constexpr auto& n = Normal[F];
+    // A side face not filling its cell (a slab, shallow water) stacks with
+    // no other: up runs along the first tangent of x faces and the second of
+    // z faces.
+    constexpr std::uint32_t Upright = F < 2 ? 1u : F > 3 ? 2u : 0u;
+    const std::uint32_t blk =
+        src.blockLight ? src.blockLight[(x + 1 + n[0]) + P * (z + 1 + n[2]) + PP * (y + 1 + n[1])] : 0u;
+    const std::uint32_t shading = Shading[F][around];
+    std::uint32_t light = (shading & 0x1FFu) | sky << 9 | blk << 13;
+    std::uint32_t along = shading >> FlatShift;
+    if constexpr (Kind == FaceKind::Plain) {
+        const FaceLook& look = src.looks[cell.Type < src.lookCount ? cell.Type : 0];
+        if (Upright && !look.fillsCell) along &= ~Upright;
+        return SliceFace::Of(light, cell.Tint != White ? cell.Tint : look.tint, look.faceWords[F], along);
+    } else {
         // A water face of a plant cell is drawn with the water's look.
-        const bool plantInWater = !Plain && waterPass && !((waterRows[row] >> (x + 1)) & 1u);
-        const MeshTypeInfo& ti = plantInWater ? waterLook : (t < typeCount ? types[t] : types[0]);
-        const Color32 baseTint = cell.Tint != White && !plantInWater ? cell.Tint : ti.tint;
-
-        std::uint32_t vertexLevel = 0;
-        int bottom = ti.bottom30, top = ti.top30;
-        std::uint32_t tint = baseTint;
-        if (!Plain && ti.water) {
-            const std::uint8_t level = cell.WaterLevel();
-            const bool covered = (wetRows[row + P] >> (x + 1)) & 1u;
-            bottom = 0;
-            top = covered ? 30 : 2 * std::max(1, static_cast<int>(level));
+        const bool plantInWater = Kind == FaceKind::Water && !((src.water[z + ChunkSize * y] >> x) & 1u);
+        const FaceLook& look = src.looks[plantInWater ? src.waterLook : cell.Type < src.lookCount ? cell.Type : 0];
+        const Color32 baseTint = cell.Tint != White && !plantInWater ? cell.Tint : look.tint;
+        std::uint32_t tint = baseTint, word = look.faceWords[F];
+        bool fills = look.fillsCell;
+        if (look.water) {
+            const std::uint32_t level = cell.WaterLevel();
+            const bool covered = (src.wet[(z + 1) + P * (y + 2)] >> (x + 1)) & 1u;
+            const std::uint32_t top = covered ? 30u : 2u * std::max(1u, level);
+            word = (word & 0xFFFFu) | top << 21;  // from the floor
+            fills = top == 30;
             tint = WithAlpha(baseTint, std::min<std::uint8_t>(static_cast<std::uint8_t>(baseTint >> 24), 200));
-            vertexLevel = F == 2 || !covered ? level : 0;
+            light |= (F == 2 || !covered ? level : 0u) << 17;
         }
-        if (!Plain && ti.outline) tint = WithAlpha(baseTint, 110);
+        if (look.outline) {
+            tint = WithAlpha(baseTint, 110);
+            light |= 1u << 21;
+        }
+        if (Upright && !fills) along &= ~Upright;
+        return SliceFace::Of(light, tint, word, along);
+    }
+}
 
-        const int ni = pi + Step;
-        const unsigned shading = Shading[F][cells.rings[static_cast<std::size_t>(i)]];
-        const int fpx = x + 1 + fn[0], fpy = y + 1 + fn[1], fpz = z + 1 + fn[2];
-        const std::uint32_t sky = SkyAt(fpx, fpy, fpz);
-        const std::uint32_t blk = blockLight ? blockLight[ni] : 0;
-        const std::uint32_t flags = !Plain && ti.outline ? 1u : 0u;
-        Engine::ChunkFace face;
-        face.words[0] = CellWord(x, y, z, F);
-        face.words[1] = (shading & 0x1FFu) | sky << 9 | blk << 13 | vertexLevel << 17 | flags << 21;
-        face.words[2] = tint;
-        face.words[3] = static_cast<std::uint32_t>(ti.textures[F]) | static_cast<std::uint32_t>(bottom) << 16 |
-                        static_cast<std::uint32_t>(top) << 21;
-        if (Merge) {
-            const int c[3] = {x, y, z};
-            const int row = c[Axes[0]] * ChunkSize + c[Axes[2]];
-            grid[row * ChunkSize + c[Axes[1]]] = face;
-            gridRows[row] = static_cast<std::uint16_t>(gridRows[row] | (1u << c[Axes[1]]));
-            sliceRows[c[Axes[0]]] = static_cast<std::uint16_t>(sliceRows[c[Axes[0]]] | (1u << c[Axes[2]]));
-            slices |= 1u << c[Axes[0]];
-        } else {
-            out.push_back(face);
+template <int F, ChunkMesher::FaceKind Kind>
+inline ChunkMesher::SliceFace ChunkMesher::FaceAt(const FaceSource& src, int slice, int b, int a) const {
+    constexpr auto& n = Normal[F];
+    const int x = F < 2 ? slice : a;
+    const int y = F < 2 ? a : F < 4 ? slice : b;
+    const int z = F < 4 ? b : slice;
+    const int fx = x + 1 + n[0], fy = y + 1 + n[1], fz = z + 1 + n[2];
+    const std::uint32_t* s = src.shade + fz + P * fy;
+    unsigned around;
+    if constexpr (F < 2) {
+        // The AO neighbourhood's tangents (y, z) both run across the rows:
+        // one bit from each of eight rows.
+        auto bit = [&](int ta, int tb) { return ((s[tb + P * ta] >> fx) & 1u) << NeighbourBit(ta, tb); };
+        around = bit(-1, -1) | bit(0, -1) | bit(1, -1) | bit(-1, 0) | bit(1, 0) | bit(-1, 1) | bit(0, 1) | bit(1, 1);
+    } else {
+        // The first tangent is x, along the rows: three bits from each of
+        // three rows around the front cell's (the second tangent is z for y
+        // faces, y for z faces).
+        constexpr int Step = F < 4 ? 1 : P;
+        around = ((s[-Step] >> x) & 7u) | ((s[0] >> x) & 7u) << 3 | ((s[Step] >> x) & 7u) << 6;
+    }
+    const std::uint32_t sky = ((src.open[OpenAt(fy, fz)] >> fx) & 1u) ? 15u : ShadedSky(fx, fy, fz);
+    return FaceWords<F, Kind>(src, x, y, z, src.cells[VoxelIndex(x, y, z) & src.indexMask], around, sky);
+}
+
+template <int F, ChunkMesher::FaceKind Kind>
+std::size_t ChunkMesher::WriteSlices(PassFaces& faces, const FaceSource& source, std::size_t at) {
+    const FaceSource src = source;  // a copy the compiler keeps in registers
+    SliceFace* grid = _slice.data() + ChunkSize;  // row -1 pads the comparisons of row 0
+    auto& rowBits = faces.rowBits[F];
+    for (int slice = 0; slice < ChunkSize; ++slice) {
+        const std::uint32_t used = rowBits[static_cast<std::size_t>(slice)];
+        if (!used) continue;
+        rowBits[static_cast<std::size_t>(slice)] = 0;
+        auto& rows = faces.rows[F][static_cast<std::size_t>(slice)];
+        // The slice's faces as one run of 256 bits, (b, a) at bit 16·b + a,
+        // with a bit per face equal to the one before it in its row and to
+        // the one below it (compared with whatever is there: the masks drop
+        // the empty ones).
+        const SliceBits all = ToBits(rows);
+        SliceBits todo = all, right{}, up{};
+        std::uint32_t alikeRows = 0;
+        if constexpr (Kind == FaceKind::Water && F >= 2) alikeRows = AlikeRows<F, Kind>(src, rows, used, slice, todo, right, up);
+        for (std::size_t w = 0; w < 4; ++w) {
+            for (std::uint64_t m = todo[w]; m; m &= m - 1) {
+                const int bit = __builtin_ctzll(m);
+                const int index = static_cast<int>(64 * w) + bit;
+                SliceFace* slot = grid + index;
+                *slot = FaceAt<F, Kind>(src, slice, index >> 4, index & 15);
+                right[w] |= std::uint64_t{Same(slot[-1], *slot)} << bit;
+                up[w] |= std::uint64_t{Same(slot[-ChunkSize], *slot)} << bit;
+            }
         }
+        // Rows of alike faces above faces worked out one by one.
+        for (std::uint32_t r = alikeRows & (used << 1) & ~(alikeRows << 1); r; r &= r - 1) {
+            const int b = __builtin_ctz(r);
+            for (std::uint32_t m = rows[static_cast<std::size_t>(b)] & rows[static_cast<std::size_t>(b - 1)]; m; m &= m - 1) {
+                const int index = ChunkSize * b + __builtin_ctz(m);
+                up[static_cast<std::size_t>(index >> 6)] |= std::uint64_t{Same(grid[index - ChunkSize], grid[index])}
+                                                            << (index & 63);
+            }
+        }
+        at = MergeSlice<F>(rows, all, right, up, slice, at);
     }
-    if (Merge) {
-        _gridSlices = static_cast<std::uint16_t>(slices);
-        MergeGrid<F>();
+    return at;
+}
+
+template <int F, ChunkMesher::FaceKind Kind>
+std::uint32_t ChunkMesher::AlikeRows(const FaceSource& src, const std::array<std::uint16_t, ChunkSize>& rows,
+                                     std::uint32_t used, int slice, SliceBits& todo, SliceBits& right, SliceBits& up) {
+    // A row of faces that nothing darkens, open to the sky, of cells all
+    // alike (a lake) is one face all along: worked out once.
+    constexpr auto& n = Normal[F];
+    SliceFace* grid = _slice.data() + ChunkSize;
+    std::uint32_t alike = 0;
+    SliceFace below{};
+    for (std::uint32_t r = used; r; r &= r - 1) {
+        const int b = __builtin_ctz(r);
+        const std::uint32_t row = rows[static_cast<std::size_t>(b)];
+        const int y = F < 4 ? slice : b, z = F < 4 ? b : slice;
+        const int fy = y + 1 + n[1], fz = z + 1 + n[2];
+        constexpr int Step = F < 4 ? 1 : P;
+        const std::uint32_t* s = src.shade + fz + P * fy;
+        const std::uint32_t near = s[-Step] | s[0] | s[Step];
+        const std::uint32_t shaded = near | near >> 1 | near >> 2;
+        const std::uint32_t open = src.open[OpenAt(fy, fz)] >> 1;
+        const int cellRow = VoxelIndex(0, y, z);
+        if (src.blockLight || (row & shaded) || (row & open) != row || !AlikeCells<Kind>(src, cellRow, row, y, z)) continue;
+        const int x0 = __builtin_ctz(row);
+        const SliceFace face = FaceWords<F, Kind>(src, x0, y, z, src.cells[(cellRow + x0) & src.indexMask], 0, 15);
+        for (std::uint32_t m = row; m; m &= m - 1) grid[ChunkSize * b + __builtin_ctz(m)] = face;
+        const auto w = static_cast<std::size_t>(b >> 2);
+        const int shift = 16 * (b & 3);
+        todo[w] &= ~(std::uint64_t{row} << shift);
+        right[w] |= std::uint64_t{row} << shift;
+        if (b > 0 && ((alike >> (b - 1)) & 1u) && Same(below, face)) up[w] |= std::uint64_t{row} << shift;
+        alike |= 1u << b;
+        below = face;
     }
+    return alike;
 }
 
 template <int F>
-void ChunkMesher::MergeGrid() {
-    // Faces merge only when everything but the position is equal (AO,
-    // light, texture, tint): the merged quad looks exactly like its cells.
-    const Engine::ChunkFace* grid = _grid.data();
-    std::uint16_t* rows = _gridRows.data();
-    auto same = [](const Engine::ChunkFace& a, const Engine::ChunkFace& b) {
-        return a.words[1] == b.words[1] && a.words[2] == b.words[2] && a.words[3] == b.words[3];
+std::size_t ChunkMesher::MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, const SliceBits& all,
+                                    const SliceBits& right, const SliceBits& up, int slice, std::size_t at) {
+    // A slice holds at most 256 quads.
+    if (_out.size() < at + ChunkSize * ChunkSize) _out.resize(std::max(2 * _out.size(), at + ChunkSize * ChunkSize));
+    const SliceFace* grid = _slice.data() + ChunkSize;
+    Engine::ChunkFace* out = _out.data() + at;
+    // Position bits of the face at bit a of row b of the slice.
+    constexpr int AShift = F < 2 ? 7 : 0, BShift = F < 4 ? 14 : 7, SliceShift = F < 2 ? 0 : F < 4 ? 7 : 14;
+    const std::uint32_t sliceWord = static_cast<std::uint32_t>(slice) << SliceShift | static_cast<std::uint32_t>(F) << 29;
+    auto emit = [&out, grid, sliceWord](int index, std::uint32_t size) {
+        const SliceFace& face = grid[index];
+        out->words = {sliceWord | static_cast<std::uint32_t>(index & 15) << AShift |
+                          static_cast<std::uint32_t>(index >> 4) << BShift | size,
+                      static_cast<std::uint32_t>(face.lightTint), static_cast<std::uint32_t>(face.lightTint >> 32),
+                      static_cast<std::uint32_t>(face.lookAlong)};
+        ++out;
     };
-    // A side face not filling its cell (a slab, shallow water) stacks with no other.
-    constexpr bool Side = F != 2 && F != 3;
-    constexpr std::uint32_t FullHeight = 30u << 21;
-    auto fillsCell = [](const Engine::ChunkFace& f) { return (f.words[3] >> 16) == (FullHeight >> 16); };
-    for (std::uint32_t slices = _gridSlices; slices; slices &= slices - 1) {
-        const int slice = __builtin_ctz(slices);
-        std::uint16_t* sliceRows = rows + slice * ChunkSize;
-        const Engine::ChunkFace* sliceGrid = grid + slice * ChunkVolume / ChunkSize;
-        std::uint32_t usedRows = _gridSliceRows[static_cast<std::size_t>(slice)];
-        _gridSliceRows[static_cast<std::size_t>(slice)] = 0;
-        for (; usedRows; usedRows &= usedRows - 1) {
-            const int b = __builtin_ctz(usedRows);
-            while (sliceRows[b]) {
-                const std::uint32_t m = sliceRows[b];
-                const int a0 = __builtin_ctz(m);
-                const Engine::ChunkFace& first = sliceGrid[b * ChunkSize + a0];
-                const bool stacks = !Side || fillsCell(first);
-                // Width runs up the face for x faces, height for z faces.
-                const int maxWidth = Side && F < 2 && !stacks ? 1 : ChunkSize;
-                const int maxHeight = Side && F > 3 && !stacks ? 1 : ChunkSize;
-                int width = 1;
-                while (width < maxWidth && a0 + width < ChunkSize && ((m >> (a0 + width)) & 1u) &&
-                       same(first, sliceGrid[b * ChunkSize + a0 + width]))
-                    ++width;
-                const auto run = static_cast<std::uint32_t>(((1u << width) - 1u) << a0);
-                int height = 1;
-                for (; height < maxHeight && b + height < ChunkSize; ++height) {
-                    const int nb = b + height;
-                    if ((sliceRows[nb] & run) != run) break;
-                    bool equal = true;
-                    for (int a = a0; a < a0 + width && equal; ++a) equal = same(first, sliceGrid[nb * ChunkSize + a]);
-                    if (!equal) break;
-                }
-                for (int r = b; r < b + height; ++r) sliceRows[r] = static_cast<std::uint16_t>(sliceRows[r] & ~run);
-                Engine::ChunkFace quad = first;
-                quad.words[0] |= static_cast<std::uint32_t>(width - 1) << 21 | static_cast<std::uint32_t>(height - 1) << 25;
-                _out.push_back(quad);
-            }
+    // Per face: equal to the next one in its row, to the one below, to the one above.
+    constexpr std::uint64_t NotLast = 0x7FFF7FFF7FFF7FFFull;  // the last bit of each row
+    SliceBits sameRight, sameDown, sameUp, rest;
+    for (std::size_t w = 0; w < 4; ++w) {
+        sameRight[w] = (right[w] >> 1) & all[w] & (all[w] >> 1) & NotLast;
+        const std::uint64_t below = all[w] << 16 | (w > 0 ? all[w - 1] >> 48 : 0u);
+        sameDown[w] = up[w] & all[w] & below;
+    }
+    std::uint64_t anyRest = 0;
+    for (std::size_t w = 0; w < 4; ++w) {
+        sameUp[w] = sameDown[w] >> 16 | (w < 3 ? sameDown[w + 1] << 48 : 0u);
+        const std::uint64_t equal = sameRight[w] | sameRight[w] << 1 | sameDown[w] | sameUp[w];
+        // Faces equal to none of their four neighbours (most faces of rough
+        // ground) are single cells whatever the merging does.
+        for (std::uint64_t m = all[w] & ~equal; m; m &= m - 1) emit(static_cast<int>(64 * w) + __builtin_ctzll(m), 0);
+        rest[w] = all[w] & equal;
+        anyRest |= rest[w];
+    }
+    if (!anyRest) {
+        rows.fill(0);
+        return static_cast<std::size_t>(out - _out.data());
+    }
+    // The rest as greedy rectangles: as wide as the run of equal faces not
+    // yet taken, then as high as every column of it goes on equal and untaken.
+    FromBits(rest, rows);
+    FromBits(sameRight, _sameRight);
+    FromBits(sameUp, _sameUp);
+    for (int b = 0; b < ChunkSize; ++b) {
+        const std::uint32_t sameRightRow = _sameRight[static_cast<std::size_t>(b)];
+        std::uint16_t& bits = rows[static_cast<std::size_t>(b)];
+        for (std::uint32_t m = bits; m; m = bits) {
+            const int a0 = __builtin_ctz(m);
+            const std::uint32_t along = grid[b * ChunkSize + a0].Along();
+            const std::uint32_t onward = (along & 1u) ? sameRightRow & (m >> 1) : 0u;
+            const int width = 1 + __builtin_ctz(~(onward >> a0));
+            const auto run = static_cast<std::uint16_t>(((1u << width) - 1u) << a0);
+            int height = 1;
+            while ((along & 2u) && b + height < ChunkSize && (rows[static_cast<std::size_t>(b + height)] & run) == run &&
+                   (_sameUp[static_cast<std::size_t>(b + height - 1)] & run) == run)
+                ++height;
+            for (int r = b; r < b + height; ++r)
+                rows[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(rows[static_cast<std::size_t>(r)] & ~run);
+            emit(b * ChunkSize + a0,
+                 static_cast<std::uint32_t>(width - 1) << WidthShift | static_cast<std::uint32_t>(height - 1) << HeightShift);
         }
     }
+    return static_cast<std::size_t>(out - _out.data());
 }
 
-void ChunkMesher::WritePlants(const FaceList& cells, const ChunkVoxels& centre) {
-    const auto& types = _types->All();
+template <ChunkMesher::FaceKind Kind>
+std::size_t ChunkMesher::WriteDirections(PassFaces& faces, const FaceSource& src) {
+    std::size_t at = WriteSlices<0, Kind>(faces, src, 0);
+    at = WriteSlices<1, Kind>(faces, src, at);
+    at = WriteSlices<2, Kind>(faces, src, at);
+    at = WriteSlices<3, Kind>(faces, src, at);
+    at = WriteSlices<4, Kind>(faces, src, at);
+    return WriteSlices<5, Kind>(faces, src, at);
+}
+
+std::size_t ChunkMesher::WritePlants(MeshPass pass, const ChunkVoxels& centre, std::size_t at) {
     const VoxelCell* centreCells = centre.IsUniform() ? nullptr : centre.CellsIfExpanded().data();
-    for (int i = 0; i < cells.count; ++i) {
-        const int local = cells.cells[static_cast<std::size_t>(i)];
-        const int x = IndexX(local), y = IndexY(local), z = IndexZ(local);
-        const int pi = Pad(x, y, z);
-        const VoxelCell& cell = centreCells ? centreCells[local] : centre.Fill();
-        const VoxelTypeId t = cell.Type;
-        const MeshTypeInfo& ti = t < types.size() ? types[t] : types.front();
+    for (int i = 0; i < _plantCount; ++i) {
+        const PlantCell plant = _plants[static_cast<std::size_t>(i)];
+        if (plant.pass != pass) continue;
+        const int x = IndexX(plant.local), y = IndexY(plant.local), z = IndexZ(plant.local);
+        const VoxelCell& cell = centreCells ? centreCells[plant.local] : centre.Fill();
+        const MeshTypeInfo& ti = _types->Get(cell.Type);
         const Color32 tint = cell.Tint != White ? cell.Tint : ti.tint;
         const std::uint32_t sky = SkyAt(x + 1, y + 1, z + 1);
-        const std::uint32_t blk = _hasBlockLight ? _blockLight[static_cast<std::size_t>(pi)] : 0;
+        const std::uint32_t blk =
+            _hasBlockLight ? _blockLight[static_cast<std::size_t>((x + 1) + P * (z + 1) + PP * (y + 1))] : 0u;
         Engine::ChunkFace face;
         face.words[1] = 0xFFu | sky << 9 | blk << 13 | (ti.sways ? 2u : 0u) << 21;
         face.words[2] = tint;
         face.words[3] = static_cast<std::uint32_t>(ti.textures[0]) | 30u << 21;
         // Two quads crossing the cell's diagonals.
+        if (_out.size() < at + 2) _out.resize(std::max(2 * _out.size(), at + 2));
         for (int d = 6; d <= 7; ++d) {
             face.words[0] = CellWord(x, y, z, d);
-            _out.push_back(face);
+            _out[at++] = face;
         }
     }
+    return at;
 }
 
-template <bool Plain, bool Merge>
-void ChunkMesher::WritePass(const FaceLists& lists, const ChunkVoxels& centre, bool waterPass) {
-    WriteFaces<0, Plain, Merge>(lists[0], centre, waterPass);
-    WriteFaces<1, Plain, Merge>(lists[1], centre, waterPass);
-    WriteFaces<2, Plain, Merge>(lists[2], centre, waterPass);
-    WriteFaces<3, Plain, Merge>(lists[3], centre, waterPass);
-    WriteFaces<4, Plain, Merge>(lists[4], centre, waterPass);
-    WriteFaces<5, Plain, Merge>(lists[5], centre, waterPass);
-    WritePlants(lists[6], centre);
-}
-
-void ChunkMesher::WriteQuads(const ChunkVoxels& centre, ChunkMesh& mesh) {
-    for (std::size_t p = 0; p < _faces.size(); ++p) {
-        const FaceLists& lists = _faces[p];
-        std::size_t quads = 0;
-        for (int f = 0; f < 6; ++f) quads += static_cast<std::size_t>(lists[static_cast<std::size_t>(f)].count);
-        quads += 2 * static_cast<std::size_t>(lists[6].count);
-        if (quads == 0) continue;
-        _out.clear();
-        _out.reserve(quads);
-        const bool waterPass = p == static_cast<std::size_t>(MeshPass::Water);
-        if (p == static_cast<std::size_t>(MeshPass::Opaque) || p == static_cast<std::size_t>(MeshPass::Cutout))
-            WritePass<true, true>(lists, centre, waterPass);
-        else
-            WritePass<false, true>(lists, centre, waterPass);
-        mesh.Passes[p].faces.assign(_out.begin(), _out.end());
-    }
+void ChunkMesher::WritePass(MeshPass pass, const ChunkVoxels& centre, Engine::FaceMesh& mesh) {
+    PassFaces& faces = _faces[static_cast<std::size_t>(pass)];
+    const FaceSource src{centre.IsUniform() ? &centre.Fill() : centre.CellsIfExpanded().data(),
+                         centre.IsUniform() ? 0 : ~0,
+                         _types->Looks().data(),
+                         _types->Looks().size(),
+                         _types->WaterLookType(),
+                         _shadeRow.data(),
+                         _openRow.data(),
+                         _hasBlockLight ? _blockLight.data() : nullptr,
+                         _wetRow.data(),
+                         _waterRows};
+    std::size_t at = 0;
+    if (pass == MeshPass::Water)
+        at = WriteDirections<FaceKind::Water>(faces, src);
+    else if (pass == MeshPass::Outline)
+        at = WriteDirections<FaceKind::Outline>(faces, src);
+    else
+        at = WriteDirections<FaceKind::Plain>(faces, src);
+    at = WritePlants(pass, centre, at);
+    if (at) mesh.faces.assign(_out.begin(), _out.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 }  // namespace Voxel

@@ -36,6 +36,18 @@ MeshTypeTable::MeshTypeTable(const VoxelTypeRegistry& registry) {
         else
             m.pass = MeshPass::Opaque;
     }
+    _looks.resize(_types.size());
+    for (std::size_t i = 0; i < _types.size(); ++i) {
+        const MeshTypeInfo& m = _types[i];
+        for (std::size_t f = 0; f < m.textures.size(); ++f)
+            _looks[i].faceWords[f] = static_cast<std::uint32_t>(m.textures[f]) |
+                                     static_cast<std::uint32_t>(m.bottom30) << 16 |
+                                     static_cast<std::uint32_t>(m.top30) << 21;
+        _looks[i].tint = m.tint;
+        _looks[i].water = m.water;
+        _looks[i].outline = m.outline;
+        _looks[i].fillsCell = m.bottom30 == 0 && m.top30 == 30;
+    }
     _flags.assign(0x10000, 0);
     for (std::size_t i = 0; i < _types.size(); ++i) {
         const MeshTypeInfo& m = _types[i];

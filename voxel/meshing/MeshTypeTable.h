@@ -25,6 +25,18 @@ struct MeshTypeInfo {
     std::array<std::uint16_t, FaceCount> textures{};
 };
 
+// What a type's faces say before AO and light, small enough for the face
+// loop: word 3 of a packed face per direction (texture layer, bottom and top
+// in 30ths) and the type's tint.
+struct FaceLook {
+    std::array<std::uint32_t, FaceCount> faceWords{};
+    Color32 tint = White;
+    bool water = false;
+    bool outline = false;
+    bool fillsCell = true;  // bottom 0, top 1: its side faces stack with others
+    std::uint8_t unused = 0;
+};
+
 // The registry's types as the mesher reads them; built once per world, read
 // by every meshing thread.
 class MeshTypeTable {
@@ -34,6 +46,8 @@ public:
         return id < _types.size() ? _types[id] : _types.front();
     }
     [[nodiscard]] const std::vector<MeshTypeInfo>& All() const { return _types; }
+    // Per type, in registry order (an id past the end reads as type 0).
+    [[nodiscard]] const std::vector<FaceLook>& Looks() const { return _looks; }
     // Per type, the bits the inner loop tests. Wet: water, or (set per cell)
     // a plant holding a water level; Visible: drawn at all.
     enum Bits : std::uint8_t {
@@ -51,9 +65,11 @@ public:
     [[nodiscard]] const std::vector<std::uint8_t>& Flags() const { return _flags; }
     // How water looks in a plant cell that stands in water: the first water type.
     [[nodiscard]] const MeshTypeInfo& WaterLook() const { return _types[_waterLook]; }
+    [[nodiscard]] std::size_t WaterLookType() const { return _waterLook; }
 
 private:
     std::vector<MeshTypeInfo> _types;
+    std::vector<FaceLook> _looks;
     std::size_t _waterLook = 0;
     std::vector<std::uint8_t> _flags;
 };

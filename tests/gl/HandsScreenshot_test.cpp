@@ -27,6 +27,7 @@
 #include "game/state/SaveSystem.h"
 #include "game/state/TutorialMark.h"
 #include "tests/gl/PngImage.h"
+#include "tests/gl/ScreenshotSupport.h"
 #include "tests/support/TempDir.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/VoxelWorld.h"
@@ -64,15 +65,7 @@ protected:
         first.DataDir = _data.Path();
         first.Width = GetParam().x;
         first.Height = GetParam().y;
-        {  // makes the player record; the tutorial is behind them
-            App::GameHost newPlayer(first);
-            SetTutorialPending(false);
-        }
-        const auto file = SaveSystem::FileIn(_data.Path(), "SaveData");
-        auto read = SaveSystem::ReadFile(file, SaveSystem::Key());
-        ASSERT_EQ(read.Status, SaveSystem::ReadStatus::Ok) << read.Error;
-        read.Json["FirstTimePlayGame"] = false;  // the first-play guide stays closed
-        ASSERT_TRUE(SaveSystem::WriteFile(file, read.Json, SaveSystem::Key()));
+        ASSERT_NO_FATAL_FAILURE(Testing::MakeReturningPlayer(first));
         App::AppOptions options = first;
         options.Screenshot = _data.Path() / "hands.png";
         try {
@@ -116,12 +109,7 @@ protected:
     Image Shoot(const std::string& name) {
         for (EnemyManager* creature : Scene().FindObjectsOfType<EnemyManager>()) creature->GetGameObject().SetActive(false);
         for (int i = 0; i < 5; ++i) _host->Step();
-        const auto file = _data.Path() / (name + ".png");
-        EXPECT_TRUE(_host->SaveScreenshot(file));
-        if (const char* dir = std::getenv("BRICKVALE_TEST_PNG_DIR"))
-            std::filesystem::copy_file(file, std::filesystem::path(dir) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return Testing::LoadPng(file);
+        return Testing::ShootFrame(*_host, _data.Path() / (name + ".png"));
     }
 
     // Where a point of a part of the first-person rig shows on screen.

@@ -20,6 +20,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "tests/gl/PngImage.h"
+#include "tests/gl/ScreenshotSupport.h"
 #include "tests/support/TempDir.h"
 #include "voxel/binding/VoxelEnvironment.h"
 
@@ -83,12 +84,7 @@ protected:
 
     Testing::PngImage Shoot(const std::string& name) {
         Frames(1);
-        const auto file = _data.Path() / (name + ".png");
-        EXPECT_TRUE(_host->SaveScreenshot(file));
-        if (const char* dir = std::getenv("BRICKVALE_TEST_PNG_DIR"))
-            std::filesystem::copy_file(file, std::filesystem::path(dir) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return Testing::LoadPng(file);
+        return Testing::ShootFrame(*_host, _data.Path() / (name + ".png"));
     }
 
     // With the fade-in done, the holes are as bright as the world without

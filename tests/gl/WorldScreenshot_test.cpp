@@ -21,6 +21,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/state/SaveSystem.h"
 #include "tests/gl/PngImage.h"
+#include "tests/gl/ScreenshotSupport.h"
 #include "tests/support/TempDir.h"
 #include "voxel/binding/VoxelEnvironment.h"
 #include "voxel/world/VoxelWorld.h"
@@ -29,8 +30,6 @@ namespace Brickvale {
 namespace {
 
 using Image = Testing::PngImage;
-
-Image Load(const std::filesystem::path& file) { return Testing::LoadPng(file); }
 
 int Distance(glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); }
 
@@ -56,11 +55,7 @@ protected:
         first.Scene = "World";
         first.ViewDistance = 4;  // fewer chunks to draw: the pictures are about the crosshair
         first.DataDir = _data.Path();
-        {  // makes the player record; the tutorial is behind them
-            App::GameHost newPlayer(first);
-            SetTutorialPending(false);
-        }
-        MarkGuideSeen();
+        ASSERT_NO_FATAL_FAILURE(Testing::MakeReturningPlayer(first));
         App::AppOptions options = first;
         options.Screenshot = _data.Path() / "world.png";
         try {
@@ -99,12 +94,7 @@ protected:
         Settle();
         SendCreaturesAway();
         _host->Step();
-        const auto file = _data.Path() / (std::string(name) + ".png");
-        EXPECT_TRUE(_host->SaveScreenshot(file));
-        if (const char* dir = std::getenv("BRICKVALE_TEST_PNG_DIR"))
-            std::filesystem::copy_file(file, std::filesystem::path(dir) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return Load(file);
+        return Testing::ShootFrame(*_host, _data.Path() / (std::string(name) + ".png"));
     }
 
     // The crosshair comes a few frames after the player starts.
@@ -112,15 +102,6 @@ protected:
         Settle();
         for (int i = 0; i < 600 && !_player->crosshair; ++i) _host->Step();
         ASSERT_NE(_player->crosshair, nullptr);
-    }
-
-    // A player past the first session: the first-play guide stays closed.
-    void MarkGuideSeen() {
-        const auto file = SaveSystem::FileIn(_data.Path(), "SaveData");
-        auto read = SaveSystem::ReadFile(file, SaveSystem::Key());
-        ASSERT_EQ(read.Status, SaveSystem::ReadStatus::Ok) << read.Error;
-        read.Json["FirstTimePlayGame"] = false;
-        ASSERT_TRUE(SaveSystem::WriteFile(file, read.Json, SaveSystem::Key()));
     }
 
     Testing::TempDir _data;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Scene.h"
@@ -23,29 +25,40 @@ int BlocksInStock() {
     return sum;
 }
 
+// A returning player with a full stock in the World scene, touch scheme.
+class TouchPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UserData seeded;
+        seeded.FirstTimePlayGame = false;
+        for (int id = 0; id < 12; ++id) seeded.ItemDatas.push_back({id, "", 300});
+        Testing::SeedPlayerRecord(_dir.Path(), seeded);
+        Testing::HarnessOptions options;
+        options.Touch = true;
+        options.Seed = 7;
+        options.DataDir = _dir.Path();
+        _game = std::make_unique<Testing::Harness>("World", options);
+        input = _game->Scene().FindObjectOfType<DualTouchController>(true);
+        player = _game->Scene().FindObjectOfType<PlayerManager>(true);
+        joystick = _game->Scene().FindObjectOfType<TouchJoystick>(true);
+        ASSERT_TRUE(input && player && joystick);
+        // Playable once the world is ready and the play screen shows.
+        ASSERT_TRUE(_game->RunUntil(
+            [&] { return input->Initialized && player->OnGround() && joystick->IsActiveAndEnabled(); }, 1200));
+    }
+
+    Testing::TempDir _dir;
+    std::unique_ptr<Testing::Harness> _game;
+    DualTouchController* input = nullptr;
+    PlayerManager* player = nullptr;
+    TouchJoystick* joystick = nullptr;
+};
+
 // A returning player plays the world with the touch scheme only: walk with
 // the joystick, look down with a look touch, tap to place, switch to hitting
 // with the play screen's button and tap to hit.
-TEST(TouchPlay, WalkLookPlaceAndHitWithFingers) {
-    Testing::TempDir dir;
-    UserData seeded;
-    seeded.FirstTimePlayGame = false;
-    for (int id = 0; id < 12; ++id) seeded.ItemDatas.push_back({id, "", 300});
-    Testing::SeedPlayerRecord(dir.Path(), seeded);
-    Testing::HarnessOptions options;
-    options.Touch = true;
-    options.Seed = 7;
-    options.DataDir = dir.Path();
-    Testing::Harness game("World", options);
-    auto* input = game.Scene().FindObjectOfType<DualTouchController>(true);
-    auto* player = game.Scene().FindObjectOfType<PlayerManager>(true);
-    ASSERT_NE(input, nullptr);
-    ASSERT_NE(player, nullptr);
-    auto* joystick = game.Scene().FindObjectOfType<TouchJoystick>(true);
-    ASSERT_NE(joystick, nullptr);
-    // Playable once the world is ready and the play screen shows.
-    ASSERT_TRUE(game.RunUntil([&] { return input->Initialized && player->OnGround() && joystick->IsActiveAndEnabled(); },
-                              1200));
+TEST_F(TouchPlay, WalkLookPlaceAndHitWithFingers) {
+    Testing::Harness& game = *_game;
     game.Frames(2);
     const int stock = BlocksInStock();
 
@@ -99,23 +112,8 @@ TEST(TouchPlay, WalkLookPlaceAndHitWithFingers) {
 
 // On a slow phone a quick tap can go down and lift between two frames: it
 // still places a block on the ground.
-TEST(TouchPlay, ATapWithinOneFramePlacesABlock) {
-    Testing::TempDir dir;
-    UserData seeded;
-    seeded.FirstTimePlayGame = false;
-    for (int id = 0; id < 12; ++id) seeded.ItemDatas.push_back({id, "", 300});
-    Testing::SeedPlayerRecord(dir.Path(), seeded);
-    Testing::HarnessOptions options;
-    options.Touch = true;
-    options.Seed = 7;
-    options.DataDir = dir.Path();
-    Testing::Harness game("World", options);
-    auto* input = game.Scene().FindObjectOfType<DualTouchController>(true);
-    auto* player = game.Scene().FindObjectOfType<PlayerManager>(true);
-    auto* joystick = game.Scene().FindObjectOfType<TouchJoystick>(true);
-    ASSERT_TRUE(input && player && joystick);
-    ASSERT_TRUE(game.RunUntil([&] { return input->Initialized && player->OnGround() && joystick->IsActiveAndEnabled(); },
-                              1200));
+TEST_F(TouchPlay, ATapWithinOneFramePlacesABlock) {
+    Testing::Harness& game = *_game;
     // A few steps forward onto open ground, as above, then down at the ground ahead.
     game.TouchDown(1, 150, 600);
     game.Frames(1);

@@ -17,7 +17,7 @@ class GameObject;
 }  // namespace Engine
 namespace Voxel {
 class VoxelEnvironment;
-class VoxelType;
+struct VoxelType;
 class VoxelWorld;
 }  // namespace Voxel
 

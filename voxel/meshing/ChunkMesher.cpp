@@ -20,12 +20,7 @@ inline std::uint32_t GatherBit(std::uint64_t eightBytes, int bit) {
     return static_cast<std::uint32_t>((((eightBytes >> bit) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);
 }
 
-// Bit `bit` of each of the 18 bytes of a padded row, as a row mask.
 static_assert(P == 18, "a padded row is read as 8 + 8 + 2 bytes");
-inline std::uint32_t RowMask(std::uint64_t low, std::uint64_t high, std::uint32_t tail, int bit) {
-    return GatherBit(low, bit) | (GatherBit(high, bit) << 8) | (((tail >> bit) & 1) << 16) |
-           (((tail >> (bit + 8)) & 1) << 17);
-}
 
 // A cell's type bits; a plant holding a water level stands in water.
 inline std::uint8_t CellBits(const std::uint8_t* table, const VoxelCell& cell) {

@@ -4,6 +4,7 @@
 #include <random>
 #include <unistd.h>
 
+#include "voxel/binding/VoxelNavSource.h"
 #include "voxel/meshing/ChunkMesher.h"
 #include "voxel/persistence/StoreWriter.h"
 #include "voxel/persistence/WorldStore.h"
@@ -38,6 +39,23 @@ struct TerrainChunk {
                 }
     }
 };
+
+// A navigation tile's box (16 cells and a border, 32 high) read from the
+// sample landscape on the main thread, as each chunk under it arrives.
+void BM_NavTileCellsFromWorld(benchmark::State& state) {
+    TerrainChunk t;
+    const VoxelNavSource source(*t.world);
+    Engine::SolidCells box;
+    box.Min = t.key.MinCell() - glm::ivec3(2, 8, 2);
+    box.Size = {20, 32, 20};
+    box.Solid.resize(static_cast<std::size_t>(box.Size.x * box.Size.y * box.Size.z));
+    for (auto _ : state) {
+        source.ReadSolidCells(box);
+        benchmark::DoNotOptimize(box.Solid.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(box.Solid.size()));
+}
+BENCHMARK(BM_NavTileCellsFromWorld)->Unit(benchmark::kMicrosecond);
 
 std::filesystem::path BenchFolder(const char* name) {
     auto dir = std::filesystem::temp_directory_path() / ("brickvale-bench-" + std::to_string(getpid())) / name;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -57,6 +58,10 @@ struct NavMesh::Impl {
     dtQueryFilter filter;
     std::vector<int> postedRevision;   // per tile
     std::vector<int> appliedRevision;  // per tile, -1 before its first build
+    // Per tile: cells changed since its last copy. Copied once in the next
+    // Update, however many edits or arriving chunks touched it meanwhile.
+    std::vector<char> changed;
+    bool anyChanged = false;
     std::vector<glm::vec3> lastDestination;  // per agent slot
     std::vector<NavTileResult> finished;
     int appliedBuilds = 0;
@@ -107,6 +112,7 @@ NavMesh::NavMesh(NavSettings settings, NavBounds bounds, const NavCellSource& so
     const int tiles = bounds.TilesX * bounds.TilesZ;
     m.postedRevision.assign(static_cast<std::size_t>(tiles), 0);
     m.appliedRevision.assign(static_cast<std::size_t>(tiles), -1);
+    m.changed.assign(static_cast<std::size_t>(tiles), 0);
     m.lastDestination.assign(static_cast<std::size_t>(maxAgents), glm::vec3(1e30f));
 
     dtNavMeshParams params{};
@@ -138,6 +144,8 @@ const NavBounds& NavMesh::Bounds() const { return _impl->bounds; }
 void NavMesh::RebuildAll() {
     for (int z = 0; z < _impl->bounds.TilesZ; ++z)
         for (int x = 0; x < _impl->bounds.TilesX; ++x) _impl->Request({x, z});
+    std::fill(_impl->changed.begin(), _impl->changed.end(), 0);
+    _impl->anyChanged = false;
 }
 
 void NavMesh::CellsChanged(glm::ivec3 min, glm::ivec3 max) {
@@ -153,11 +161,20 @@ void NavMesh::CellsChanged(glm::ivec3 min, glm::ivec3 max) {
     const int z0 = tileOf(min.z - border, m.bounds.Origin.y), z1 = tileOf(max.z + border, m.bounds.Origin.y);
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x)
-            if (m.InBounds({x, z})) m.Request({x, z});
+            if (m.InBounds({x, z})) {
+                m.changed[static_cast<std::size_t>(m.TileIndex({x, z}))] = 1;
+                m.anyChanged = true;
+            }
 }
 
 void NavMesh::Update(float dt) {
     Impl& m = *_impl;
+    if (m.anyChanged) {
+        for (int z = 0; z < m.bounds.TilesZ; ++z)
+            for (int x = 0; x < m.bounds.TilesX; ++x)
+                if (std::exchange(m.changed[static_cast<std::size_t>(m.TileIndex({x, z}))], 0)) m.Request({x, z});
+        m.anyChanged = false;
+    }
     m.finished.clear();
     if (m.worker.TakeFinished(m.finished))
         for (NavTileResult& result : m.finished) m.Apply(result);
@@ -168,7 +185,7 @@ bool NavMesh::Ready() const {
     return std::none_of(_impl->appliedRevision.begin(), _impl->appliedRevision.end(), [](int r) { return r < 0; });
 }
 
-bool NavMesh::Settled() const { return _impl->appliedRevision == _impl->postedRevision; }
+bool NavMesh::Settled() const { return !_impl->anyChanged && _impl->appliedRevision == _impl->postedRevision; }
 
 int NavMesh::PolygonCount() const {
     int count = 0;

@@ -23,7 +23,8 @@ struct NavAgentParams {
 // A tiled navigation mesh over a box of cells, with the agents that walk on
 // it. Tiles are built on a worker from cells copied on the main thread and
 // added to the mesh on the main thread in Update; a cell edit rebuilds the
-// tiles that can see it. Every call is for the main thread.
+// tiles that can see it, copied once in the next Update whatever the number
+// of edits. Every call is for the main thread.
 class NavMesh {
 public:
     NavMesh(NavSettings settings, NavBounds bounds, const NavCellSource& source, int maxAgents = 32);
@@ -36,7 +37,7 @@ public:
 
     // Copies every tile's cells and hands them to the worker.
     void RebuildAll();
-    // A cell changed: the tiles whose input holds it are copied again.
+    // A cell changed: the tiles whose input holds it are copied again at the next Update.
     void CellChanged(glm::ivec3 cell) { CellsChanged(cell, cell); }
     // Every cell of the inclusive box [min, max] may have changed.
     void CellsChanged(glm::ivec3 min, glm::ivec3 max);

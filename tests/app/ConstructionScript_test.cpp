@@ -17,9 +17,6 @@ namespace Brickvale::App {
 namespace {
 using nlohmann::json;
 
-constexpr int Width = 1280;
-constexpr int Height = 720;
-
 // Opens the shop (B, or its button), closes the house ad it may show, picks
 // the lamp post on its tab, builds it, places it (Enter, or the place button), then taps a grid over the view
 // again and again: a tap near the marker fills the marked cell, a tap on an

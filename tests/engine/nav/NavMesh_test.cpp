@@ -91,6 +91,7 @@ TEST(NavMeshThreads, WallAddedLaterIsWalkedAroundAfterTheRebuild) {
     EXPECT_NEAR(straight, 16.0f, 0.5f);
 
     // A wall two blocks high across z = 2..20 at x = 12.
+    const int readsBefore = world.Reads;
     for (int z = 2; z <= 20; ++z)
         for (int y = 1; y <= 2; ++y) {
             world.Add({12, y, z});
@@ -98,6 +99,7 @@ TEST(NavMeshThreads, WallAddedLaterIsWalkedAroundAfterTheRebuild) {
         }
     EXPECT_FALSE(mesh.Settled());
     BuildUntilSettled(mesh);
+    EXPECT_LE(world.Reads - readsBefore, 4) << "each tile's cells are copied once for the whole wall";
     const auto around = mesh.FindPath(from, to);
     ASSERT_GE(around.size(), 3u);
     EXPECT_GT(PathLength(around), straight + 8.0f);

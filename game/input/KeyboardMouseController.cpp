@@ -14,9 +14,14 @@ namespace {
 using Context = Engine::InputAction::CallbackContext;
 
 // Opening a screen throws when the scene lacks it; a key press must not take
-// the frame down with it.
+// the frame down with it. A scene made without that screen (the tutorial has
+// no inventory or shop) simply ignores its key.
 template <typename Fn>
-void Guarded(const char* what, Fn&& fn) {
+void Guarded(const char* what, const UIStack* screen, Fn&& fn) {
+    if (!screen) {
+        Engine::Log::debug("{}: this scene has no such screen", what);
+        return;
+    }
     try {
         fn();
     } catch (const std::exception& e) {
@@ -60,7 +65,7 @@ void KeyboardMouseController::Subscribe() {
         if (InputPlayer* player = Player()) player->ChangeModeCamera();
     });
     onPerformed(keymap.OpenBuildingShop(),
-                [this](const Context&) { Guarded("Open Building Shop", [this] { ToggleBuildingShop(); }); });
+                [this](const Context&) { Guarded("Open Building Shop", _buildingShop, [this] { ToggleBuildingShop(); }); });
     onPerformed(keymap.ModeBuildOrHit(), [this](const Context&) {
         InputPlayer* player = Player();
         if (!player) return;
@@ -76,7 +81,7 @@ void KeyboardMouseController::Subscribe() {
     onPerformed(keymap.Setting(), [this](const Context&) {
         // A screen that takes the back key closes on it instead (see BackKey).
         if (_uiManager && dynamic_cast<BackKeyScreen*>(_uiManager->Top())) return;
-        Guarded("Setting", [this] { OpenSettings(); });
+        Guarded("Setting", _settingPanel, [this] { OpenSettings(); });
     });
     onPerformed(keymap.MiniMap(), [this](const Context&) {
         // M opens the map and closes it again.
@@ -95,7 +100,7 @@ void KeyboardMouseController::Subscribe() {
             if (auto* open = dynamic_cast<BackKeyScreen*>(_inventoryManager)) open->CloseByBackKey();
             return;
         }
-        Guarded("ToggleInventory", [this] { ToggleInventory(); });
+        Guarded("ToggleInventory", _inventoryManager, [this] { ToggleInventory(); });
     });
     setFlag(keymap.BoxFirst(), BoxFirst);
     setFlag(keymap.BoxSecond(), BoxSecond);

@@ -305,15 +305,31 @@ TEST_F(KeyboardMouseTest, KeysOpenTheirScreensAndCommands) {
     EXPECT_EQ(player.CameraModeChanges, 1);
 }
 
-TEST_F(KeyboardMouseTest, AMissingScreenIsLoggedAndTheGameGoesOn) {
+TEST_F(KeyboardMouseTest, AMissingScreenStackIsLoggedAndTheGameGoesOn) {
     InitAndSettle();
-    input._buildingShop = nullptr;
     input._uiManager = nullptr;
     Brickvale::Testing::LogCapture log;
     harness.PressKey(Key::B);
     harness.PressKey(Key::I);
     EXPECT_TRUE(log.Contains("Open Building Shop: The input controller has no screen stack"));
     EXPECT_TRUE(log.Contains("ToggleInventory: The input controller has no screen stack"));
+    EXPECT_TRUE(stack->Stack().empty());
+    harness.KeyDown(Key::Space);
+    harness.Frames(1);
+    EXPECT_TRUE(input.Jump);
+}
+
+// The tutorial is built without an inventory or a shop: their keys do nothing there.
+TEST_F(KeyboardMouseTest, TheKeyOfAScreenTheSceneLacksDoesNothing) {
+    InitAndSettle();
+    input._buildingShop = nullptr;
+    input._inventoryManager = nullptr;
+    input._settingPanel = nullptr;
+    Brickvale::Testing::LogCapture log;
+    harness.PressKey(Key::B);
+    harness.PressKey(Key::I);
+    harness.PressKey(Key::Escape);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
     EXPECT_TRUE(stack->Stack().empty());
     harness.KeyDown(Key::Space);
     harness.Frames(1);

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/PopupRoom.h"
 #include "game/ui/PopupViews.h"
 #include "game/screens/UIStyle.h"
 
@@ -27,7 +28,13 @@ PopupFrame MakePopupFrame(Engine::Scene& scene, Engine::GameObject& canvas, cons
     frame.Backdrop->DisabledColor = glm::vec4(1.0f);
     frame.Backdrop->Interactable = false;  // only popups that close on an outside tap switch it on
 
-    Engine::RectTransform& panelRect = Style::CreateRect(scene, "Panel", root, size);
+    // The room between the HUD row and the banner holds the panel; the scale
+    // it needs sits on a holder, so the panel's own scale stays free for its tweens.
+    Engine::RectTransform& holder = Style::CreateRect(scene, "Room", root, size);
+    auto& room = holder.GetGameObject().AddComponent<PopupRoom>();
+    room.PanelSize = size;
+    room.Overhang = {6.0f, 18.0f, 44.0f, 48.0f};  // edge, shadow, close button, ribbon
+    Engine::RectTransform& panelRect = Style::CreateRect(scene, "Panel", holder.GetGameObject(), size);
     Engine::GameObject& panel = panelRect.GetGameObject();
     frame.Panel = &panel;
     Engine::Image& shadow = Style::CreatePanel(scene, "Shadow", panel, size + glm::vec2(8.0f), glm::vec4(0.0f, 0.0f, 0.0f, 0.35f),

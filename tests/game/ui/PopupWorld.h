@@ -38,7 +38,8 @@ public:
 class PopupWorld {
 public:
     explicit PopupWorld(float gold = 0.0f, float gem = 0.0f, bool touch = false,
-                        std::optional<std::filesystem::path> dataDir = std::nullopt, int level = 1) {
+                        std::optional<std::filesystem::path> dataDir = std::nullopt, int level = 1,
+                        glm::ivec2 screen = {1280, 720}) {
         if (!dataDir) {
             _dir = std::make_unique<TempDir>();
             UserData seeded;
@@ -56,6 +57,8 @@ public:
         HarnessOptions options;
         options.DataDir = dataDir ? *dataDir : _dir->Path();
         options.Touch = touch;
+        options.Width = screen.x;
+        options.Height = screen.y;
         Game = std::make_unique<Harness>("World", options);
         WaitForTracker(*Game);
         Data = DataManager::Instance();

@@ -394,6 +394,7 @@ void GlRenderer::SetWorldUniforms(GlShader& shader, const FramePlan& plan, MeshP
     Uniform(shader, "uViewProjection", plan.View.ViewProjection());
     Uniform(shader, "uTime", plan.Time);
     Uniform(shader, "uWaveAmplitude", _water.WaveAmplitude);
+    Uniform(shader, "uSkyLight", 1.0f);
     Uniform(shader, "uPass", static_cast<int>(pass));
     Uniform(shader, "uCameraPosition", plan.View.Position);
     const bool under = _underwater.Enabled && plan.View.Position.y < _underwater.WaterLevel;
@@ -573,6 +574,7 @@ int GlRenderer::DrawInsets(const FramePlan& plan) {
         glScissor(x, y, w, h);
         Uniform(_world, "uViewProjection", view.Projection());
         Uniform(_world, "uModel", draw.Transform);
+        Uniform(_world, "uSkyLight", view.SkyLight);
         glBindVertexArray(it->second.VertexArray);
         glDrawElements(GL_TRIANGLES, it->second.IndexCount, GL_UNSIGNED_INT, nullptr);
         ++calls;

@@ -17,6 +17,9 @@ struct InsetView {
     // puts the eye's line of sight on the top left corner, so models below
     // and right of the eye, seen from above as hands are, fill the rectangle.
     glm::vec2 Shift{0.0f};
+    // The share of the sky's light that reaches the models (0 to 1), so
+    // hands darken in a cave as the walls round them do.
+    float SkyLight = 1.0f;
     float NearClip = 0.05f;
     float FarClip = 20.0f;
 

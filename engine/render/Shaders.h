@@ -12,6 +12,9 @@ uniform mat4 uModel;
 uniform float uTime;
 uniform float uWaveAmplitude;
 uniform int uPass;
+// How much of the sky's light reaches what is drawn: 1 in the world, less
+// for a viewer's hands in a cave.
+uniform float uSkyLight;
 
 out vec3 vWorld;
 out vec2 vUv;
@@ -44,7 +47,7 @@ void EmitCorner(vec3 position, vec2 uv, float layer, int normal, float ao, vec4 
     vFlags = flags;
     vNormal = float(normal);
     float shade = 0.55 + 0.15 * ao;
-    float lit = max(light.x / 15.0, light.y / 15.0);
+    float lit = max(light.x / 15.0 * uSkyLight, light.y / 15.0);
     vShade = kFaceShade[normal] * shade * (0.22 + 0.78 * lit);
     gl_Position = uViewProjection * world;
 }

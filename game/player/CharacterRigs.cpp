@@ -12,6 +12,7 @@
 #include "engine/render/BoxModel.h"
 #include "engine/render/InsetView.h"
 #include "game/player/AnimatorHandler.h"
+#include "game/player/HandLight.h"
 #include "game/player/HandPlacement.h"
 #include "game/player/HeldBlock.h"
 #include "game/player/Pickaxe.h"
@@ -284,6 +285,7 @@ CharacterRigs AddCharacterRigs(Engine::Scene& scene, PlayerManager& player, Engi
     Engine::GameObject& first = RigObject(scene, player._modelFirstPerson, "ModelFirstPerson", head);
     first.AddComponent<Engine::InsetModelView>().View.Shift = FirstPersonPose::ViewShift;
     rigs.Hands = &first.AddComponent<HandPlacement>();
+    first.AddComponent<HandLight>();
     const FirstPersonParts firstParts = BuildFirstPerson(scene, first, player, textures, rigs);
     rigs.FirstPerson = &first;
     rigs.BlockInHand = firstParts.Block;

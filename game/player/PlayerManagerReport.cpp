@@ -41,6 +41,7 @@ void PlayerManager::ListenToReport() {
         if (const auto* inset = _modelFirstPerson ? _modelFirstPerson->GetComponent<Engine::InsetModelView>() : nullptr) {
             const Engine::InsetView& v = inset->View;
             player["hands_rect"] = {v.Min.x, v.Min.y, v.Size.x, v.Size.y};
+            player["hands_light"] = v.SkyLight;
         }
         const auto block = [](const PlacedBlock& b) {
             return nlohmann::ordered_json{{"cell", {b.Cell.x, b.Cell.y, b.Cell.z}}, {"block", b.Block}};

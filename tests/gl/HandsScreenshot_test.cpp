@@ -192,6 +192,19 @@ TEST_P(HandsScreenshot, TheBlockInHandWearsTheSelectedTypesTexturesAndThePickaxe
     EXPECT_LT(glm::length(Chroma(steel) - glm::vec3(1.0f / 3.0f)), 0.05f) << "grey steel";
     EXPECT_GT(glm::length(Mean(hitting, blockTop + glm::vec2(0.0f, 3.0f), 3) - samples[1].seen), 40.0f)
         << "no block in hand";
+
+    // Under a stone roof the hands darken as the world's faces there do.
+    _player->SetCurrentAction(CurrentAction::Block);
+    Voxel::VoxelWorld& world = *_player->World();
+    const glm::dvec3 eye = glm::dvec3(_inset->GetTransform().Position()) - world.WorldPivot() * glm::dvec3(1.0, 0.0, 1.0);
+    const glm::ivec3 cell = Voxel::VoxelWorld::GetVoxelCell(eye);
+    world.VoxelPlaceBox(cell + glm::ivec3(-3, 3, -3), cell + glm::ivec3(3, 3, 3), world.Types().Find("Stone"));
+    const Image roofed = Shoot("hands_roofed");
+    EXPECT_LT(_inset->View.SkyLight, 0.7f);
+    const glm::vec3 shaded = Mean(roofed, OnScreen(_held->GetGameObject(), {0.0f, 0.5f, 0.0f}) + glm::vec2(0.0f, 3.0f), 3);
+    const float dimmed = (shaded.r + shaded.g + shaded.b) / std::max(1.0f, samples[1].seen.r + samples[1].seen.g + samples[1].seen.b);
+    EXPECT_LT(dimmed, 0.85f) << "the hands glow under the roof";
+    EXPECT_GT(dimmed, 0.3f) << "but stay visible";
 }
 
 // A 16:9 screen and a tall phone's (19.5:9).

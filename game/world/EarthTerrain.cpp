@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -24,16 +23,6 @@ constexpr int kLayer = ColumnsPerChunk;                           // 256 cells p
 constexpr int kTopLayerEnd = Voxel::ChunkVolume - kLayer - 1;     // 3839: the last index below the top layer
 
 VoxelCell Solid(const VoxelType& type) { return VoxelCell{type.Index, Voxel::OpacitySolid, 0, type.TintColor}; }
-
-// h / maxHeight as a float. Where maxHeight is a power of two the quotient is
-// h times its exact reciprocal, the very same float, and the division is off
-// the height's path.
-float Altitude(int h, int maxHeight) {
-    if (maxHeight <= 0) return 0.0f;
-    const float top = static_cast<float>(maxHeight);
-    if (std::has_single_bit(static_cast<unsigned>(maxHeight))) return static_cast<float>(h) * (1.0f / top);
-    return static_cast<float>(h) / top;
-}
 
 }  // namespace
 
@@ -216,7 +205,9 @@ int EarthTerrain::ShapeHeight(const TerrainNoise& noise) const {
 }
 
 Voxel::HeightAndMoisture EarthTerrain::GetHeightAndMoisture(double x, double z) {
-    return {Altitude(TerrainHeight(x, z), maxHeight), kMoisture};
+    const int h = TerrainHeight(x, z);
+    const float altitude = maxHeight > 0 ? static_cast<float>(h) / static_cast<float>(maxHeight) : 0.0f;
+    return {altitude, kMoisture};
 }
 
 void EarthTerrain::ShapeHeights(std::span<const TerrainNoise, Voxel::ColumnsPerChunk> noise,
@@ -257,7 +248,10 @@ void EarthTerrain::GetColumnBlock(int x0, int z0, std::span<Voxel::HeightAndMois
     std::array<int, Voxel::ColumnsPerChunk> heights;
     NoiseBlock(x0, z0, noise);
     ShapeHeights(noise, heights);
-    for (std::size_t i = 0; i < noise.size(); ++i) out[i] = {Altitude(heights[i], maxHeight), kMoisture};
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        const float altitude = maxHeight > 0 ? static_cast<float>(heights[i]) / static_cast<float>(maxHeight) : 0.0f;
+        out[i] = {altitude, kMoisture};
+    }
 }
 
 // One column being painted from the top down: n is the voxel index and y its

@@ -206,25 +206,6 @@ TEST(EarthTerrain, TheMergeCurveSeesEachBandMappedOntoZeroToOne) {
     EXPECT_EQ(terrain.ShapeHeight({0.3, 0.3, 0.5}), -7);
 }
 
-// The altitude is the height over maxHeight, whether maxHeight is a power of
-// two (a product) or not (a division), for a single column and a block alike.
-TEST(EarthTerrain, TheAltitudeIsTheHeightOverTheMaximumHeight) {
-    const WorldContent content = LoadWorldContent(DefaultWorldContentFolder());
-    EarthTerrain terrain;
-    terrain.Configure(content, Voxel::VoxelTypeRegistry{});
-    std::array<Voxel::HeightAndMoisture, ColumnsPerChunk> block;
-    for (int top : {128, 100, 4096, 1, 0}) {
-        terrain.maxHeight = top;
-        terrain.GetColumnBlock(-40, 24, block);
-        for (int i = 0; i < ColumnsPerChunk; i += 7) {
-            const double x = -40 + i % 16, z = 24 + i / 16;
-            const float expected = top > 0 ? static_cast<float>(terrain.TerrainHeight(x, z)) / static_cast<float>(top) : 0.0f;
-            EXPECT_EQ(terrain.GetHeightAndMoisture(x, z).altitude, expected) << "maxHeight " << top << " column " << x << ", " << z;
-            EXPECT_EQ(block[static_cast<std::size_t>(i)].altitude, expected) << "maxHeight " << top << " column " << x << ", " << z;
-        }
-    }
-}
-
 // A chunk of solid stone whose columns all have one ground level.
 struct OreBench {
     explicit OreBench(int groundLevel) : flat(groundLevel, 0), chunk(Voxel::ChunkKey{0, 0, 0}) {

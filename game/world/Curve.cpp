@@ -3,6 +3,25 @@
 #include "game/world/Lanes.h"
 
 namespace Brickvale {
+namespace {
+
+// The cubic Hermite span from key 0 to key 1 at `time`, for one time or for
+// four lanes of them (T): one order of operations, so each lane rounds as a
+// lone time does.
+template <class T>
+T Hermite(T time, T t0, T t1, T v0, T v1, T out0, T in1) {
+    const T dt = t1 - t0;
+    const T s = (time - t0) / dt;
+    const T s2 = s * s;
+    const T s3 = s2 * s;
+    const T h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+    const T h10 = s3 - 2.0f * s2 + s;
+    const T h01 = -2.0f * s3 + 3.0f * s2;
+    const T h11 = s3 - s2;
+    return h00 * v0 + h10 * dt * out0 + h01 * v1 + h11 * dt * in1;
+}
+
+}  // namespace
 
 Curve::Curve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
     if (_keys.size() < 2) return;
@@ -34,15 +53,7 @@ float Curve::Evaluate(float time) const {
     const std::size_t next = KeyAfter(time);
     const Keyframe& k1 = _keys[next];
     const Keyframe& k0 = _keys[next - 1];
-    const float dt = k1.Time - k0.Time;
-    const float s = (time - k0.Time) / dt;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    const float h10 = s3 - 2.0f * s2 + s;
-    const float h01 = -2.0f * s3 + 3.0f * s2;
-    const float h11 = s3 - s2;
-    return h00 * k0.Value + h10 * dt * k0.OutTangent + h01 * k1.Value + h11 * dt * k1.InTangent;
+    return Hermite(time, k0.Time, k1.Time, k0.Value, k1.Value, k0.OutTangent, k1.InTangent);
 }
 
 void Curve::EvaluateMany(std::span<const float> times, std::span<float> out) const {
@@ -69,16 +80,7 @@ void Curve::EvaluateMany(std::span<const float> times, std::span<float> out) con
                 out0[lane] = k0.OutTangent;
                 in1[lane] = k1.InTangent;
             }
-            // Evaluate's arithmetic, in its order, on four lanes.
-            const Lane4f dt = t1 - t0;
-            const Lane4f s = (time - t0) / dt;
-            const Lane4f s2 = s * s;
-            const Lane4f s3 = s2 * s;
-            const Lane4f h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-            const Lane4f h10 = s3 - 2.0f * s2 + s;
-            const Lane4f h01 = -2.0f * s3 + 3.0f * s2;
-            const Lane4f h11 = s3 - s2;
-            const Lane4f value = h00 * v0 + h10 * dt * out0 + h01 * v1 + h11 * dt * in1;
+            const Lane4f value = Hermite(time, t0, t1, v0, v1, out0, in1);
             for (int lane = 0; lane < 4; ++lane) out[i + static_cast<std::size_t>(lane)] = value[lane];
             if (alone)
                 for (std::size_t k = i; k < i + 4; ++k)

@@ -15,13 +15,6 @@
 #include <immintrin.h>
 #endif
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 #include "game/world/Lanes.h"
 #include "game/world/SeededRandom.h"
 

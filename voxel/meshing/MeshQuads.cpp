@@ -78,7 +78,7 @@ inline bool ChunkMesher::AlikeCells(const FaceSource& src, int cellRow, std::uin
 }
 
 template <int F, ChunkMesher::FaceKind Kind>
-inline ChunkMesher::SliceFace ChunkMesher::FaceWords(const FaceSource& src, int x, int y, int z, VoxelCell cell,
+[[gnu::always_inline]] inline ChunkMesher::SliceFace ChunkMesher::FaceWords(const FaceSource& src, int x, int y, int z, VoxelCell cell,
                                                      unsigned around, std::uint32_t sky) {
     constexpr auto& n = Normal[F];
     // A side face not filling its cell (a slab, shallow water) stacks with
@@ -120,7 +120,7 @@ inline ChunkMesher::SliceFace ChunkMesher::FaceWords(const FaceSource& src, int 
 }
 
 template <int F, ChunkMesher::FaceKind Kind>
-inline ChunkMesher::SliceFace ChunkMesher::FaceAt(const FaceSource& src, int slice, int b, int a) const {
+[[gnu::always_inline]] inline ChunkMesher::SliceFace ChunkMesher::FaceAt(const FaceSource& src, int slice, int b, int a) const {
     constexpr auto& n = Normal[F];
     const int x = F < 2 ? slice : a;
     const int y = F < 2 ? a : F < 4 ? slice : b;

@@ -77,9 +77,11 @@ inline bool ChunkMesher::AlikeCells(const FaceSource& src, int cellRow, std::uin
     return true;
 }
 
+// Inlined into every slice loop: a call per face costs more than the words.
 template <int F, ChunkMesher::FaceKind Kind>
-inline ChunkMesher::SliceFace ChunkMesher::FaceWords(const FaceSource& src, int x, int y, int z, VoxelCell cell,
-                                                     unsigned around, std::uint32_t sky) {
+[[gnu::always_inline]] inline ChunkMesher::SliceFace ChunkMesher::FaceWords(const FaceSource& src, int x, int y, int z,
+                                                                            VoxelCell cell, unsigned around,
+                                                                            std::uint32_t sky) {
     constexpr auto& n = Normal[F];
     // A side face not filling its cell (a slab, shallow water) stacks with
     // no other: up runs along the first tangent of x faces and the second of
@@ -120,7 +122,8 @@ inline ChunkMesher::SliceFace ChunkMesher::FaceWords(const FaceSource& src, int 
 }
 
 template <int F, ChunkMesher::FaceKind Kind>
-inline ChunkMesher::SliceFace ChunkMesher::FaceAt(const FaceSource& src, int slice, int b, int a) const {
+[[gnu::always_inline]] inline ChunkMesher::SliceFace ChunkMesher::FaceAt(const FaceSource& src, int slice, int b,
+                                                                         int a) const {
     constexpr auto& n = Normal[F];
     const int x = F < 2 ? slice : a;
     const int y = F < 2 ? a : F < 4 ? slice : b;

@@ -30,8 +30,14 @@ if [[ $install -eq 1 ]]; then
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [[ ${#missing[@]} -gt 0 ]]; then
-    sudo=()
-    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    if [[ $(id -u) -eq 0 ]]; then
+      sudo=()
+    elif command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "fuzz.sh: these packages are missing and I am neither root nor able to use sudo: ${missing[*]}" >&2
+      exit 1
+    fi
     echo "fuzz.sh: running: ${sudo[*]} apt-get install -y ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"

@@ -47,9 +47,9 @@ BEGIN {
       look(f + 90, 0, -30)
       f += 100
     } else {                         # the inventory, its ad (closable after 3 s) and back
-      click(f, "left", 963, 650)       # InventoryButton
-      click(f + 240, "left", 1213, 95) # the ad's Close (below the gem button)
-      click(f + 260, "left", 1050, 76) # CloseInventory
+      click(f, "left", 823, 645)       # InventoryButton
+      click(f + 240, "left", 1150, 125) # the ad's Close (right of its card)
+      click(f + 260, "left", 1022, 162) # CloseInventory
       click(f + 280, "left", 493, 526) # _claim, should the online gift have popped up
       f += 300
     }

@@ -114,9 +114,13 @@ protected:
             // Mostly in the middle chunk and its borders, some further out.
             const int spread = i % 3 == 0 ? 48 : 20;
             const int lo = i % 3 == 0 ? 0 : 14;
-            const glm::ivec3 cell = min + glm::ivec3(lo + static_cast<int>(next(static_cast<std::uint32_t>(spread))),
-                                                     lo + static_cast<int>(next(static_cast<std::uint32_t>(spread))),
-                                                     lo + static_cast<int>(next(static_cast<std::uint32_t>(spread))));
+            // Drawn one by one (z first, as the pinned digests were made), not as
+            // constructor arguments, whose order differs between compilers.
+            auto draw = [&] { return lo + static_cast<int>(next(static_cast<std::uint32_t>(spread))); };
+            const int z = draw();
+            const int y = draw();
+            const int x = draw();
+            const glm::ivec3 cell = min + glm::ivec3(x, y, z);
             const VoxelType* t = world->Types().Find(names[next(std::size(names))]);
             ASSERT_NE(t, nullptr);
             VoxelCell v{t->Index, t->Opacity, 0, White};

@@ -103,21 +103,12 @@ void GameHost::Step() {
     const auto start = std::chrono::steady_clock::now();
     _runtime->Frame(dt);
     const auto end = std::chrono::steady_clock::now();
-    _frameTimesMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    _frameTimes.Add(std::chrono::duration<double, std::milli>(end - start).count());
     if (_window) _window->Swap();
     ++_framesRun;
 }
 
 namespace {
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const double rank = p * static_cast<double>(values.size() - 1);
-    const auto lo = static_cast<std::size_t>(rank);
-    const auto hi = std::min(lo + 1, values.size() - 1);
-    return values[lo] + (values[hi] - values[lo]) * (rank - static_cast<double>(lo));
-}
-
 double PeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -129,10 +120,9 @@ bool GameHost::WriteReport(const std::filesystem::path& file) {
     nlohmann::ordered_json report;
     report["frames"] = _framesRun;
     report["scene"] = _runtime->ActiveScene().Name();
-    report["frame_ms"] = {{"median", Percentile(_frameTimesMs, 0.5)},
-                          {"p99", Percentile(_frameTimesMs, 0.99)},
-                          {"max", _frameTimesMs.empty() ? 0.0
-                                                        : *std::max_element(_frameTimesMs.begin(), _frameTimesMs.end())}};
+    report["frame_ms"] = {{"median", _frameTimes.Percentile(0.5)},
+                          {"p99", _frameTimes.Percentile(0.99)},
+                          {"max", _frameTimes.Max()}};
     report["peak_rss_mb"] = PeakRssMb();
     report["game"] = nlohmann::ordered_json::object();
     _runtime->CollectReport.Invoke(report);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/src/CommandLine.h"
+#include "app/src/FrameTimeStats.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -37,8 +38,8 @@ public:
     std::int64_t FramesRun() const { return _framesRun; }
     bool QuitRequested() const;
 
-    // Frame CPU times in milliseconds, one per Step().
-    const std::vector<double>& FrameTimesMs() const { return _frameTimesMs; }
+    // Frame CPU times in milliseconds, one per Step(), summarised.
+    const FrameTimeStats& FrameTimes() const { return _frameTimes; }
     bool WriteReport(const std::filesystem::path& file);
     // The frame just rendered as a PNG; false (with the reason logged) when it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& file);
@@ -51,7 +52,7 @@ private:
     std::unique_ptr<Engine::Runtime> _runtime;
     Engine::DevicePlatform* _platform = nullptr;
     std::int64_t _framesRun = 0;
-    std::vector<double> _frameTimesMs;
+    FrameTimeStats _frameTimes;
     std::chrono::steady_clock::time_point _lastFrame;
 };
 

@@ -132,24 +132,54 @@ const closeGuide = () => tapAway('the play screen', ['_goBack', 'Close'],
 r = await closeGuide();
 await shot('2-world');
 
-// Look down until the screen's centre rests on the ground a few blocks ahead,
-// where a tap builds without touching the player.
+// Look down until the screen's centre rests on open ground a few blocks
+// ahead: the top of a block below the player's feet, where a tap builds
+// without touching the player. Water and plants take no block on top, and
+// leaves or a wall at eye height would put the block in odd places.
 const { width: w, height: h } = page.viewportSize();
-for (let i = 0; i < 20; ++i) {
-  r = await report();
-  const at = r.game.player.looking_at;
-  if (at && r.game.player.pitch > 0 && horizontalDistance(r) > 2.5 && horizontalDistance(r) < 4.5) break;
-  const down = !at || r.game.player.pitch <= 0 || horizontalDistance(r) >= 4.5;
-  await drag([w * 0.7, h * 0.5], [w * 0.7, h * (down ? 0.58 : 0.46)]);
+const ground = new Set(['Grass', 'Dirt', 'Stone', 'Sand', 'Sandstone', 'Gravel', 'Snow', 'Clay', 'Cobblestone']);
+const goodTarget = (x) => {
+  const at = x.game.player.looking_at;
+  if (!at || x.game.player.pitch <= 0 || !ground.has(at.block)) return false;
+  const d = horizontalDistance(x);
+  return d > 2 && d < 4.5 && at.cell[1] < Math.floor(x.game.player.position[1]);
+};
+async function aim() {
+  for (let i = 0; i < 24; ++i) {
+    const x = await report();
+    if (goodTarget(x)) return x;
+    const at = x.game.player.looking_at;
+    const down = !at || x.game.player.pitch <= 0 || horizontalDistance(x) >= 3.2;
+    // A target no good at this distance: turn a little to find other ground.
+    const turn = at && !ground.has(at.block) ? w * 0.08 : 0;
+    await drag([w * 0.7, h * 0.5], [w * 0.7 + turn, h * (down ? 0.58 : 0.46)]);
+  }
+  return report();
 }
-r = await report();
-check(r.game.player.looking_at !== null, `the view rests on the ground (pitch ${r.game.player.pitch.toFixed(1)})`);
+const describe = (x) => {
+  const at = x.game.player.looking_at;
+  return at ? `${at.block} at ${at.cell}, ${horizontalDistance(x).toFixed(1)} blocks away, pitch ${x.game.player.pitch.toFixed(1)}`
+    : `nothing, pitch ${x.game.player.pitch.toFixed(1)}`;
+};
 
-// A tap at the centre builds one block from the stock onto what the view rests on.
-const stockBefore = r.game.player.blocks_in_stock;
-const savesBefore = r.game.saves_written;
-await tap(w / 2, h / 2);
-r = await until('a block placed', (x) => x.game.player.blocks_in_stock < stockBefore, 20);
+// A tap at the centre builds one block from the stock onto what the view
+// rests on. A tap that builds nothing leaves the stock alone, and the player
+// aims again and taps once more.
+let stockBefore = null;
+let savesBefore = null;
+let target = null;
+for (let attempt = 1; attempt <= 3 && !target; ++attempt) {
+  r = await aim();
+  const aimed = r;
+  stockBefore = r.game.player.blocks_in_stock;
+  savesBefore = r.game.saves_written;
+  await tap(w / 2, h / 2);
+  r = await until('a block placed', (x) => x.game.player.blocks_in_stock !== stockBefore, 15).catch(() => null);
+  if (r) target = aimed;
+  else console.log(`     tap ${attempt} built nothing on ${describe(aimed)}; aiming again`);
+}
+if (!target) throw new Error('no tap built a block');
+check(goodTarget(target), `a tap built a block on open ground: ${describe(target)}`);
 const stockAfter = r.game.player.blocks_in_stock;
 const placed = r.game.player.last_placed;
 check(stockAfter === stockBefore - 1, `one block left the stock (${stockBefore} -> ${stockAfter})`);

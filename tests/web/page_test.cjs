@@ -81,13 +81,17 @@ check(env.isolated, 'the page is cross-origin isolated (threads)');
 check(env.webgl2, 'WebGL2 is there');
 
 // The menu holds taps back while its opening panel shows; a player taps again.
+// A tap taken leaves the menu after the button's bounce (0.2 s); one the
+// panel kept is known once the game has run well past that.
 async function play() {
-  for (let i = 0; i < 30; ++i) {
+  for (let i = 0; i < 200; ++i) {
     const r = await until('the play button', (x) => x.scene !== 'Menu' || widget(x, PlayButton), 120);
     if (r.scene !== 'Menu') return;
     await tap(...centre(widget(r, PlayButton)));
-    const left = await until('the menu left', (x) => x.scene !== 'Menu', 1.5).then(() => true, () => false);
-    if (left) return;
+    const tappedAt = { frames: r.frames, time: Date.now() };
+    const after = await until('the menu left', (x) => x.scene !== 'Menu' ||
+      (x.frames - tappedAt.frames >= 20 && Date.now() - tappedAt.time >= 400), 10).catch(() => null);
+    if (after && after.scene !== 'Menu') return;
   }
   throw new Error('the play button never answered');
 }
@@ -101,7 +105,8 @@ async function tapAway(what, names, done, seconds = 120) {
     const button = r && names.map((name) => widget(r, name)).find((w) => w);
     if (button) {
       await tap(...centre(button));
-      await page.waitForTimeout(1500);
+      const answered = await until(what, done, 1.5).catch(() => null);
+      if (answered) return answered;
     } else {
       await page.waitForTimeout(100);
     }

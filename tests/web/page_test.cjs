@@ -61,6 +61,7 @@ async function drag(from, to, steps = 12) {
   await page.waitForTimeout(30);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
+const storesDone = () => page.evaluate(() => Module.brickvaleSavesSynced || 0);
 const widget = (r, name) => (r.ui && r.ui.widgets || []).find((w) => w.name === name);
 const PlayButton = '_playGameButton';
 const centre = (w) => [w.rect[0] + w.rect[2] / 2, w.rect[1] + w.rect[3] / 2];
@@ -174,12 +175,14 @@ const describe = (x) => {
 // aims again and taps once more.
 let stockBefore = null;
 let savesBefore = null;
+let syncsBefore = null;
 let target = null;
 for (let attempt = 1; attempt <= 3 && !target; ++attempt) {
   r = await aim();
   const aimed = r;
   stockBefore = r.game.player.blocks_in_stock;
   savesBefore = r.game.saves_written;
+  syncsBefore = await storesDone();
   await tap(w / 2, h / 2);
   r = await until('a block placed', (x) => x.game.player.blocks_in_stock !== stockBefore, 15).catch(() => null);
   if (r) target = aimed;
@@ -198,9 +201,16 @@ await shot('3-placed');
 // Well before the next autosave the page saves the change and stores it in
 // IndexedDB; once it has, the page is reloaded.
 await until('the change saved', (x) => x.game.saves_written > savesBefore, 30);
-const syncsAfterSave = await page.evaluate(() => Module.brickvaleSavesSynced || 0);
-const stored = await page.waitForFunction((n) => (Module.brickvaleSavesSynced || 0) > n, syncsAfterSave, { timeout: 30000 })
-  .then(() => true, () => false);
+// The page stores the data folder after each file the game writes. Once a
+// store has finished since the change and no other has come for a while,
+// IndexedDB holds the save; the reload then shows whether it does.
+let stored = false;
+for (let last = await storesDone(), since = Date.now(), end = Date.now() + 30000; Date.now() < end && !stored;) {
+  await page.waitForTimeout(200);
+  const now = await storesDone();
+  if (now !== last) { last = now; since = Date.now(); }
+  stored = last > syncsBefore && Date.now() - since >= 1500;
+}
 check(stored, 'the save reached IndexedDB within seconds of the change');
 const reloadStarted = Date.now();
 await page.reload();

@@ -37,6 +37,14 @@ if(EMSCRIPTEN)
   # Threads need -pthread in every object; the game relies on exceptions.
   add_compile_options(-pthread -fexceptions)
   add_link_options(-pthread -fexceptions)
+  # WebAssembly SIMD: every browser of the last years has it, and the
+  # terrain's two-lane noise and the mesher's bit rows run on it. The same
+  # IEEE operations lane by lane, so the landscape stays the same bit for bit.
+  option(BRICKVALE_WEB_SIMD "Browser build: WebAssembly SIMD (-msimd128)" ON)
+  if(BRICKVALE_WEB_SIMD)
+    add_compile_options(-msimd128)
+    add_link_options(-msimd128)
+  endif()
   # The browser's thread pool: chunk workers (engine/core/DeviceThreads.h)
   # and the game's other threads (autobuilding, navigation, remote configuration).
   set(BRICKVALE_WEB_CHUNK_WORKERS 4)

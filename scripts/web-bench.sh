@@ -2,6 +2,7 @@
 # Meshing and terrain generation in WebAssembly (under node) beside the
 # desktop build: the same Google Benchmark cases, built with the browser
 # build's compiler and flags into build/web-bench. Prints both and the ratio.
+# First it runs the landscape's golden tests in WebAssembly under node.
 #   scripts/web-bench.sh [--jobs N] [--filter REGEX]
 # Needs the desktop build (build/release) and scripts/web.sh's tools.
 set -euo pipefail
@@ -24,7 +25,17 @@ fi
 export NODE_PATH=/usr/share/nodejs
 scripts/web/build-deps.sh --jobs "$jobs" --bench
 emcmake cmake -S . -B build/web-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRICKVALE_WEB_BENCH=ON >/dev/null
-cmake --build build/web-bench -j "$jobs" --target brickvale_bench
+targets=(brickvale_bench)
+[[ -f /usr/src/googletest/googletest/src/gtest-all.cc ]] && targets+=(brickvale_web_golden)
+cmake --build build/web-bench -j "$jobs" --target "${targets[@]}"
+
+# The landscape in WebAssembly must be the desktop's bit for bit.
+if [[ -f build/web-bench/tests/web/brickvale_web_golden.js ]]; then
+  (cd build/web-bench/tests/web && node --no-experimental-fetch brickvale_web_golden.js --gtest_brief=1) ||
+    { echo "web-bench.sh: the golden tests of the landscape fail in WebAssembly" >&2; exit 1; }
+else
+  echo "web-bench.sh: no googletest sources (apt-get install googletest): golden tests not run" >&2
+fi
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT

@@ -117,6 +117,14 @@ double PeakRssMb() {
 }  // namespace
 
 bool GameHost::WriteReport(const std::filesystem::path& file) {
+    if (!Engine::WriteFileAtomically(file, ReportText())) {
+        Engine::Log::error("Cannot write the report to {}", file.string());
+        return false;
+    }
+    return true;
+}
+
+std::string GameHost::ReportText() {
     nlohmann::ordered_json report;
     report["frames"] = _framesRun;
     report["scene"] = _runtime->ActiveScene().Name();
@@ -126,11 +134,7 @@ bool GameHost::WriteReport(const std::filesystem::path& file) {
     report["peak_rss_mb"] = PeakRssMb();
     report["game"] = nlohmann::ordered_json::object();
     _runtime->CollectReport.Invoke(report);
-    if (!Engine::WriteFileAtomically(file, report.dump(2) + "\n")) {
-        Engine::Log::error("Cannot write the report to {}", file.string());
-        return false;
-    }
-    return true;
+    return report.dump(2) + "\n";
 }
 
 }  // namespace Brickvale::App

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/src/CommandLine.h"
@@ -41,6 +42,8 @@ public:
     // Frame CPU times in milliseconds, one per Step(), summarised.
     const FrameTimeStats& FrameTimes() const { return _frameTimes; }
     bool WriteReport(const std::filesystem::path& file);
+    // The report's JSON text, as WriteReport writes it.
+    [[nodiscard]] std::string ReportText();
     // The frame just rendered as a PNG; false (with the reason logged) when it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& file);
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -46,8 +47,13 @@ void RunInBrowser(std::unique_ptr<GameHost> host, const AppOptions& options) {
 }
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int brickvale_write_report(const char* path) {
-    return LiveHost != nullptr && LiveHost->WriteReport(path) ? 1 : 0;
+// Straight from memory: a file written for each look would also ask the
+// page to store the saves, and a test looks many times a second.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brickvale_report() {
+    static std::string text;
+    if (LiveHost == nullptr) return nullptr;
+    text = LiveHost->ReportText();
+    return text.c_str();
 }
 
 // The page calls this from its visibility and page-hide handlers. A hidden

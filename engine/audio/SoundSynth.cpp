@@ -28,20 +28,58 @@ struct Buffer {
     float T(std::size_t i) const { return static_cast<float>(i) / kRate; }
 };
 
-float Envelope(float t, float attack, float decay) {
-    if (t < attack) return t / std::max(attack, 1e-4f);
-    return std::exp(-(t - attack) / std::max(decay, 1e-4f));
-}
+// Sines and decays sample by sample as rotations and products, in double:
+// the clips are made at start-up, and a library sin and exp per sample made
+// the music loop alone take a good part of a second in the browser.
+class Sine {
+public:
+    explicit Sine(double step) : _cos(std::cos(step)), _sin(std::sin(step)) {}
+    // sin(step * i) for i = 0, 1, 2, ...
+    float Next() {
+        const float v = static_cast<float>(_y);
+        const double x = _x * _cos - _y * _sin;
+        _y = _y * _cos + _x * _sin;
+        _x = x;
+        return v;
+    }
+
+private:
+    double _cos, _sin;
+    double _x = 1.0, _y = 0.0;
+};
+
+// A linear rise over `attack`, then an exponential fall with time constant `decay`.
+class Envelope {
+public:
+    Envelope(float attack, float decay)
+        : _attack(std::max(attack, 1e-4f)), _attackEnd(attack), _fall(std::exp(-1.0 / (kRate * std::max(decay, 1e-4f)))),
+          _decay(std::max(decay, 1e-4f)) {}
+    float At(float t) {
+        if (t < _attackEnd) return t / _attack;
+        _level = _falling ? _level * _fall : std::exp(-(static_cast<double>(t) - _attackEnd) / _decay);
+        _falling = true;
+        return static_cast<float>(_level);
+    }
+
+private:
+    float _attack, _attackEnd;
+    double _fall, _decay;
+    double _level = 1.0;
+    bool _falling = false;
+};
 
 void AddTone(Buffer& b, float start, float freq, float length, float gain, float attack, float decay,
              float harmonics = 0.0f) {
     const auto first = static_cast<std::size_t>(start * kRate);
     const auto count = static_cast<std::size_t>(length * kRate);
+    const double step = static_cast<double>(kTau) * freq / kRate;
+    Sine first1(step), second(2.0 * step), third(3.0 * step);
+    Envelope envelope(attack, decay);
     for (std::size_t i = 0; i < count && first + i < b.s.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        float v = std::sin(kTau * freq * t);
-        if (harmonics > 0.0f) v += harmonics * std::sin(kTau * 2.0f * freq * t) + harmonics * 0.5f * std::sin(kTau * 3.0f * freq * t);
-        b.s[first + i] += v * gain * Envelope(t, attack, decay);
+        float v = first1.Next();
+        if (harmonics > 0.0f) v += harmonics * second.Next() + harmonics * 0.5f * third.Next();
+        b.s[first + i] += v * gain * envelope.At(t);
     }
 }
 
@@ -51,10 +89,11 @@ void AddNoise(Buffer& b, float start, float length, float gain, float tone, floa
     const auto count = static_cast<std::size_t>(length * kRate);
     float low = 0.0f;
     const float k = 0.02f + 0.9f * tone;
+    Envelope envelope(0.002f, decay);
     for (std::size_t i = 0; i < count && first + i < b.s.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         low += (noise.Next() - low) * k;
-        b.s[first + i] += low * gain * Envelope(t, 0.002f, decay);
+        b.s[first + i] += low * gain * envelope.At(t);
     }
 }
 
@@ -62,11 +101,12 @@ void AddSweep(Buffer& b, float start, float f0, float f1, float length, float ga
     const auto first = static_cast<std::size_t>(start * kRate);
     const auto count = static_cast<std::size_t>(length * kRate);
     float phase = 0.0f;
+    Envelope envelope(0.003f, decay);
     for (std::size_t i = 0; i < count && first + i < b.s.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         const float f = f0 + (f1 - f0) * (t / length);
         phase += kTau * f / kRate;
-        b.s[first + i] += std::sin(phase) * gain * Envelope(t, 0.003f, decay);
+        b.s[first + i] += std::sin(phase) * gain * envelope.At(t);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/scenes/InstallGameServices.h"
 
+#include "engine/core/ContentCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -28,7 +29,9 @@ void InstallGameServices(Engine::Runtime& runtime, Engine::Platform& platform) {
     // House ads advertise the game's own buildings.
     std::vector<BuildingData> buildings;
     try {
-        buildings = BuildingFactory::Load(BuildingFactory::DefaultFile()).BuildingDatas;
+        buildings = Engine::ContentCache::Shared<BuildingFactory>(BuildingFactory::DefaultFile(), [] {
+                        return BuildingFactory::Load(BuildingFactory::DefaultFile());
+                    })->BuildingDatas;
     } catch (const std::exception& e) {
         Engine::Log::error("House ads show no buildings: {}", e.what());
     }

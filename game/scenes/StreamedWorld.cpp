@@ -1,5 +1,6 @@
 #include "game/scenes/StreamedWorld.h"
 
+#include "engine/core/ContentCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,8 @@ Voxel::VoxelEnvironment* BuildStreamedWorld(Engine::Scene& scene, const Streamed
     WorldContent content;
     EarthWorldOptions options;
     try {
-        content = LoadWorldContent(DefaultWorldContentFolder());
+        const auto folder = DefaultWorldContentFolder();
+        content = *Engine::ContentCache::Shared<WorldContent>(folder, [&] { return LoadWorldContent(folder); });
         options.World = LoadWorldEngineSettings(DefaultSettingsFile());
     } catch (const ContentError& e) {
         Engine::Log::error("World content rejected: {}", e.what());

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 
+#include "engine/core/ContentCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -88,7 +89,8 @@ bool DataManager::LoadCatalogues() {
     try {
         if (!_itemFactory) _itemFactory = std::make_shared<ItemFactory>(ItemFactory::Load(ItemFactory::DefaultFile()));
         if (!_buildingFactory) {
-            _buildingFactory = std::make_shared<BuildingFactory>(BuildingFactory::Load(BuildingFactory::DefaultFile()));
+            _buildingFactory = Engine::ContentCache::Shared<BuildingFactory>(
+                BuildingFactory::DefaultFile(), [] { return BuildingFactory::Load(BuildingFactory::DefaultFile()); });
         }
         if (!_levelData) _levelData = std::make_shared<LevelData>(LevelData::Load(LevelData::DefaultFile()));
         return true;

@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #endif
@@ -93,6 +96,8 @@ inline Lane2 FloorOf(Lane2 v) {
 #if defined(__SSE2__)
     const __m128d back = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));
     return _mm_sub_pd(back, _mm_and_pd(_mm_cmpgt_pd(back, v), _mm_set1_pd(1.0)));
+#elif defined(__wasm_simd128__)
+    return reinterpret_cast<Lane2>(wasm_f64x2_floor(reinterpret_cast<v128_t>(v)));
 #else
     auto floor = [](double c) {
         return c > -kFitLimit && c < kFitLimit ? static_cast<double>(FloorToInt(c)) : -2.0 * kFitLimit;

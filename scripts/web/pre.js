@@ -131,8 +131,7 @@ if (typeof window !== 'undefined') {
 
   // The page's hook for tests: the same report as --report writes on the desktop.
   Module.brickvaleReport = function () {
-    var file = '/tmp/brickvale-report.json';
-    if (!Module.ccall('brickvale_write_report', 'number', ['string'], [file])) return null;
-    return JSON.parse(FS.readFile(file, { encoding: 'utf8' }));
+    var text = Module.ccall('brickvale_report', 'number', [], []);
+    return text ? JSON.parse(UTF8ToString(text)) : null;
   };
 }

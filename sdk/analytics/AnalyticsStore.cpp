@@ -120,7 +120,9 @@ bool AnalyticsStore::CreateSchema(std::string& error) {
         return false;
     }
     if (!Execute(_db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return false;
-    return Execute(_db.get(),
+    // One transaction: each statement on its own would write and sync the file again.
+    const bool created = Execute(_db.get(),
+                   "BEGIN;"
                    "CREATE TABLE IF NOT EXISTS events ("
                    " id INTEGER PRIMARY KEY, time TEXT NOT NULL, session TEXT NOT NULL, user TEXT NOT NULL,"
                    " name TEXT NOT NULL, params TEXT NOT NULL);"
@@ -130,8 +132,11 @@ bool AnalyticsStore::CreateSchema(std::string& error) {
                    "CREATE TABLE IF NOT EXISTS ad_revenue ("
                    " id INTEGER PRIMARY KEY, time TEXT NOT NULL, source TEXT NOT NULL, revenue REAL NOT NULL,"
                    " currency TEXT NOT NULL, network TEXT NOT NULL, ad_unit TEXT NOT NULL, placement TEXT NOT NULL);"
-                   "PRAGMA user_version = 1;",
+                   "PRAGMA user_version = 1;"
+                   "COMMIT;",
                    error);
+    if (!created && !sqlite3_get_autocommit(_db.get())) sqlite3_exec(_db.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+    return created;
 }
 
 bool AnalyticsStore::AppendEvent(std::string_view time, std::string_view session, std::string_view user,

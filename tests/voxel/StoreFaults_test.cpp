@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/StoreIntegrity.h"
 #include "tests/support/TempDir.h"
@@ -110,8 +111,10 @@ private:
 // writing it); then the other program locks it. A read on the thread that
 // opened the store (the main thread) fails at once instead of stalling the
 // frame, a worker's read reports the store unavailable rather than the chunk
-// damaged, and reads work again once the lock is gone.
+// damaged, and reads work again once the lock is gone. Unlike a moment's
+// wait for the game's own save, this is logged as an error.
 TEST(StoreFaults, AReadOnTheOpeningThreadDoesNotWaitForAnotherProgramsLock) {
+    Brickvale::Testing::LogCapture log;
     Brickvale::Testing::TempDir dir;
     const fs::path file = WorldStore::FileFor(dir.Path(), "Main");
     ASSERT_TRUE(SaveChunks(*WorldStore::Open(file).store, 0, 3, 7));
@@ -146,6 +149,7 @@ TEST(StoreFaults, AReadOnTheOpeningThreadDoesNotWaitForAnotherProgramsLock) {
     readBack.notify_one();
     release.join();
     EXPECT_EQ(onOpener, StoreResult::Unavailable) << "the read waited for the lock";
+    EXPECT_EQ(log.Count("cannot be read now: database is locked"), 1u) << "said once while the lock lasts";
     EXPECT_EQ(TypeAt(*opened.store, 1), 7) << "reads work again once the lock is gone";
 }
 

@@ -96,8 +96,9 @@ Outcome ReadVersion(sqlite3* db, int& version) {
 }
 
 // Checks that the file is a store of ours and creates the schema in a fresh one.
-Outcome PrepareSchema(sqlite3* db) {
-    if (Outcome o = Exec(db, "PRAGMA journal_mode=WAL;"); o.verdict != Verdict::Ok) return o;
+Outcome PrepareSchema(sqlite3* db, StoreJournal journal) {
+    const char* mode = journal == StoreJournal::WriteAhead ? "PRAGMA journal_mode=WAL;" : "PRAGMA journal_mode=DELETE;";
+    if (Outcome o = Exec(db, mode); o.verdict != Verdict::Ok) return o;
     if (Outcome o = Exec(db, "PRAGMA synchronous=NORMAL;"); o.verdict != Verdict::Ok) return o;
     if (Outcome o = QuickCheck(db); o.verdict != Verdict::Ok) return o;
     if (Outcome o = Exec(db,
@@ -150,10 +151,10 @@ Outcome Prepare(WorldStore::Connection& c, bool writer) {
     return out;
 }
 
-std::unique_ptr<WorldStore::Connection> OpenWriter(const fs::path& file, int busyMs, Outcome& outcome) {
+std::unique_ptr<WorldStore::Connection> OpenWriter(const fs::path& file, StoreJournal journal, int busyMs, Outcome& outcome) {
     auto c = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMs, outcome);
     if (!c) return nullptr;
-    outcome = PrepareSchema(c->db);
+    outcome = PrepareSchema(c->db, journal);
     if (outcome.verdict == Verdict::Ok) outcome = Prepare(*c, true);
     return outcome.verdict == Verdict::Ok ? std::move(c) : nullptr;
 }
@@ -213,22 +214,26 @@ fs::path WorldStore::FileFor(const fs::path& folder, const std::string& worldNam
     return folder / (safe + ".world.db");
 }
 
-WorldStore::WorldStore(fs::path file) : _file(std::move(file)) {}
+StoreJournal WorldStore::DefaultJournal() {
+    return sqlite3_compileoption_used("OMIT_WAL") ? StoreJournal::Rollback : StoreJournal::WriteAhead;
+}
+
+WorldStore::WorldStore(fs::path file, StoreJournal journal) : _file(std::move(file)), _journal(journal) {}
 
 WorldStore::~WorldStore() {
     _readers.clear();
     _writer.reset();
 }
 
-WorldStore::OpenResult WorldStore::Open(const fs::path& file) {
+WorldStore::OpenResult WorldStore::Open(const fs::path& file, StoreJournal journal) {
     OpenResult result;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     const std::string name = file.filename().string();
     // The main thread opens the store: it never waits for another program's lock.
     Outcome outcome;
-    auto store = std::unique_ptr<WorldStore>(new WorldStore(file));
-    store->_writer = OpenWriter(file, 0, outcome);
+    auto store = std::unique_ptr<WorldStore>(new WorldStore(file, journal));
+    store->_writer = OpenWriter(file, journal, 0, outcome);
     if (store->_writer) {
         result.store = std::move(store);
         return result;
@@ -261,8 +266,8 @@ WorldStore::OpenResult WorldStore::Open(const fs::path& file) {
     if (!result.movedAsideTo.empty()) result.problem += "; kept as " + result.movedAsideTo.filename().string();
     Engine::Log::error("{}", result.problem);
     Outcome second;
-    store = std::unique_ptr<WorldStore>(new WorldStore(file));
-    store->_writer = OpenWriter(file, 0, second);
+    store = std::unique_ptr<WorldStore>(new WorldStore(file, journal));
+    store->_writer = OpenWriter(file, journal, 0, second);
     if (store->_writer)
         result.store = std::move(store);
     else
@@ -286,7 +291,7 @@ bool WorldStore::Save(std::span<const StoredChunk> chunks, std::span<const Store
     if (!_writer) {
         // Saving is retried: the lock may be gone, the disk freed, the file writable again.
         Outcome outcome;
-        _writer = OpenWriter(_file, WriterLockWaitMs, outcome);
+        _writer = OpenWriter(_file, _journal, WriterLockWaitMs, outcome);
         if (!_writer) return fail(" (store not writable)", outcome.error);
     }
     // Compressed before the write lock is taken, so the lock is held only
@@ -299,6 +304,14 @@ bool WorldStore::Save(std::span<const StoredChunk> chunks, std::span<const Store
         if (blobs.back().empty()) return fail("", "compression failed");
     }
     sqlite3* db = _writer->db;
+    // Readers that meet the lock meanwhile know it is this save's.
+    struct SaveTurn {
+        std::atomic<std::uint64_t>& turns;
+        explicit SaveTurn(std::atomic<std::uint64_t>& t) : turns(t) { turns.fetch_add(1); }
+        ~SaveTurn() { turns.fetch_add(1); }
+        SaveTurn(const SaveTurn&) = delete;
+        SaveTurn& operator=(const SaveTurn&) = delete;
+    } turn(_saveTurns);
     // Without WAL (the browser build) the commit waits for readers between
     // two chunk loads; the store was opened without waiting at all.
     sqlite3_busy_timeout(db, WriterLockWaitMs);
@@ -351,6 +364,7 @@ std::vector<StoredRecord> WorldStore::ReadRecordsOf(const fs::path& file) {
 }
 
 WorldStore::Connection* WorldStore::ReaderForThisThread(StoreResult* whyNot) {
+    const std::uint64_t saveTurn = _saveTurns.load();
     const auto id = std::this_thread::get_id();
     {
         std::lock_guard lock(_readersMutex);
@@ -365,7 +379,7 @@ WorldStore::Connection* WorldStore::ReaderForThisThread(StoreResult* whyNot) {
     if (conn) outcome = Prepare(*conn, false);
     if (!conn || outcome.verdict != Verdict::Ok) {
         if (whyNot) *whyNot = outcome.verdict == Verdict::Damaged ? StoreResult::Error : StoreResult::Unavailable;
-        ReportReadFailure(outcome.error);
+        ReportReadFailure(outcome.error, outcome.rc, saveTurn);
         return nullptr;
     }
     std::lock_guard lock(_readersMutex);
@@ -373,12 +387,20 @@ WorldStore::Connection* WorldStore::ReaderForThisThread(StoreResult* whyNot) {
     return _readers.back().second.get();
 }
 
-void WorldStore::ReportReadFailure(const std::string& what) {
+void WorldStore::ReportReadFailure(const std::string& what, int rc, std::uint64_t saveTurnBefore) {
+    // Without WAL (the browser's store) a commit of our own shuts readers out
+    // for a moment; the read is asked again like any other, and it is no fault.
+    const bool ownSave = (saveTurnBefore & 1) != 0 || _saveTurns.load() != saveTurnBefore;
+    if (IsBusy(rc) && ownSave) {
+        Engine::Log::debug("World store {}: a read met the save's lock and is asked again", _file.string());
+        return;
+    }
     if (_readFailing.exchange(true)) return;  // reads are retried: say it once
     Engine::Log::error("World store {} cannot be read now: {}", _file.string(), what);
 }
 
 StoreResult WorldStore::Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveSurface) {
+    const std::uint64_t saveTurn = _saveTurns.load();
     StoreResult whyNot = StoreResult::Error;
     Connection* c = ReaderForThisThread(&whyNot);
     if (!c) return whyNot;
@@ -401,7 +423,7 @@ StoreResult WorldStore::Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveS
         if (damaged)
             Engine::Log::error("World store read failed: {}", sqlite3_errmsg(c->db));
         else
-            ReportReadFailure(sqlite3_errmsg(c->db));
+            ReportReadFailure(sqlite3_errmsg(c->db), sqlite3_extended_errcode(c->db), saveTurn);
     }
     sqlite3_reset(st);
     if ((result == StoreResult::Found || result == StoreResult::NotFound) &&

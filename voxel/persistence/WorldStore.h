@@ -44,11 +44,20 @@ struct StoredRecord {
     std::vector<unsigned char> bytes;
 };
 
-// One world's saved chunks: an SQLite file (WAL) holding each modified chunk
-// compressed with zstd, a few named values and a schema version. A save is
-// one transaction, so a crash leaves either the previous save or the new one.
+// How a store keeps its transactions. With a write-ahead log readers never
+// wait for a save; with a rollback journal (SQLite without WAL, as in the
+// browser) a save's commit shuts readers out for a moment.
+enum class StoreJournal { WriteAhead, Rollback };
+
+// One world's saved chunks: an SQLite file (WAL where SQLite has it) holding
+// each modified chunk compressed with zstd, a few named values and a schema
+// version. A save is one transaction, so a crash leaves either the previous
+// save or the new one.
 class WorldStore {
 public:
+    // WriteAhead unless this SQLite was built without WAL.
+    static StoreJournal DefaultJournal();
+
     // File of the store of a world name inside a folder (the name is reduced
     // to a safe file name; different names give different files).
     static std::filesystem::path FileFor(const std::filesystem::path& folder, const std::string& worldName);
@@ -65,7 +74,7 @@ public:
     // SQLite finds damaged (corrupt, not a database, failed checks, unknown
     // schema) is moved aside and replaced by a fresh one. A file that reads
     // but cannot be written opens read-only; Save reopens it for writing.
-    static OpenResult Open(const std::filesystem::path& file);
+    static OpenResult Open(const std::filesystem::path& file, StoreJournal journal = DefaultJournal());
 
     WorldStore(const WorldStore&) = delete;
     WorldStore& operator=(const WorldStore&) = delete;
@@ -85,7 +94,8 @@ public:
     [[nodiscard]] std::optional<std::string> LoadValue(const std::string& name);
     // Reads one chunk. Thread-safe: each calling thread gets its own connection.
     // On the thread that opened the store (the main thread) no read waits for
-    // another program's lock; other threads wait up to ReaderLockWaitMs.
+    // a lock; other threads wait up to ReaderLockWaitMs. A read that meets the
+    // lock of this store's own save is Unavailable but logs no error.
     StoreResult Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveSurface);
     [[nodiscard]] std::size_t ChunkCount();
     [[nodiscard]] const std::filesystem::path& File() const { return _file; }
@@ -97,13 +107,16 @@ public:
     struct Connection;  // one SQLite connection and its statements
 
 private:
-    explicit WorldStore(std::filesystem::path file);
+    WorldStore(std::filesystem::path file, StoreJournal journal);
     // Null when no connection can be had now; `whyNot` then says whether the
     // file is damaged (Error) or only unavailable.
     Connection* ReaderForThisThread(StoreResult* whyNot = nullptr);
-    void ReportReadFailure(const std::string& what);
+    // `saveTurnBefore` is _saveTurns as the read began: a lock met while
+    // this store's own save was under way is not a failure.
+    void ReportReadFailure(const std::string& what, int rc, std::uint64_t saveTurnBefore);
 
     std::filesystem::path _file;
+    StoreJournal _journal;
     std::thread::id _opener = std::this_thread::get_id();
     std::unique_ptr<Connection> _writer;  // null while the file cannot be written
     std::mutex _saveMutex;  // one save at a time on the writer connection
@@ -112,6 +125,7 @@ private:
     std::mutex _readersMutex;
     std::vector<std::pair<std::thread::id, std::unique_ptr<Connection>>> _readers;
     std::atomic<bool> _readFailing{false};  // logged once until a read works again
+    std::atomic<std::uint64_t> _saveTurns{0};  // odd while a save holds the write lock
 };
 
 // Chunk blob format: the cells split into planes, compressed with zstd.

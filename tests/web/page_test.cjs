@@ -164,6 +164,37 @@ async function aim() {
   }
   return report();
 }
+// Turns the view by finger drags until it rests on `cell` (or gives up):
+// each drag's effect on yaw and pitch is measured and the next one sized from it.
+const wrap = (a) => ((a + 540) % 360) - 180;
+const bearing = (from, cell) => Math.atan2(cell[0] + 0.5 - from[0], cell[2] + 0.5 - from[2]) * 180 / Math.PI;
+async function lookAt(cell) {
+  let x = await report();
+  const perPixel = { yaw: null, pitch: null };
+  let sign = 1;  // whether the game's yaw turns as the bearings here do
+  for (let i = 0; i < 20; ++i) {
+    const me = x.game.player, at = me.looking_at, p = me.position;
+    if (at && at.cell.every((v, k) => v === cell[k])) return x;
+    if (at && Math.abs(wrap(bearing(p, at.cell) + me.yaw)) < Math.abs(wrap(bearing(p, at.cell) - me.yaw)) - 20) sign = -1;
+    const yawError = wrap(sign * bearing(p, cell) - me.yaw);
+    const near = Math.hypot(cell[0] + 0.5 - p[0], cell[2] + 0.5 - p[2]);
+    const seenNear = at ? Math.hypot(at.cell[0] + 0.5 - p[0], at.cell[2] + 0.5 - p[2]) : 99;
+    let moveX = 0, moveY = 0;
+    if (Math.abs(yawError) > 5) {
+      moveX = perPixel.yaw ? Math.max(-w * 0.3, Math.min(w * 0.3, yawError / perPixel.yaw)) : w * 0.03;
+    } else {
+      const down = seenNear > near;  // resting beyond the cell: look further down
+      moveY = (down ? 1 : -1) * (perPixel.pitch ? Math.min(h * 0.2, 3 / perPixel.pitch) : h * 0.03);
+    }
+    await drag([w * 0.7, h * 0.5], [w * 0.7 + moveX, h * 0.5 + moveY]);
+    await page.waitForTimeout(200);
+    x = await report();
+    const turnedYaw = wrap(x.game.player.yaw - me.yaw), turnedPitch = x.game.player.pitch - me.pitch;
+    if (moveX !== 0 && Math.abs(turnedYaw) > 0.5) perPixel.yaw = turnedYaw / moveX;
+    if (moveY !== 0 && Math.abs(turnedPitch) > 0.5) perPixel.pitch = Math.abs(turnedPitch / moveY);
+  }
+  return x;
+}
 const describe = (x) => {
   const at = x.game.player.looking_at;
   return at ? `${at.block} at ${at.cell}, ${horizontalDistance(x).toFixed(1)} blocks away, pitch ${x.game.player.pitch.toFixed(1)}`
@@ -219,7 +250,10 @@ r = await intoWorld('the World scene after the reload');
 r = await closeGuide();
 console.log(`     the World again ${((Date.now() - reloadStarted) / 1000).toFixed(1)} s after the reload`);
 check(r.game.player.blocks_in_stock === stockAfter, `the stock is kept over the reload (${r.game.player.blocks_in_stock})`);
-r = await until('the view on the kept block', (x) => sameCell(x.game.player.looking_at, placed), 20).catch(() => r);
+// The player may stand a little elsewhere after the reload (a creature can
+// push them before the save): turn the view onto the placed cell by finger,
+// as a player would, then look at what rests there.
+r = await lookAt(placed.cell);
 check(sameCell(r.game.player.looking_at, placed),
   `the block is there after the reload (the view rests on ${JSON.stringify(r.game.player.looking_at)})`);
 await shot('4-reloaded');

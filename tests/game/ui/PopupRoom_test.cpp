@@ -58,13 +58,7 @@ TEST_P(PopupRoomTest, EveryPopupStaysClearOfTheHudRowAndTheBanner) {
     for (UIStack* popup : world.UI->_prefabUIStack) {
         const Engine::GameObject& root = popup->GetGameObject();
         if (popup->ID() == 0 || !root.FindDescendant("Room")) continue;
-        world.UI->GoHome();
-        world.Game->Frames(2);
-        world.NoInterstitial();
-        world.UI->PushUIToStack(popup->ID());
-        if (auto* shortfall = dynamic_cast<NotEnoughCoin*>(popup))
-            shortfall->SetCoinNeed(TypeCoin::Gold, Analytics::FROM::_play_screen);
-        world.Game->Seconds(1.0f);  // past the pop-in
+        world.OpenFromHome(*popup, 1.0f);  // past the pop-in
         ++framed;
         for (const char* part : {"Edge", "Ribbon", "Close"}) {
             const Engine::GameObject* object = root.FindDescendant(part);

@@ -13,6 +13,7 @@
 #include "game/mission/OnlineGift.h"
 #include "game/state/DataManager.h"
 #include "game/ui/ConstructionActions.h"
+#include "game/ui/NotEnoughCoin.h"
 #include "game/ui/PopupScreen.h"
 #include "game/screens/UIManager.h"
 #include "sdk/ads/AdNetwork.h"
@@ -83,6 +84,17 @@ public:
         if (AdManager* ads = AdManager::Instance()) ads->doneAdsInterval = false;
     }
     template <typename T> T& Screen() { return *Game->Scene().FindObjectOfType<T>(true); }
+    // From home, pushes `screen` as the game would (a shortfall popup with a
+    // gold need) and lets it play in for `seconds`.
+    void OpenFromHome(UIStack& screen, float seconds) {
+        UI->GoHome();
+        Game->Frames(2);
+        NoInterstitial();
+        UI->PushUIToStack(screen.ID());
+        if (auto* shortfall = dynamic_cast<NotEnoughCoin*>(&screen))
+            shortfall->SetCoinNeed(TypeCoin::Gold, Analytics::FROM::_play_screen);
+        Game->Seconds(seconds);
+    }
     void Push(const UIStack& screen) {
         UI->PushUIToStack(screen.ID());
         Game->Frames(1);

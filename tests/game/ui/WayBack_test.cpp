@@ -124,15 +124,7 @@ TEST_P(WayBack, EveryPopupTheGameCanPushHasAVisibleWayBackAndEscapeCloses) {
     for (UIStack* screen : world.UI->_prefabUIStack) {
         if (screen->ID() == 0) continue;
         const std::string name = screen->GetGameObject().Name();
-        auto open = [&] {
-            world.UI->GoHome();
-            world.Game->Frames(2);
-            world.NoInterstitial();
-            world.UI->PushUIToStack(screen->ID());
-            if (auto* shortfall = dynamic_cast<NotEnoughCoin*>(screen))
-                shortfall->SetCoinNeed(TypeCoin::Gold, Analytics::FROM::_play_screen);
-            world.Game->Seconds(0.3f);
-        };
+        auto open = [&] { world.OpenFromHome(*screen, 0.3f); };
         open();
         bool left = false;
         for (const Widget& w : Visible()) {

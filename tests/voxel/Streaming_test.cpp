@@ -58,6 +58,24 @@ TEST(StreamingThreads, EveryChunkInViewIsRenderedNearestFirst) {
     EXPECT_LT(world->ChunkMemoryBytes() / world->LoadedChunkCount(), 40u * 1024u) << "average bytes per loaded chunk";
 }
 
+// The report reads the world's figures many times a second while it streams;
+// a read that counted as an edit threw every mesh in flight away.
+TEST(StreamingThreads, ReadingTheWorldsFiguresChangesNoChunk) {
+    auto world = MakeSampleWorld("Figures", SmallRadius());
+    world->Initialize();
+    const glm::dvec3 anchor{8.0, 30.0, 8.0};
+    Testing::StreamUntilIdle(*world, anchor);
+    std::vector<std::pair<ChunkKey, std::uint32_t>> revisions;
+    world->ForEachChunk([&](const VoxelChunk& c) { revisions.emplace_back(c.Key(), c.Revision()); });
+    ASSERT_FALSE(revisions.empty());
+
+    EXPECT_GT(world->ChunkMemoryBytes(), 0u);
+    EXPECT_GT(world->RenderedChunkCount(), 0u);
+    for (const auto& [key, revision] : revisions) EXPECT_EQ(world->GetChunk(key)->Revision(), revision);
+    world->Update(anchor);
+    EXPECT_TRUE(world->StreamingIdle()) << "nothing to mesh again";
+}
+
 TEST(StreamingThreads, FarChunksUnloadButEditsStayUntilSaved) {
     Brickvale::Testing::TempDir dir;
     auto world = MakeSampleWorld("Unload", SmallRadius());

@@ -133,7 +133,10 @@ std::size_t VoxelWorld::RenderedChunkCount() const {
 std::size_t VoxelWorld::ChunkMemoryBytes() const {
     assert(_mainThread.IsCurrent());
     std::size_t bytes = 0;
-    for (const auto& [key, chunk] : _chunks) bytes += sizeof(VoxelChunk) + chunk->Voxels().MemoryBytes() + sizeof(key) + 16;
+    // Read through the const view: the writable one counts as an edit and
+    // would throw away every mesh in flight.
+    for (const auto& [key, chunk] : _chunks)
+        bytes += sizeof(VoxelChunk) + std::as_const(*chunk).Voxels().MemoryBytes() + sizeof(key) + 16;
     return bytes;
 }
 

@@ -14,6 +14,8 @@
 #include "app/src/GameHost.h"
 #include "app/src/InputScript.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "game/scenes/SceneList.h"
 
 namespace Brickvale::App {
@@ -40,8 +42,18 @@ void BrowserFrame(void* state) {
     loop.Host->Step();
 }
 
+// The page's timeline shows each scene's arrival ("brickvale-scene-World"),
+// so the browser test can tell where the time of a start goes.
+void MarkScene(const Engine::Scene& scene) {
+    const std::string name = "brickvale-scene-" + scene.Name();
+    EM_ASM({ performance.mark(UTF8ToString($0)); }, name.c_str());
+}
+
 void RunInBrowser(std::unique_ptr<GameHost> host, const AppOptions& options) {
     LiveHost = host.get();
+    // The first scene came up with the host, before anyone listened.
+    MarkScene(host->Runtime().ActiveScene());
+    host->Runtime().SceneActivated.AddListener(MarkScene);
     auto* loop = new BrowserLoop{std::move(host), options};
     emscripten_set_main_loop_arg(BrowserFrame, loop, 0, 0);
 }

@@ -61,6 +61,8 @@ public:
     // Raised when --report is written: listeners add their sections to the
     // root object (the game's own state goes under "game").
     Event<nlohmann::ordered_json&> CollectReport;
+    // Raised once a newly loaded scene has become the active one.
+    Event<const Scene&> SceneActivated;
 
 private:
     template <typename Fn> void ForEachService(Fn&& fn);

@@ -59,7 +59,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
         op->IsDone = true;
         return op;
     }
-    _asyncLoads.push_back({entry, op, nullptr, 0});
+    _asyncLoads.push_back({entry, op});
     return op;
 }
 
@@ -74,6 +74,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     _active->DestroyAll();
     _active = std::move(scene);
     _active->Activate();
+    _runtime.SceneActivated.Invoke(*_active);
 }
 
 bool SceneManager::LoadImmediately(std::string_view name) {
@@ -92,18 +93,12 @@ void SceneManager::ProcessPendingLoads() {
         return;
     }
     if (_asyncLoads.empty()) return;
-    AsyncLoad& load = _asyncLoads.front();
-    if (!load.staged) {
-        load.staged = Build(*load.entry);
-        load.op->Progress = 0.9f;
-        return;
-    }
-    auto op = load.op;
-    auto staged = std::move(load.staged);
+    AsyncLoad load = std::move(_asyncLoads.front());
     _asyncLoads.erase(_asyncLoads.begin());
+    auto staged = Build(*load.entry);
     Activate(std::move(staged));
-    op->Progress = 1.0f;
-    op->IsDone = true;
+    load.op->Progress = 1.0f;
+    load.op->IsDone = true;
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) {

@@ -32,7 +32,9 @@ public:
 
     // Replaces the active scene at the end of this frame. False for an unknown name.
     bool LoadScene(std::string_view name);
-    // Builds the scene over the next frames, then replaces the active scene.
+    // Builds the scene at the end of this frame and replaces the active scene
+    // with it there: a frame spent showing a scene that is only waiting
+    // costs a phone a full frame of drawing.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
     Scene& ActiveScene() const { return *_active; }
@@ -54,8 +56,6 @@ private:
     struct AsyncLoad {
         const Entry* entry;
         std::shared_ptr<AsyncOperation> op;
-        std::unique_ptr<Scene> staged;
-        int framesWaited = 0;
     };
     const Entry* FindEntry(std::string_view name) const;
     std::unique_ptr<Scene> Build(const Entry& entry);

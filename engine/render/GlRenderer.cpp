@@ -84,6 +84,7 @@ void Uniform(GlShader& s, const char* name, int v) { glUniform1i(s.Uniform(name)
 GlRenderer::GlRenderer(Runtime& runtime, SdlWindow& window)
     : RendererCore(runtime, MakeDevice(_device)),
       _window(window),
+      _overlay("overlay", Shaders::kOverlayVertex, Shaders::kOverlayFragment),
       _world("world", std::string(Shaders::kWorldVertexCommon) + std::string(Shaders::kWorldVertex),
              Shaders::kWorldFragment),
       _worldFaces("world faces", std::string(Shaders::kWorldVertexCommon) + std::string(Shaders::kFaceVertex),
@@ -92,8 +93,7 @@ GlRenderer::GlRenderer(Runtime& runtime, SdlWindow& window)
       _cloudShader("clouds", Shaders::kScreenVertex, Shaders::kCloudFragment),
       _underwaterShader("underwater", Shaders::kScreenVertex, Shaders::kUnderwaterFragment),
       _marker("marker", Shaders::kMarkerVertex, Shaders::kMarkerFragment),
-      _particle("particle", Shaders::kParticleVertex, Shaders::kParticleFragment),
-      _overlay("overlay", Shaders::kOverlayVertex, Shaders::kOverlayFragment) {
+      _particle("particle", Shaders::kParticleVertex, Shaders::kParticleFragment) {
     Log::info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     _features = GlFeatures::OfCurrentContext();

@@ -67,7 +67,9 @@ private:
     SdlWindow& _window;
     GlMeshDevice* _device;
     // _world draws meshes of vertices, _worldFaces the chunks' packed faces.
-    GlShader _world, _worldFaces, _skyShader, _cloudShader, _underwaterShader, _marker, _particle, _overlay;
+    // The interface's program first: the first frame needs only it, and the
+    // driver may finish the programs in the order they were given.
+    GlShader _overlay, _world, _worldFaces, _skyShader, _cloudShader, _underwaterShader, _marker, _particle;
     GLuint _blockTextures = 0;
     GLuint _cloudMap = 0;
     std::unordered_map<TextureId, GlTexture> _textures;

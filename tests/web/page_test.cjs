@@ -129,6 +129,11 @@ r = await intoWorld('the World scene with chunks drawn');
 const firstWorldFrame = (Date.now() - started) / 1000;
 console.log(`     runtime ready ${runtimeReady.toFixed(1)} s, menu ${menuShown.toFixed(1)} s, play answered ` +
   `${playAnswered.toFixed(1)} s, World ${firstWorldFrame.toFixed(1)} s with ${r.render.chunks_drawn} chunks drawn`);
+// The page marks each scene's arrival: where the time of the start went.
+const arrivals = await page.evaluate(() => performance.getEntriesByType('mark')
+  .filter((m) => m.name.startsWith('brickvale-scene-'))
+  .map((m) => `${m.name.substring('brickvale-scene-'.length)} ${(m.startTime / 1000).toFixed(2)}`));
+console.log(`     scenes arrived (s after page load): ${arrivals.join(', ')}`);
 // A figure, not a check: on a busy machine a timed check would fail at random.
 console.log(`     page load to the first World frame: ${firstWorldFrame.toFixed(1)} s (goal < 8 s)`);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Singleton.h"
 #include "tests/engine/core/TestScene.h"
 
@@ -38,17 +41,22 @@ TEST_F(ScenesTest, UnknownSceneIsRefused) {
     EXPECT_EQ(runtime.ActiveScene().Name(), "A");
 }
 
-TEST_F(ScenesTest, BackgroundLoadReportsProgressThenSwitches) {
+// The scene is built and switched to at the end of the frame that asked for
+// it; listeners hear of it once it is up.
+TEST_F(ScenesTest, BackgroundLoadSwitchesAtTheEndOfTheFrame) {
+    std::vector<std::string> arrived;
+    runtime.SceneActivated.AddListener([&](const Engine::Scene& s) {
+        arrived.push_back(s.Name() + (s.Find("in " + s.Name()) ? " built" : " empty"));
+    });
     auto op = runtime.Scenes().LoadSceneAsync("B");
     EXPECT_FLOAT_EQ(op->Progress, 0.0f);
-    runtime.Frame(1.0f / 60);
-    EXPECT_GT(op->Progress, 0.0f);
     EXPECT_FALSE(op->IsDone);
     EXPECT_EQ(runtime.ActiveScene().Name(), "A");
     runtime.Frame(1.0f / 60);
     EXPECT_TRUE(op->IsDone);
     EXPECT_FLOAT_EQ(op->Progress, 1.0f);
     EXPECT_EQ(runtime.ActiveScene().Name(), "B");
+    EXPECT_EQ(arrived, std::vector<std::string>{"B built"});
 }
 
 TEST_F(ScenesTest, KeptObjectsSurviveLoads) {

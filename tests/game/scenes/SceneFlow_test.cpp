@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "engine/ui/BasicWidgets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -115,6 +118,24 @@ TEST(SceneFlow, ATutorialWithoutARecordStartsAPlayerAndStays) {
     EXPECT_EQ(Testing::StoredPlayer(dir.Path()).NameUser, "Name");
 }
 
+// What the loading scene's frame saw at its end: whether its callback had
+// run, and the loader's progress. Kept outside, since it goes with the scene.
+struct LoadingFrameSeen {
+    bool CallbackRan = false;
+    float Progress = -1.0f;
+};
+class LoadingFrameProbe : public Engine::Component {
+public:
+    LoadingFrameSeen* Seen = nullptr;
+    // Asked for at the end of the loading scene's frame, once its callback ran.
+    std::optional<Loader::Scene> LoadThen;
+    void LateUpdate() override {
+        const auto* callback = GetScene().FindObjectOfType<LoaderCallback>();
+        if (Seen) *Seen = {callback && !callback->IsFirstUpdate(), Loader::GetLoadingProgress()};
+        if (LoadThen) Loader::Load(*std::exchange(LoadThen, std::nullopt));
+    }
+};
+
 TEST(SceneFlow, TheLoadingSceneShowsProgressWhileTheTargetLoads) {
     Harness game("Menu");
     Loader::Load(Loader::Scene::TutorialScene);
@@ -123,11 +144,14 @@ TEST(SceneFlow, TheLoadingSceneShowsProgressWhileTheTargetLoads) {
     auto* callback = game.Scene().FindObjectOfType<LoaderCallback>();
     ASSERT_NE(callback, nullptr);
     EXPECT_TRUE(callback->IsFirstUpdate());
+    LoadingFrameSeen seen;
+    game.Scene().CreateObject("Probe").AddComponent<LoadingFrameProbe>().Seen = &seen;
+    // One frame of the loading scene: its callback starts the load, which
+    // replaces it at the end of that frame.
     game.Frames(1);
-    EXPECT_FALSE(callback->IsFirstUpdate());
-    EXPECT_NE(game.Scene().Find("Loading Game Object"), nullptr);
-    EXPECT_LT(Loader::GetLoadingProgress(), 1.0f);
-    ASSERT_TRUE(game.RunUntil([&] { return game.Scene().Name() == "TutorialScene"; }, 10));
+    EXPECT_TRUE(seen.CallbackRan);
+    EXPECT_LT(seen.Progress, 1.0f);
+    EXPECT_EQ(game.Scene().Name(), "TutorialScene");
     EXPECT_EQ(Loader::GetLoadingProgress(), 1.0f);
 }
 
@@ -151,9 +175,9 @@ TEST(SceneFlow, ASecondLoadBeforeTheLoadingSceneRunsReplacesTheTarget) {
 
     // Once it runs, a new request goes through a fresh loading scene.
     Loader::Load(Loader::Scene::Menu);
-    game.Frames(2);
+    game.Frames(1);
     ASSERT_EQ(game.Scene().Name(), "Loading");
-    Loader::Load(Loader::Scene::GameScene);
+    game.Scene().CreateObject("Probe").AddComponent<LoadingFrameProbe>().LoadThen = Loader::Scene::GameScene;
     EXPECT_EQ(Journey(game, 20), (std::vector<std::string>{"Loading", "GameScene"}));
 }
 

@@ -90,15 +90,15 @@ INSTANTIATE_TEST_SUITE_P(Pointers, MenuPlay, ::testing::Values(PlayCase{"mouse",
                          [](const auto& info) { return std::string(info.param.label); });
 
 // Records, after the loading screen's own late step, what the loader said and
-// what the screen shows.
+// what the screen shows, into lists that outlive the loading scene.
 class ProgressProbe : public Engine::Component {
 public:
     LoadingScreen* Screen = nullptr;
-    std::vector<std::pair<float, float>> Samples;  // loader, bar
-    std::vector<std::string> Texts;
+    std::vector<std::pair<float, float>>* Samples = nullptr;  // loader, bar
+    std::vector<std::string>* Texts = nullptr;
     void LateUpdate() override {
-        Samples.emplace_back(Loader::GetLoadingProgress(), Screen->_progressBar->Value());
-        Texts.push_back(Screen->_progressText->GetText());
+        Samples->emplace_back(Loader::GetLoadingProgress(), Screen->_progressBar->Value());
+        Texts->push_back(Screen->_progressText->GetText());
     }
 };
 
@@ -108,15 +108,13 @@ TEST(LoadingScene, BarFollowsTheLoaderProgress) {
     ASSERT_TRUE(game.RunUntil([&] { return game.Scene().Name() == "Loading"; }, 5));
     auto* screen = game.Scene().FindObjectOfType<LoadingScreen>();
     ASSERT_NE(screen, nullptr);
-    auto* probe = &game.Scene().CreateObject("Probe").AddComponent<ProgressProbe>();
-    probe->Screen = screen;
     std::vector<std::pair<float, float>> samples;
     std::vector<std::string> texts;
-    for (int frame = 0; frame < 120 && game.Scene().Name() == "Loading"; ++frame) {
-        samples = probe->Samples;  // the probe goes with the loading scene
-        texts = probe->Texts;
-        game.Frames(1);
-    }
+    auto& probe = game.Scene().CreateObject("Probe").AddComponent<ProgressProbe>();
+    probe.Screen = screen;
+    probe.Samples = &samples;
+    probe.Texts = &texts;
+    ASSERT_TRUE(game.RunUntil([&] { return game.Scene().Name() != "Loading"; }, 120));
     EXPECT_EQ(game.Scene().Name(), "World");
     ASSERT_FALSE(samples.empty());
     for (std::size_t i = 0; i < samples.size(); ++i) {

@@ -110,16 +110,23 @@ int RunGame(int argc, const char* const* argv) {
 #endif
 
     bool screenshotFailed = false;
-    while (!host->QuitRequested()) {
-        if (options.Frames && host->FramesRun() >= *options.Frames) break;
-        if (script) {
-            for (auto& e : script->EventsFor(host->FramesRun())) host->Post(std::move(e));
+    // A failure met during play (a driver that rejects a shader at its first
+    // draw) ends the run with its message rather than an abort.
+    try {
+        while (!host->QuitRequested()) {
+            if (options.Frames && host->FramesRun() >= *options.Frames) break;
+            if (script) {
+                for (auto& e : script->EventsFor(host->FramesRun())) host->Post(std::move(e));
+            }
+            host->Step();
+            if (options.Screenshot && host->FramesRun() == options.ScreenshotFrame + 1) {
+                if (!host->SaveScreenshot(*options.Screenshot)) screenshotFailed = true;
+                if (options.Headless && !options.Frames) break;
+            }
         }
-        host->Step();
-        if (options.Screenshot && host->FramesRun() == options.ScreenshotFrame + 1) {
-            if (!host->SaveScreenshot(*options.Screenshot)) screenshotFailed = true;
-            if (options.Headless && !options.Frames) break;
-        }
+    } catch (const std::exception& e) {
+        std::cerr << "brickvale: " << e.what() << "\n";
+        return 1;
     }
 
     int code = 0;

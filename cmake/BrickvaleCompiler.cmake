@@ -45,6 +45,12 @@ if(EMSCRIPTEN)
     add_compile_options(-msimd128)
     add_link_options(-msimd128)
   endif()
+  # Saturating float-to-int conversions (older than SIMD in every browser):
+  # without them each conversion is guarded by range checks and a branch,
+  # which the terrain's floors and curve lookups pay at every point. Values
+  # in range convert the same either way.
+  add_compile_options(-mnontrapping-fptoint)
+  add_link_options(-mnontrapping-fptoint)
   # The browser's thread pool: chunk workers (engine/core/DeviceThreads.h)
   # and the game's other threads (autobuilding, navigation, remote configuration).
   set(BRICKVALE_WEB_CHUNK_WORKERS 4)

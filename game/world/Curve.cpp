@@ -1,5 +1,7 @@
 #include "game/world/Curve.h"
 
+#include <limits>
+
 #include "game/world/Lanes.h"
 
 namespace Brickvale {
@@ -24,26 +26,20 @@ T Hermite(T time, T t0, T t1, T v0, T v1, T out0, T in1) {
 }  // namespace
 
 Curve::Curve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-    if (_keys.size() < 2) return;
-    const float start = _keys.front().Time;
-    _slicesPerTime = static_cast<float>(kSlices) / (_keys.back().Time - start);
-    std::size_t next = 1;
-    for (int slice = 0; slice < kSlices; ++slice) {
-        const float sliceStart = start + static_cast<float>(slice) / _slicesPerTime;
-        while (next + 1 < _keys.size() && _keys[next].Time <= sliceStart) ++next;
-        _firstKeyAfter[static_cast<std::size_t>(slice)] = static_cast<std::uint32_t>(next);
-    }
+    if (_keys.size() < 3) return;
+    const std::size_t inner = _keys.size() - 2;
+    _innerTimes.assign((inner + 3) / 4, Lane4f{} + std::numeric_limits<float>::infinity());
+    for (std::size_t k = 0; k < inner; ++k) _innerTimes[k / 4][k % 4] = _keys[k + 1].Time;
 }
 
 inline std::size_t Curve::KeyAfter(float time) const {
-    // The slice gives a guess, which is put right however the slice's start
-    // rounded (a time that is no number stays in the first span).
-    const float at = (time - _keys.front().Time) * _slicesPerTime;
-    const int slice = at >= 0.0f && at < static_cast<float>(kSlices) ? static_cast<int>(at) : at >= 0.0f ? kSlices - 1 : 0;
-    std::size_t next = _firstKeyAfter[static_cast<std::size_t>(slice)];
-    while (next > 1 && _keys[next - 1].Time > time) --next;
-    while (next + 1 < _keys.size() && _keys[next].Time <= time) ++next;
-    return next;
+    // Keys are in increasing time, so the first key after `time` comes right
+    // after the inner keys at or before it (a time that is no number is after
+    // none of them and stays in the first span).
+    const Lane4f times = Lane4f{} + time;
+    Lane4i counted{};
+    for (const Lane4f& keyTimes : _innerTimes) counted -= keyTimes <= times;  // true is -1
+    return 1 + static_cast<std::size_t>(counted[0] + counted[1] + counted[2] + counted[3]);
 }
 
 float Curve::Evaluate(float time) const {

@@ -1,8 +1,9 @@
 #pragma once
-#include <array>
-#include <cstdint>
+#include <cstddef>
 #include <span>
 #include <vector>
+
+#include "game/world/Lanes.h"
 
 namespace Brickvale {
 
@@ -29,13 +30,11 @@ private:
     // The index of the first key after `time`, which lies strictly inside the keys' range.
     [[nodiscard]] std::size_t KeyAfter(float time) const;
 
-    // The span of a time is looked up in equal slices of the keys' range,
-    // each knowing the first key after its start; a step or two settles it.
-    static constexpr int kSlices = 64;
-
     std::vector<Keyframe> _keys;
-    std::array<std::uint32_t, kSlices> _firstKeyAfter{};
-    float _slicesPerTime = 0.0f;
+    // The times of the keys between the first and the last, four to a vector,
+    // the last vector filled up with infinity: the keys at or before a time
+    // are counted four at a time, without a branch that depends on the time.
+    std::vector<Lane4f> _innerTimes;
 };
 
 }  // namespace Brickvale

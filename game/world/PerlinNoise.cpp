@@ -38,7 +38,7 @@ Permutation MakePermutation() {
     return p;
 }
 
-const Permutation& Table() {
+__attribute__((always_inline)) inline const Permutation& Table() {
     static const Permutation table = MakePermutation();
     return table;
 }
@@ -292,16 +292,21 @@ void Perlin2DMany(std::span<const double> x, std::span<const double> y, std::spa
 PerlinPoints::PerlinPoints(bool allowWideVectors) : _wide(allowWideVectors && HasWideVectors()) {}
 
 void PerlinPoints::Evaluate(std::span<const double> x, std::span<const double> y, std::span<double> out) {
-    const Permutation& p = Table();
     std::size_t done = 0;
 #if defined(BRICKVALE_WIDE_NOISE)
     if (_wide) {
         const std::size_t quads = out.size() / 4;
         if (_quads.size() < quads * kQuadFields * 4) _quads.assign(quads * kQuadFields * 4, std::numeric_limits<double>::quiet_NaN());
-        EvaluateQuads(p, x.data(), y.data(), out.data(), quads, _quads.data());
+        EvaluateQuads(Table(), x.data(), y.data(), out.data(), quads, _quads.data());
         done = 4 * quads;
     }
 #endif
+    // Apart, so that a column's points in whole quads pay nothing for them.
+    if (done < out.size()) EvaluatePairs(x, y, out, done);
+}
+
+void PerlinPoints::EvaluatePairs(std::span<const double> x, std::span<const double> y, std::span<double> out, std::size_t done) {
+    const Permutation& p = Table();
     const std::size_t pairs = (out.size() - done) / 2;
     if (_pairs.size() < pairs) _pairs.resize(pairs);
     for (std::size_t k = 0; k < pairs; ++k) {

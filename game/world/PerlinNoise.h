@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <limits>
 #include <span>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     [[nodiscard]] bool UsesWideVectors() const { return _wide; }
 
 private:
+    // Evaluate of the points from `done` on, two at a time.
+    [[gnu::noinline]] void EvaluatePairs(std::span<const double> x, std::span<const double> y, std::span<double> out, std::size_t done);
+
     bool _wide = false;
     std::vector<PerlinPairTerms> _pairs;
     std::vector<double> _quads;  // per four points: their floors and gradient factors, field by field

@@ -39,9 +39,10 @@ TEST(Curve, EmptyAndSingleKeyCurvesAreConstant) {
     for (float t : {-1.0f, 0.5f, 2.0f}) EXPECT_EQ(one.Evaluate(t), 7.0f);
 }
 
-// The span of a time is found through equal slices of the keys' range: keys
-// bunched into one slice, slices without a key, the keys themselves (where
-// the later span starts) and the ends must all land in the right span.
+// The span of a time is found by counting the keys at or before it: keys
+// bunched close together, wide gaps, more inner keys than one vector holds,
+// the keys themselves (where the later span starts) and the ends must all
+// land in the right span.
 TEST(Curve, EveryTimeFindsItsOwnSpan) {
     std::vector<Keyframe> keys;
     for (float t : {0.0f, 0.001f, 0.0015f, 0.002f, 0.3f, 0.31f, 0.9f, 5.0f, 5.0001f, 7.0f}) {

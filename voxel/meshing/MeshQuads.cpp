@@ -49,6 +49,7 @@ struct ChunkMesher::FaceSource {
     std::size_t lookCount;
     std::size_t waterLook;           // the look of water around a plant standing in it
     const std::uint32_t* shade;      // padded shade rows
+    const std::uint32_t* shadeAcross;  // the same turned (row pz + P·px, bit py)
     const std::uint32_t* open;       // open-sky rows (OpenAt)
     const std::uint8_t* blockLight;  // padded, or null
     const std::uint32_t* wet;        // padded wet rows
@@ -129,14 +130,14 @@ template <int F, ChunkMesher::FaceKind Kind>
     const int y = F < 2 ? a : F < 4 ? slice : b;
     const int z = F < 4 ? b : slice;
     const int fx = x + 1 + n[0], fy = y + 1 + n[1], fz = z + 1 + n[2];
-    const std::uint32_t* s = src.shade + fz + P * fy;
     unsigned around;
     if constexpr (F < 2) {
-        // The AO neighbourhood's tangents (y, z) both run across the rows:
-        // one bit from each of eight rows.
-        auto bit = [&](int ta, int tb) { return ((s[tb + P * ta] >> fx) & 1u) << NeighbourBit(ta, tb); };
-        around = bit(-1, -1) | bit(0, -1) | bit(1, -1) | bit(-1, 0) | bit(1, 0) | bit(-1, 1) | bit(0, 1) | bit(1, 1);
+        // The first tangent, y, runs along the turned rows: three bits from
+        // each of three rows around the front cell's (the second is z).
+        const std::uint32_t* s = src.shadeAcross + fz + P * fx;
+        around = ((s[-1] >> y) & 7u) | ((s[0] >> y) & 7u) << 3 | ((s[1] >> y) & 7u) << 6;
     } else {
+        const std::uint32_t* s = src.shade + fz + P * fy;
         // The first tangent is x, along the rows: three bits from each of
         // three rows around the front cell's (the second tangent is z for y
         // faces, y for z faces).
@@ -335,6 +336,7 @@ void ChunkMesher::WritePass(MeshPass pass, const ChunkVoxels& centre, Engine::Fa
                          _types->Looks().size(),
                          _types->WaterLookType(),
                          _shadeRow.data(),
+                         _shadeAcross.data(),
                          _openRow.data(),
                          _hasBlockLight ? _blockLight.data() : nullptr,
                          _wetRow.data(),

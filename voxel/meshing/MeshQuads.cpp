@@ -246,10 +246,19 @@ std::size_t ChunkMesher::MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, 
     // Per face: equal to the next one in its row, to the one below, to the one above.
     constexpr std::uint64_t NotLast = 0x7FFF7FFF7FFF7FFFull;  // the last bit of each row
     SliceBits sameRight, sameDown, sameUp, rest;
+    std::uint64_t anySame = 0;
     for (std::size_t w = 0; w < 4; ++w) {
         sameRight[w] = (right[w] >> 1) & all[w] & (all[w] >> 1) & NotLast;
         const std::uint64_t below = all[w] << 16 | (w > 0 ? all[w - 1] >> 48 : 0u);
         sameDown[w] = up[w] & all[w] & below;
+        anySame |= sameRight[w] | sameDown[w];
+    }
+    if (!anySame) {
+        // No face equals a neighbour (rough ground): every one is a quad of its own.
+        for (std::size_t w = 0; w < 4; ++w)
+            for (std::uint64_t m = all[w]; m; m &= m - 1) emit(static_cast<int>(64 * w) + __builtin_ctzll(m), 0);
+        rows.fill(0);
+        return static_cast<std::size_t>(out - _out.data());
     }
     std::uint64_t anyRest = 0;
     for (std::size_t w = 0; w < 4; ++w) {

@@ -255,8 +255,9 @@ inline void ChunkMesher::PassFaces::AddRow(std::uint32_t cells, const std::uint3
     if (!(px | nx | py | ny | pz | nz)) return;  // buried
     const auto sy = static_cast<std::size_t>(y), sz = static_cast<std::size_t>(z);
     auto put = [this](std::size_t face, std::size_t slice, std::size_t row, std::uint32_t mask) {
+        if (!mask) return;  // most rows of rough ground show one or two directions
         rows[face][slice][row] = static_cast<std::uint16_t>(rows[face][slice][row] | mask);
-        rowBits[face][slice] = static_cast<std::uint16_t>(rowBits[face][slice] | (mask ? 1u : 0u) << row);
+        rowBits[face][slice] = static_cast<std::uint16_t>(rowBits[face][slice] | 1u << row);
     };
     put(2, sy, sz, py);
     put(3, sy, sz, ny);

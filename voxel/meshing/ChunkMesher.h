@@ -133,7 +133,7 @@ private:
 
     std::shared_ptr<const MeshTypeTable> _types;
     std::array<const ChunkVoxels*, 27> _chunks{};  // the input's chunks while building
-    std::array<const ChunkBitPlanes*, 27> _planes{};  // the input's planes while building
+    std::array<std::shared_ptr<const ChunkBitPlanes>, 27> _planes;
     std::array<VoxelTypeId, PaddedVolume> _type{};       // filled for block light only
     std::array<std::uint8_t, PaddedVolume> _cellBits{};  // the same: the type's bits per padded cell, Wet set per cell
     // Padded rows (z + P·y), bit x set when the cell ...

@@ -37,11 +37,10 @@ public:
 
     // The bit planes of these cells for one bit table, made by `make` the
     // first time they are asked for since the last write and kept until the
-    // next (so they live as long as the reader's hold on the cells: writes
-    // wait for no reader); null for a uniform chunk, whose fill says it all.
-    // Safe to call from several readers of a snapshot at once.
+    // next; null for a uniform chunk, whose fill says it all. Safe to call
+    // from several readers of a snapshot at once.
     template <class Make>
-    [[nodiscard]] const ChunkBitPlanes* Planes(const void* source, Make&& make) const {
+    [[nodiscard]] std::shared_ptr<const ChunkBitPlanes> Planes(const void* source, Make&& make) const {
         if (_cells.empty()) return nullptr;
         std::lock_guard lock(_planesMutex);
         if (!_planes || _planes->source != source) {
@@ -50,7 +49,7 @@ public:
             planes->source = source;
             _planes = std::move(planes);
         }
-        return _planes.get();
+        return _planes;
     }
 
 private:

@@ -350,13 +350,21 @@ void ChunkMesher::WritePass(MeshPass pass, const ChunkVoxels& centre, Engine::Fa
                          _hasBlockLight ? _blockLight.data() : nullptr,
                          _wetRow.data(),
                          _waterRows};
+    // Most chunks leave some passes without a single cube face.
+    std::array<std::uint64_t, sizeof faces.rowBits / sizeof(std::uint64_t)> rowWords;
+    static_assert(sizeof rowWords == sizeof faces.rowBits);
+    std::memcpy(rowWords.data(), faces.rowBits.data(), sizeof rowWords);
+    std::uint64_t anyFaces = 0;
+    for (const std::uint64_t w : rowWords) anyFaces |= w;
     std::size_t at = 0;
-    if (pass == MeshPass::Water)
-        at = WriteDirections<FaceKind::Water>(faces, src);
-    else if (pass == MeshPass::Outline)
-        at = WriteDirections<FaceKind::Outline>(faces, src);
-    else
-        at = WriteDirections<FaceKind::Plain>(faces, src);
+    if (anyFaces) {
+        if (pass == MeshPass::Water)
+            at = WriteDirections<FaceKind::Water>(faces, src);
+        else if (pass == MeshPass::Outline)
+            at = WriteDirections<FaceKind::Outline>(faces, src);
+        else
+            at = WriteDirections<FaceKind::Plain>(faces, src);
+    }
     at = WritePlants(pass, centre, at);
     if (at) mesh.faces.assign(_out.begin(), _out.begin() + static_cast<std::ptrdiff_t>(at));
 }

@@ -361,3 +361,36 @@ TEST(ChunkBitPlanes, FollowEveryWriteOfTheCells) {
 
 }  // namespace
 }  // namespace Voxel
+
+namespace Voxel {
+namespace {
+
+// The shade plane turned on its side holds the same cells as the shade plane
+// itself, on every edge and corner of the chunk.
+TEST(ChunkBitPlanes, ShadeAcrossIsTheShadePlaneTurned) {
+    auto world = Testing::EmptyWorld();
+    const VoxelType* stone = Testing::Type(*world, "Stone");
+    const MeshTypeTable types(world->Types());
+    ChunkVoxels voxels;
+    std::uint32_t seed = 7;
+    for (int i = 0; i < ChunkVolume; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        if ((seed >> 24) % 3 == 0) voxels.Set(i, VoxelCell{stone->Index, stone->Opacity, 0, White});
+    }
+    voxels.Set(VoxelIndex(0, 0, 0), VoxelCell{stone->Index, stone->Opacity, 0, White});
+    voxels.Set(VoxelIndex(ChunkMask, ChunkMask, ChunkMask), VoxelCell{stone->Index, stone->Opacity, 0, White});
+    ChunkBitPlanes planes;
+    ChunkMesher::MakePlanes(voxels, types, planes);
+    const auto& shade = planes.rows[MeshTypeTable::ShadesBit];
+    for (int x = 0; x < ChunkSize; ++x)
+        for (int y = 0; y < ChunkSize; ++y)
+            for (int z = 0; z < ChunkSize; ++z) {
+                const bool along = (shade[static_cast<std::size_t>(z + ChunkSize * y)] >> x) & 1u;
+                const bool across = (planes.shadeAcross[static_cast<std::size_t>(z + ChunkSize * x)] >> y) & 1u;
+                ASSERT_EQ(along, across) << x << "," << y << "," << z;
+                ASSERT_EQ(along, !voxels.Get(x, y, z).IsEmpty());
+            }
+}
+
+}  // namespace
+}  // namespace Voxel

@@ -1,6 +1,7 @@
 #include "voxel/meshing/ChunkMesher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -71,25 +72,53 @@ constexpr int OccludesBit = 0, WaterBit = 1, OutlineBit = 2, VisibleBit = 7;
 
 // The 18 × 18 padded rows of one plane: row (pz, py) takes its 16 middle
 // bits from the chunk column's row, bit 0 from the last cell of the row on
-// the left, bit 17 from the first on the right.
+// the left, bit 17 from the first on the right. A plane turned on its side
+// (Across: row z + 16·x, bit y) pads the same way with x and y swapped.
+template <bool Across>
 void PadPlane(const std::array<const std::uint16_t*, 27>& rows, std::uint32_t* out) {
     auto padded = [](std::uint32_t left, std::uint32_t middle, std::uint32_t right) {
         return (left >> 15) | middle << 1 | (right & 1u) << 17;
     };
-    for (int py = 0; py < P; ++py) {
-        int ly = 0;
-        const int dy = SlotFor(py - 1, ly);
-        std::uint32_t* to = out + P * py;
-        auto rowOf = [&](int dx, int dz, int lz) {
-            return rows[static_cast<std::size_t>(MeshInput::Slot(dx, dy, dz))][lz + ChunkSize * ly];
-        };
+    // The chunk holding a row: `side` along the bits, `outer` along the rows' other axis.
+    auto slot = [](int side, int outer, int dz) {
+        return static_cast<std::size_t>(Across ? MeshInput::Slot(outer, side, dz) : MeshInput::Slot(side, outer, dz));
+    };
+    for (int po = 0; po < P; ++po) {
+        int lo = 0;
+        const int dOuter = SlotFor(po - 1, lo);
+        std::uint32_t* to = out + P * po;
+        auto rowOf = [&](int dSide, int dz, int lz) { return rows[slot(dSide, dOuter, dz)][lz + ChunkSize * lo]; };
         to[0] = padded(rowOf(-1, -1, ChunkMask), rowOf(0, -1, ChunkMask), rowOf(1, -1, ChunkMask));
         to[P - 1] = padded(rowOf(-1, 1, 0), rowOf(0, 1, 0), rowOf(1, 1, 0));
-        const std::uint16_t* left = rows[static_cast<std::size_t>(MeshInput::Slot(-1, dy, 0))] + ChunkSize * ly;
-        const std::uint16_t* middle = rows[static_cast<std::size_t>(MeshInput::Slot(0, dy, 0))] + ChunkSize * ly;
-        const std::uint16_t* right = rows[static_cast<std::size_t>(MeshInput::Slot(1, dy, 0))] + ChunkSize * ly;
+        const std::uint16_t* left = rows[slot(-1, dOuter, 0)] + ChunkSize * lo;
+        const std::uint16_t* middle = rows[slot(0, dOuter, 0)] + ChunkSize * lo;
+        const std::uint16_t* right = rows[slot(1, dOuter, 0)] + ChunkSize * lo;
         for (int i = 0; i < ChunkSize; ++i) to[1 + i] = padded(left[i], middle[i], right[i]);
     }
+}
+
+// Turns a 16 × 16 bit matrix over its diagonal (bit i of row k goes to bit k
+// of row i): blocks of 8, 4, 2 and 1 swapped, four rows to a word.
+void Transpose16(std::array<std::uint16_t, ChunkSize>& rows) {
+    static_assert(std::endian::native == std::endian::little, "rows are read four at a time");
+    std::uint64_t w[4];
+    std::memcpy(w, rows.data(), sizeof w);
+    auto swap = [](std::uint64_t& low, std::uint64_t& high, int shift, std::uint64_t mask) {
+        const std::uint64_t t = ((low >> shift) ^ high) & mask;
+        high ^= t;
+        low ^= t << shift;
+    };
+    swap(w[0], w[2], 8, 0x00FF00FF00FF00FFull);
+    swap(w[1], w[3], 8, 0x00FF00FF00FF00FFull);
+    swap(w[0], w[1], 4, 0x0F0F0F0F0F0F0F0Full);
+    swap(w[2], w[3], 4, 0x0F0F0F0F0F0F0F0Full);
+    for (std::uint64_t& v : w) {
+        std::uint64_t t = ((v >> 2) ^ (v >> 32)) & 0x0000000033333333ull;  // rows two apart in a word
+        v ^= (t << 2) ^ (t << 32);
+        t = ((v >> 1) ^ (v >> 16)) & 0x0000555500005555ull;  // neighbouring rows
+        v ^= (t << 1) ^ (t << 16);
+    }
+    std::memcpy(rows.data(), w, sizeof w);
 }
 
 }  // namespace
@@ -124,6 +153,15 @@ void ChunkMesher::MakePlanes(const ChunkVoxels& voxels, const MeshTypeTable& typ
                 static_cast<std::uint16_t>(GatherBit(low, p) | (GatherBit(high, p) << 8));
     }
     out.any = any;
+    const auto& shade = out.rows[static_cast<std::size_t>(MeshTypeTable::ShadesBit)];
+    for (int z = 0; z < ChunkSize; ++z) {
+        std::array<std::uint16_t, ChunkSize> layer;  // row y, bit x
+        for (int y = 0; y < ChunkSize; ++y)
+            layer[static_cast<std::size_t>(y)] = shade[static_cast<std::size_t>(z + ChunkSize * y)];
+        Transpose16(layer);
+        for (int x = 0; x < ChunkSize; ++x)
+            out.shadeAcross[static_cast<std::size_t>(z + ChunkSize * x)] = layer[static_cast<std::size_t>(x)];
+    }
 }
 
 void ChunkMesher::ReadRows(const MeshInput& input) {
@@ -151,7 +189,7 @@ void ChunkMesher::ReadRows(const MeshInput& input) {
     auto pad = [&](int plane, std::uint32_t* out) {
         std::array<const std::uint16_t*, 27> rows;
         for (std::size_t s = 0; s < 27; ++s) rows[s] = rowsOf(s, plane);
-        PadPlane(rows, out);
+        PadPlane<false>(rows, out);
     };
     constexpr auto Centre = static_cast<std::size_t>(MeshInput::CentreSlot);
     _centreBits = _planes[Centre] ? _planes[Centre]->any : fillBits[Centre];
@@ -159,6 +197,12 @@ void ChunkMesher::ReadRows(const MeshInput& input) {
     _waterRows = rowsOf(Centre, WaterBit);
     pad(OccludesBit, _occRow.data());
     pad(MeshTypeTable::ShadesBit, _shadeRow.data());
+    {
+        std::array<const std::uint16_t*, 27> rows;
+        for (std::size_t s = 0; s < 27; ++s)
+            rows[s] = _planes[s] ? _planes[s]->shadeAcross.data() : rowsOf(s, MeshTypeTable::ShadesBit);
+        PadPlane<true>(rows, _shadeAcross.data());
+    }
     // Wet and outline rows are read only around cells that have them.
     if (_centreBits & Bits::Wet) pad(MeshTypeTable::WetBit, _wetRow.data());
     if (_centreBits & Bits::Outline) pad(OutlineBit, _outlineRow.data());
@@ -211,8 +255,9 @@ inline void ChunkMesher::PassFaces::AddRow(std::uint32_t cells, const std::uint3
     if (!(px | nx | py | ny | pz | nz)) return;  // buried
     const auto sy = static_cast<std::size_t>(y), sz = static_cast<std::size_t>(z);
     auto put = [this](std::size_t face, std::size_t slice, std::size_t row, std::uint32_t mask) {
+        if (!mask) return;  // most rows of rough ground show one or two directions
         rows[face][slice][row] = static_cast<std::uint16_t>(rows[face][slice][row] | mask);
-        rowBits[face][slice] = static_cast<std::uint16_t>(rowBits[face][slice] | (mask ? 1u : 0u) << row);
+        rowBits[face][slice] = static_cast<std::uint16_t>(rowBits[face][slice] | 1u << row);
     };
     put(2, sy, sz, py);
     put(3, sy, sz, ny);

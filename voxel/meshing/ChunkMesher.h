@@ -139,6 +139,7 @@ private:
     // Padded rows (z + P·y), bit x set when the cell ...
     std::array<std::uint32_t, P * P> _occRow{};      // occludes
     std::array<std::uint32_t, P * P> _shadeRow{};    // darkens corners
+    std::array<std::uint32_t, P * P> _shadeAcross{};  // the same turned: row pz + P·px, bit py
     std::array<std::uint32_t, P * P> _wetRow{};      // is water, or a plant holding a water level (when the chunk has some)
     std::array<std::uint32_t, P * P> _outlineRow{};  // is an outline voxel (when the chunk has some)
     // The chunk's own rows (z + 16·y), bit x set when the cell ...

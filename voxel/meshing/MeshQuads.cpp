@@ -49,6 +49,7 @@ struct ChunkMesher::FaceSource {
     std::size_t lookCount;
     std::size_t waterLook;           // the look of water around a plant standing in it
     const std::uint32_t* shade;      // padded shade rows
+    const std::uint32_t* shadeAcross;  // the same turned (row pz + P·px, bit py)
     const std::uint32_t* open;       // open-sky rows (OpenAt)
     const std::uint8_t* blockLight;  // padded, or null
     const std::uint32_t* wet;        // padded wet rows
@@ -129,14 +130,14 @@ template <int F, ChunkMesher::FaceKind Kind>
     const int y = F < 2 ? a : F < 4 ? slice : b;
     const int z = F < 4 ? b : slice;
     const int fx = x + 1 + n[0], fy = y + 1 + n[1], fz = z + 1 + n[2];
-    const std::uint32_t* s = src.shade + fz + P * fy;
     unsigned around;
     if constexpr (F < 2) {
-        // The AO neighbourhood's tangents (y, z) both run across the rows:
-        // one bit from each of eight rows.
-        auto bit = [&](int ta, int tb) { return ((s[tb + P * ta] >> fx) & 1u) << NeighbourBit(ta, tb); };
-        around = bit(-1, -1) | bit(0, -1) | bit(1, -1) | bit(-1, 0) | bit(1, 0) | bit(-1, 1) | bit(0, 1) | bit(1, 1);
+        // The first tangent, y, runs along the turned rows: three bits from
+        // each of three rows around the front cell's (the second is z).
+        const std::uint32_t* s = src.shadeAcross + fz + P * fx;
+        around = ((s[-1] >> y) & 7u) | ((s[0] >> y) & 7u) << 3 | ((s[1] >> y) & 7u) << 6;
     } else {
+        const std::uint32_t* s = src.shade + fz + P * fy;
         // The first tangent is x, along the rows: three bits from each of
         // three rows around the front cell's (the second tangent is z for y
         // faces, y for z faces).
@@ -245,10 +246,19 @@ std::size_t ChunkMesher::MergeSlice(std::array<std::uint16_t, ChunkSize>& rows, 
     // Per face: equal to the next one in its row, to the one below, to the one above.
     constexpr std::uint64_t NotLast = 0x7FFF7FFF7FFF7FFFull;  // the last bit of each row
     SliceBits sameRight, sameDown, sameUp, rest;
+    std::uint64_t anySame = 0;
     for (std::size_t w = 0; w < 4; ++w) {
         sameRight[w] = (right[w] >> 1) & all[w] & (all[w] >> 1) & NotLast;
         const std::uint64_t below = all[w] << 16 | (w > 0 ? all[w - 1] >> 48 : 0u);
         sameDown[w] = up[w] & all[w] & below;
+        anySame |= sameRight[w] | sameDown[w];
+    }
+    if (!anySame) {
+        // No face equals a neighbour (rough ground): every one is a quad of its own.
+        for (std::size_t w = 0; w < 4; ++w)
+            for (std::uint64_t m = all[w]; m; m &= m - 1) emit(static_cast<int>(64 * w) + __builtin_ctzll(m), 0);
+        rows.fill(0);
+        return static_cast<std::size_t>(out - _out.data());
     }
     std::uint64_t anyRest = 0;
     for (std::size_t w = 0; w < 4; ++w) {
@@ -335,17 +345,26 @@ void ChunkMesher::WritePass(MeshPass pass, const ChunkVoxels& centre, Engine::Fa
                          _types->Looks().size(),
                          _types->WaterLookType(),
                          _shadeRow.data(),
+                         _shadeAcross.data(),
                          _openRow.data(),
                          _hasBlockLight ? _blockLight.data() : nullptr,
                          _wetRow.data(),
                          _waterRows};
+    // Most chunks leave some passes without a single cube face.
+    std::array<std::uint64_t, sizeof faces.rowBits / sizeof(std::uint64_t)> rowWords;
+    static_assert(sizeof rowWords == sizeof faces.rowBits);
+    std::memcpy(rowWords.data(), faces.rowBits.data(), sizeof rowWords);
+    std::uint64_t anyFaces = 0;
+    for (const std::uint64_t w : rowWords) anyFaces |= w;
     std::size_t at = 0;
-    if (pass == MeshPass::Water)
-        at = WriteDirections<FaceKind::Water>(faces, src);
-    else if (pass == MeshPass::Outline)
-        at = WriteDirections<FaceKind::Outline>(faces, src);
-    else
-        at = WriteDirections<FaceKind::Plain>(faces, src);
+    if (anyFaces) {
+        if (pass == MeshPass::Water)
+            at = WriteDirections<FaceKind::Water>(faces, src);
+        else if (pass == MeshPass::Outline)
+            at = WriteDirections<FaceKind::Outline>(faces, src);
+        else
+            at = WriteDirections<FaceKind::Plain>(faces, src);
+    }
     at = WritePlants(pass, centre, at);
     if (at) mesh.faces.assign(_out.begin(), _out.begin() + static_cast<std::ptrdiff_t>(at));
 }

@@ -130,6 +130,19 @@ std::size_t VoxelWorld::RenderedChunkCount() const {
     }));
 }
 
+std::size_t VoxelWorld::ModifiedChunkCount() const {
+    assert(_mainThread.IsCurrent());
+    return static_cast<std::size_t>(
+        std::count_if(_chunks.begin(), _chunks.end(), [](const auto& e) { return e.second->IsModified(); }));
+}
+
+std::size_t VoxelWorld::PendingPartCount() const {
+    assert(_mainThread.IsCurrent());
+    std::size_t parts = 0;
+    for (const auto& [key, waiting] : _pendingParts) parts += waiting.size();
+    return parts;
+}
+
 std::size_t VoxelWorld::ChunkMemoryBytes() const {
     assert(_mainThread.IsCurrent());
     std::size_t bytes = 0;

@@ -195,8 +195,11 @@ VoxelChunk* VoxelWorld::AcceptGenerated(std::unique_ptr<VoxelChunk> chunk, Pendi
         chunk->Set(p.index, p.cell);
     }
     VoxelChunk* inserted = _chunks.emplace(key, std::move(chunk)).first->second.get();
-    for (auto& [target, parts] : foreign)
+    for (auto& [target, parts] : foreign) {
         for (const PendingVoxel& p : parts) RoutePart(target, p);
+        // A chunk made again (after it was let go) asks for the same parts again.
+        if (auto it = _pendingParts.find(target); it != _pendingParts.end()) FoldRepeatedParts(it->second);
+    }
     // Neighbours' border faces may change now that this chunk exists.
     for (int dz = -1; dz <= 1; ++dz)
         for (int dy = -1; dy <= 1; ++dy)

@@ -88,6 +88,7 @@ void VoxelEnvironment::WriteReport(nlohmann::ordered_json& root) const {
     out["modifiedChunks"] = w.ModifiedChunkCount();
     out["cachedColumns"] = w.CachedColumnCount();
     out["pendingTreeParts"] = w.PendingPartCount();
+    out["storeMemoryBytes"] = WorldStore::MemoryInUse();
     out["bytesPerChunk"] = w.LoadedChunkCount() ? w.ChunkMemoryBytes() / w.LoadedChunkCount() : 0;
     out["viewDistance"] = w.ViewDistance();
     out["pivot"] = {w.WorldPivot().x, w.WorldPivot().z};

@@ -2,7 +2,10 @@
 # Memory over time: a returning player plays the World scene headless for a
 # while (walking, flying, placing and breaking blocks, opening the inventory
 # and closing its ad, over and over) while resident memory is sampled.
-# Fails when memory still grows after the warm-up.
+# Fails when memory still grows after the warm-up. With jq installed,
+# breakdown.tsv in the output folder gives beside each sample what the world
+# holds (chunks loaded, modified and drawn, column records, waiting tree
+# parts, the store's SQLite memory).
 #   scripts/soak.sh [--minutes N] [--warmup-seconds N] [--max-growth-mb N] [--build-dir DIR] [--out DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +22,7 @@ while [[ $# -gt 0 ]]; do
     --max-growth-mb) max_growth="$2"; shift 2 ;;
     --build-dir) build_dir="$2"; shift 2 ;;
     --out) out="$2"; shift 2 ;;
-    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
     *) echo "soak.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
@@ -45,15 +48,25 @@ items=$(grep -c '"ID"' content/catalogues/items.json)
 # Random play, far longer than the run; the run is ended by time.
 awk -v seed=26 -v cycles=$(( seconds * 2 + 200 )) -f scripts/soak_play.awk > "$out/play.json"
 
+# The report is rewritten every few seconds of play, so what the world holds
+# can be read beside each memory sample.
 "$game" --headless --scene World --seed 26 --data-dir "$out/data" --script "$out/play.json" \
-  --frames 100000000 2>"$out/game.log" &
+  --frames 100000000 --report "$out/report.json" --report-every 2000 2>"$out/game.log" &
 pid=$!
 start=$(date +%s)
 : >"$out/rss.tsv"
+have_jq=$(command -v jq >/dev/null && echo 1 || true)
+[[ -n "$have_jq" ]] && printf 'seconds\trss_mb\tframes\tchunks_loaded\tchunks_modified\tchunks_rendered\tmeshes_resident\tcolumns_cached\ttree_parts_waiting\tstore_kb\n' >"$out/breakdown.tsv"
 while kill -0 "$pid" 2>/dev/null; do
   now=$(( $(date +%s) - start ))
   rss=$(awk '/^VmRSS:/ {print int($2 / 1024)}' "/proc/$pid/status" 2>/dev/null || true)
   [[ -n "$rss" ]] && printf '%d\t%d\n' "$now" "$rss" >>"$out/rss.tsv"
+  if [[ -n "$rss" && -n "$have_jq" && -s "$out/report.json" ]]; then
+    jq -r --arg t "$now" --arg rss "$rss" '[$t, $rss, .frames, .voxel.loadedChunks, .voxel.modifiedChunks,
+        .voxel.renderedChunks, .render.chunks_resident, .voxel.cachedColumns, .voxel.pendingTreeParts,
+        ((.voxel.storeMemoryBytes // 0) / 1024 | floor)]
+        | map(tostring) | join("\t")' "$out/report.json" >>"$out/breakdown.tsv" 2>/dev/null || true
+  fi
   if (( now >= seconds )); then kill -TERM "$pid"; break; fi
   sleep 5
 done

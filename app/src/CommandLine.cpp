@@ -69,7 +69,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
             static const std::regex pattern("([1-9][0-9]{1,4})x([1-9][0-9]{1,4})");
             return std::regex_match(value, pattern) ? std::string() : "expected WIDTHxHEIGHT such as 1280x720";
         });
-    app.add_option("--report", report, "Write a JSON report of the run to FILE at exit");
+    auto* reportOption = app.add_option("--report", report, "Write a JSON report of the run to FILE at exit");
+    app.add_option("--report-every", options.ReportEvery,
+                   "Also rewrite the --report FILE every N frames, so a long run can be watched")
+        ->check(WholeNumberIn(1, maxFrames))
+        ->needs(reportOption);
     app.add_option("--script", script, "Replay timed input events from a JSON FILE")->check(CLI::ExistingFile);
     auto* shot = app.add_option("--screenshot", screenshot, "Write frame --frame as a PNG FILE");
     app.add_option("--frame", options.ScreenshotFrame, "Frame number for --screenshot")

@@ -21,6 +21,7 @@ struct AppOptions {
     int Width = 1280;
     int Height = 720;
     std::optional<std::filesystem::path> Report;
+    std::int64_t ReportEvery = 0;  // frames between rewrites of the report; 0: only at exit
     std::optional<std::filesystem::path> Script;
     std::optional<std::filesystem::path> Screenshot;
     std::int64_t ScreenshotFrame = 0;

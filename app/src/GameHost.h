@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/src/CommandLine.h"
-#include "app/src/FrameTimeStats.h"
+#include "engine/core/FrameTimeStats.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -40,7 +40,7 @@ public:
     bool QuitRequested() const;
 
     // Frame CPU times in milliseconds, one per Step(), summarised.
-    const FrameTimeStats& FrameTimes() const { return _frameTimes; }
+    const Engine::FrameTimeStats& FrameTimes() const { return _frameTimes; }
     bool WriteReport(const std::filesystem::path& file);
     // The report's JSON text, as WriteReport writes it.
     [[nodiscard]] std::string ReportText();
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<Engine::Runtime> _runtime;
     Engine::DevicePlatform* _platform = nullptr;
     std::int64_t _framesRun = 0;
-    FrameTimeStats _frameTimes;
+    Engine::FrameTimeStats _frameTimes;
     std::chrono::steady_clock::time_point _lastFrame;
 };
 

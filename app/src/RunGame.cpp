@@ -119,6 +119,8 @@ int RunGame(int argc, const char* const* argv) {
                 for (auto& e : script->EventsFor(host->FramesRun())) host->Post(std::move(e));
             }
             host->Step();
+            if (options.Report && options.ReportEvery > 0 && host->FramesRun() % options.ReportEvery == 0)
+                host->WriteReport(*options.Report);
             if (options.Screenshot && host->FramesRun() == options.ScreenshotFrame + 1) {
                 if (!host->SaveScreenshot(*options.Screenshot)) screenshotFailed = true;
                 if (options.Headless && !options.Frames) break;

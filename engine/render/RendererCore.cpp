@@ -10,19 +10,6 @@
 
 namespace Engine {
 
-namespace {
-template <typename T>
-double PercentileOf(std::vector<T> values, double p) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const double rank = p * static_cast<double>(values.size() - 1);
-    const auto lo = static_cast<std::size_t>(rank);
-    const auto hi = std::min(lo + 1, values.size() - 1);
-    return static_cast<double>(values[lo]) +
-           (static_cast<double>(values[hi]) - static_cast<double>(values[lo])) * (rank - static_cast<double>(lo));
-}
-}  // namespace
-
 RendererCore::RendererCore(Runtime& runtime, std::unique_ptr<MeshDevice> device)
     : _runtime(runtime), _device(std::move(device)), _chunks(std::make_unique<ChunkMeshStore>(*_device)) {
     _reportListener = _runtime.CollectReport.AddListener([this](nlohmann::ordered_json& r) { WriteReport(r); });
@@ -85,8 +72,8 @@ void RendererCore::Render() {
     stats.CpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     _lastStats = stats;
-    _cpuTimes.push_back(stats.CpuMilliseconds);
-    _drawCalls.push_back(stats.DrawCalls);
+    _cpuTimes.Add(stats.CpuMilliseconds);
+    _mostDrawCalls = std::max(_mostDrawCalls, stats.DrawCalls);
     _maxTriangles = std::max(_maxTriangles, stats.Triangles);
 }
 
@@ -103,14 +90,14 @@ void RendererCore::WriteReport(nlohmann::ordered_json& report) const {
     nlohmann::ordered_json render;
     render["renderer"] = IsNull() ? "null" : "opengl";
     render["draw_calls"] = _lastStats.DrawCalls;
-    render["draw_calls_max"] = _drawCalls.empty() ? 0 : *std::max_element(_drawCalls.begin(), _drawCalls.end());
+    render["draw_calls_max"] = _mostDrawCalls;
     render["draw_calls_total"] = _lastStats.TotalDrawCalls;
     render["triangles"] = _lastStats.Triangles;
     render["triangles_max"] = _maxTriangles;
     render["chunks_drawn"] = _lastStats.ChunksDrawn;
     render["chunks_resident"] = _chunks->ResidentCount();
     render["chunks_pending"] = _chunks->PendingCount();
-    render["cpu_ms"] = {{"median", PercentileOf(_cpuTimes, 0.5)}, {"p99", PercentileOf(_cpuTimes, 0.99)}};
+    render["cpu_ms"] = {{"median", _cpuTimes.Percentile(0.5)}, {"p99", _cpuTimes.Percentile(0.99)}};
     report["render"] = render;
 }
 

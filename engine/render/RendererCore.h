@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameTimeStats.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -108,8 +109,8 @@ private:
     BlockTextureAtlas _atlas;
     int _atlasLayersUploaded = 0;
     FrameStats _lastStats;
-    std::vector<double> _cpuTimes;
-    std::vector<int> _drawCalls;
+    FrameTimeStats _cpuTimes;  // a histogram: the same memory however long the run
+    int _mostDrawCalls = 0;
     std::uint64_t _maxTriangles = 0;
     ListenerId _reportListener = 0;
 };

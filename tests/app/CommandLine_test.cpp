@@ -26,7 +26,8 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     // clang-format off
     auto o = std::get<AppOptions>(Parse({"--headless", "--frames", "120", "--scene", "World", "--data-dir", "d",
                                          "--seed", "42", "--view-distance", "6", "--touch", "--authoring",
-                                         "--size", "800x600", "--report", "r.json", "--screenshot", "s.png", "--frame", "30"}));
+                                         "--size", "800x600", "--report", "r.json", "--report-every", "600",
+                                         "--screenshot", "s.png", "--frame", "30"}));
     // clang-format on
     EXPECT_TRUE(o.Headless);
     EXPECT_EQ(o.Frames, 120);
@@ -39,6 +40,8 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     EXPECT_EQ(o.Width, 800);
     EXPECT_EQ(o.Height, 600);
     EXPECT_EQ(o.Report->string(), "r.json");
+    EXPECT_EQ(o.ReportEvery, 600);
+    EXPECT_EQ(defaults.ReportEvery, 0) << "the report is written at exit only";
     EXPECT_EQ(o.Screenshot->string(), "s.png");
     EXPECT_EQ(o.ScreenshotFrame, 30);
 }
@@ -58,6 +61,8 @@ TEST(CommandLine, WrongOptionsExitWithCode2AndSayWhy) {
         {{"--view-distance", "33"}, "out of range (1 to 32)"},
         {{"--view-distance", "far"}, "not a whole number"},
         {{"--frame", "3"}, "--screenshot"},
+        {{"--report-every", "60"}, "--report"},
+        {{"--report", "r.json", "--report-every", "0"}, "--report-every"},
         {{"--no-such-option"}, "no-such-option"},
     };
     for (const auto& c : cases) {
@@ -78,7 +83,7 @@ TEST(CommandLine, HelpListsTheOptionsAndExitsZero) {
     ASSERT_TRUE(std::holds_alternative<int>(result));
     EXPECT_EQ(std::get<int>(result), 0);
     for (const char* option : {"--headless", "--frames", "--scene", "--data-dir", "--seed", "--view-distance",
-                               "--touch", "--size", "--report", "--script", "--screenshot", "--frame"}) {
+                               "--touch", "--size", "--report", "--report-every", "--script", "--screenshot", "--frame"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
 }

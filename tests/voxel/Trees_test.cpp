@@ -19,11 +19,12 @@ public:
     }
 };
 
-std::unique_ptr<VoxelWorld> TreeWorld() {
+std::unique_ptr<VoxelWorld> TreeWorld(int viewDistance = 8) {
     WorldDefinition def;
     def.Name = "Trees";
     WorldOptions o;
     o.workerThreads = 1;
+    o.viewDistance = viewDistance;
     auto world = std::make_unique<VoxelWorld>(def, o);
     AddSampleContent(*world);
     world->SetGenerator(std::make_shared<BorderTreeGenerator>());
@@ -46,6 +47,29 @@ TEST(VoxelTrees, PartsAcrossTheBorderLandWhicheverChunkComesFirst) {
         EXPECT_EQ(world->GetCell({14, 4, 8}).Type, leaves);
         EXPECT_EQ(world->GetCell({16, 0, 8}).Type, world->Types().Find("Grass")->Index) << "ground is not overwritten";
     }
+}
+
+TEST(VoxelTreesThreads, ATreeChunkMadeAgainDoesNotQueueItsCrownTwice) {
+    // Streamed from two chunks west, the tree's chunk is made but the one
+    // its crown reaches into lies beyond the generated ring: the crown waits.
+    auto world = TreeWorld(1);
+    const glm::dvec3 near{-24.0, 0.5, 8.0}, away{-200.0, 0.5, 8.0};
+    const glm::dvec3 crownChunk{24.5, 0.5, 8.5};
+    std::size_t waiting = 0;
+    for (int visit = 0; visit < 3; ++visit) {
+        Testing::StreamUntilIdle(*world, near);
+        ASSERT_NE(world->GetChunk(glm::dvec3{8.5, 0.5, 8.5}), nullptr) << visit;
+        ASSERT_EQ(world->GetChunk(crownChunk), nullptr) << visit;
+        if (visit == 0) waiting = world->PendingPartCount();
+        EXPECT_GT(waiting, 0u);
+        EXPECT_EQ(world->PendingPartCount(), waiting) << "visit " << visit;
+        Testing::StreamUntilIdle(*world, away);
+        ASSERT_EQ(world->GetChunk(glm::dvec3{8.5, 0.5, 8.5}), nullptr) << "the tree's chunk was let go";
+    }
+    // The crown still lands once its chunk is made.
+    world->GetChunk(crownChunk, true);
+    EXPECT_EQ(world->GetCell({16, 4, 8}).Type, world->Types().Find("Leaves")->Index);
+    EXPECT_EQ(world->PendingPartCount(), 0u);
 }
 
 TEST(VoxelTrees, WorldRandomDependsOnlyOnPosition) {

@@ -85,6 +85,10 @@ void VoxelEnvironment::WriteReport(nlohmann::ordered_json& root) const {
     out["world"] = w.Definition().Name;
     out["loadedChunks"] = w.LoadedChunkCount();
     out["renderedChunks"] = w.RenderedChunkCount();
+    out["modifiedChunks"] = w.ModifiedChunkCount();
+    out["cachedColumns"] = w.CachedColumnCount();
+    out["pendingTreeParts"] = w.PendingPartCount();
+    out["storeMemoryBytes"] = WorldStore::MemoryInUse();
     out["bytesPerChunk"] = w.LoadedChunkCount() ? w.ChunkMemoryBytes() / w.LoadedChunkCount() : 0;
     out["viewDistance"] = w.ViewDistance();
     out["pivot"] = {w.WorldPivot().x, w.WorldPivot().z};

@@ -438,6 +438,8 @@ std::optional<std::string> WorldStore::LoadValue(const std::string& name) {
     return std::nullopt;
 }
 
+std::int64_t WorldStore::MemoryInUse() { return sqlite3_memory_used(); }
+
 std::size_t WorldStore::ChunkCount() {
     Connection* c = _writer ? _writer.get() : ReaderForThisThread();
     if (!c) return 0;

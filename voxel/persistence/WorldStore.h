@@ -98,6 +98,8 @@ public:
     // lock of this store's own save is Unavailable but logs no error.
     StoreResult Load(const ChunkKey& key, ChunkVoxels& out, bool& aboveSurface);
     [[nodiscard]] std::size_t ChunkCount();
+    // Bytes SQLite holds for every store of the process (page caches, statements).
+    [[nodiscard]] static std::int64_t MemoryInUse();
     [[nodiscard]] const std::filesystem::path& File() const { return _file; }
 
     static constexpr int SchemaVersion = 1;

@@ -16,4 +16,9 @@ struct PendingVoxel {
 };
 using PendingMap = std::unordered_map<ChunkKey, std::vector<PendingVoxel>, ChunkKeyHash>;
 
+// Leaves one part per cell, the one that would be there after all of them
+// landed in order: the first, unless a later one overwrites what it finds
+// (or the first is empty).
+void FoldRepeatedParts(std::vector<PendingVoxel>& parts);
+
 }  // namespace Voxel

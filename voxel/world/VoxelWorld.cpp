@@ -130,6 +130,19 @@ std::size_t VoxelWorld::RenderedChunkCount() const {
     }));
 }
 
+std::size_t VoxelWorld::ModifiedChunkCount() const {
+    assert(_mainThread.IsCurrent());
+    return static_cast<std::size_t>(
+        std::count_if(_chunks.begin(), _chunks.end(), [](const auto& e) { return e.second->IsModified(); }));
+}
+
+std::size_t VoxelWorld::PendingPartCount() const {
+    assert(_mainThread.IsCurrent());
+    std::size_t parts = 0;
+    for (const auto& [key, waiting] : _pendingParts) parts += waiting.size();
+    return parts;
+}
+
 std::size_t VoxelWorld::ChunkMemoryBytes() const {
     assert(_mainThread.IsCurrent());
     std::size_t bytes = 0;
@@ -185,8 +198,11 @@ VoxelChunk* VoxelWorld::AcceptGenerated(std::unique_ptr<VoxelChunk> chunk, Pendi
         chunk->Set(p.index, p.cell);
     }
     VoxelChunk* inserted = _chunks.emplace(key, std::move(chunk)).first->second.get();
-    for (auto& [target, parts] : foreign)
+    for (auto& [target, parts] : foreign) {
         for (const PendingVoxel& p : parts) RoutePart(target, p);
+        // A chunk made again (after it was let go) asks for the same parts again.
+        if (auto it = _pendingParts.find(target); it != _pendingParts.end()) FoldRepeatedParts(it->second);
+    }
     // Neighbours' border faces may change now that this chunk exists.
     for (int dz = -1; dz <= 1; ++dz)
         for (int dy = -1; dy <= 1; ++dy)

@@ -121,6 +121,10 @@ public:
     [[nodiscard]] std::size_t ChunkMemoryBytes() const;
     // Column records kept for the generator and height queries.
     [[nodiscard]] std::size_t CachedColumnCount() const { return _columns.Size(); }
+    // Loaded chunks with edits not in the store yet.
+    [[nodiscard]] std::size_t ModifiedChunkCount() const;
+    // Tree and plant cells waiting for chunks not generated yet.
+    [[nodiscard]] std::size_t PendingPartCount() const;
     template <typename Fn> void ForEachChunk(Fn&& fn) const {
         assert(_mainThread.IsCurrent());
         for (const auto& [key, chunk] : _chunks) fn(*chunk);

@@ -91,6 +91,53 @@ TEST(WorldSave, APlacedBlockIsThereAfterARestart) {
     }
 }
 
+TEST(WorldSave, AJourneyKeepsTheChunksInMemoryBoundedAndTheEditLeftBehindInTheStore) {
+    TempDir dir;
+    SeedReturningPlayer(dir);
+    Harness game("Menu", In(dir.Path()));
+    Voxel::VoxelEnvironment& environment = EnterWorld(game);
+    Voxel::VoxelWorld& world = environment.World();
+    Engine::Transform& anchor = game.Scene().Find("World Anchor")->GetTransform();
+    const glm::dvec3 home = world.ToWorld(glm::dvec3(anchor.Position()));
+    const Voxel::VoxelType* bricks = world.Types().Find("Bricks");
+    ASSERT_TRUE(world.VoxelPlace(home, bricks));
+    const Voxel::ChunkKey edited = Voxel::ChunkKey::OfPosition(home);
+
+    // What may stay round the player: the view distance and a margin of three
+    // chunks each way, in every layer the world has, and the edit until saved.
+    const int keep = world.ViewDistance() + 3;
+    std::size_t columns = 0;
+    for (int dz = -keep; dz <= keep; ++dz)
+        for (int dx = -keep; dx <= keep; ++dx) columns += dx * dx + dz * dz <= keep * keep ? 1 : 0;
+    const int layers = Voxel::ChunkCoord(world.Definition().maxHeight) - Voxel::ChunkCoord(world.Definition().minHeight) + 3;
+    const std::size_t bound = columns * static_cast<std::size_t>(layers) + 1;
+
+    // Forty chunks east, a chunk at a time, the save half-way.
+    std::size_t most = 0;
+    for (int step = 1; step <= 40; ++step) {
+        anchor.SetPosition(anchor.Position() + glm::vec3(16.0f, 0.0f, 0.0f));
+        game.Frames(1);  // the world sees the anchor move
+        ASSERT_TRUE(game.RunUntil([&] { return world.StreamingIdle(); }, 6000)) << "step " << step;
+        most = std::max(most, world.LoadedChunkCount());
+        if (step == 20) {
+            ASSERT_NE(world.GetChunk(edited), nullptr) << "an edit not saved yet stays in memory";
+            ASSERT_TRUE(DataManager::Instance()->SaveAllNow());
+        }
+    }
+    EXPECT_LE(most, bound);
+    EXPECT_EQ(world.GetChunk(edited), nullptr) << "saved and far behind: let go";
+    Voxel::ChunkVoxels stored;
+    bool above = false;
+    ASSERT_EQ(world.Store()->Load(edited, stored, above), Voxel::StoreResult::Found);
+    EXPECT_EQ(stored.Get(Voxel::LocalIndex(Voxel::FloorToCell(home))).Type, bricks->Index);
+
+    // Back home the edit comes back from the store.
+    anchor.SetPosition(glm::vec3(world.ToScene(home)));
+    game.Frames(1);
+    ASSERT_TRUE(game.RunUntil([&] { return world.StreamingIdle() && world.GetChunk(edited); }, 6000));
+    EXPECT_EQ(world.GetVoxel(home).Type, bricks->Index);
+}
+
 TEST(WorldSave, ASceneWithoutAWorldHasNothingToSave) {
     TempDir dir;
     Harness game("World", In(dir.Path()));

@@ -1,9 +1,9 @@
-#include "app/src/FrameTimeStats.h"
+#include "engine/core/FrameTimeStats.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Brickvale::App {
+namespace Engine {
 namespace {
 constexpr std::size_t FineBins = 10000;   // FineLimitMs / FineStepMs
 constexpr std::size_t CoarseBins = 9900;  // (CoarseLimitMs - FineLimitMs) / CoarseStepMs
@@ -55,4 +55,4 @@ double FrameTimeStats::Percentile(double p) const {
     return _max;
 }
 
-}  // namespace Brickvale::App
+}  // namespace Engine

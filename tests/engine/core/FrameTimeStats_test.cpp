@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "app/src/FrameTimeStats.h"
+#include "engine/core/FrameTimeStats.h"
 
-namespace Brickvale::App {
+namespace Engine {
 namespace {
 
 double ExactPercentile(std::vector<double> values, double p) {
@@ -64,4 +64,4 @@ TEST(FrameTimeStats, OneFrameIsEveryQuantileAndOddTimesAreKeptOut) {
 }
 
 }  // namespace
-}  // namespace Brickvale::App
+}  // namespace Engine

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Brickvale::App {
+namespace Engine {
 
 // Frame times summarised in the same small memory however long the game
 // runs: a histogram of 10 µs steps up to 100 ms and 1 ms steps beyond, fine
@@ -33,4 +33,4 @@ private:
     double _max = 0.0;
 };
 
-}  // namespace Brickvale::App
+}  // namespace Engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/voxel/VoxelTestWorlds.h"
+#include "voxel/world/PendingVoxel.h"
 
 namespace Voxel {
 namespace {
@@ -70,6 +73,31 @@ TEST(VoxelTreesThreads, ATreeChunkMadeAgainDoesNotQueueItsCrownTwice) {
     world->GetChunk(crownChunk, true);
     EXPECT_EQ(world->GetCell({16, 4, 8}).Type, world->Types().Find("Leaves")->Index);
     EXPECT_EQ(world->PendingPartCount(), 0u);
+}
+
+// Folding a cell's waiting parts must leave what landing all of them in
+// order leaves, on an empty cell and on a filled one.
+TEST(VoxelTrees, FoldedPartsLandAsAllOfThemInOrder) {
+    const VoxelCell empty{}, stone{3, OpacitySolid}, leaf{5, 1}, log{7, OpacitySolid};
+    const std::vector<PendingVoxel> kinds{{0, leaf, true}, {0, log, false}, {0, empty, false}, {0, empty, true}};
+    auto land = [](VoxelCell target, const std::vector<PendingVoxel>& parts) {
+        for (const PendingVoxel& p : parts)
+            if (!p.onlyIfEmpty || !target.HasContent()) target = p.cell;
+        return target;
+    };
+    for (std::size_t n = 1; n <= 3; ++n) {
+        std::size_t combos = 1;
+        for (std::size_t i = 0; i < n; ++i) combos *= kinds.size();
+        for (std::size_t c = 0; c < combos; ++c) {
+            std::vector<PendingVoxel> parts;
+            for (std::size_t i = 0, rest = c; i < n; ++i, rest /= kinds.size()) parts.push_back(kinds[rest % kinds.size()]);
+            std::vector<PendingVoxel> folded = parts;
+            FoldRepeatedParts(folded);
+            ASSERT_EQ(folded.size(), 1u);
+            for (const VoxelCell& target : {empty, stone})
+                EXPECT_EQ(land(target, folded), land(target, parts)) << "parts " << n << " combination " << c;
+        }
+    }
 }
 
 TEST(VoxelTrees, WorldRandomDependsOnlyOnPosition) {

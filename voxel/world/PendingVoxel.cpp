@@ -12,7 +12,13 @@ void FoldRepeatedParts(std::vector<PendingVoxel>& parts) {
     std::size_t kept = 0;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         if (parts[i].index != parts[kept].index) parts[++kept] = parts[i];
-        else if (!parts[i].onlyIfEmpty || parts[kept].cell.IsEmpty()) parts[kept] = parts[i];
+        else if (!parts[i].onlyIfEmpty) parts[kept] = parts[i];
+        else if (parts[kept].cell.IsEmpty()) {
+            // After an empty part that lands anyway, the later one lands too.
+            const bool landsAnyway = !parts[kept].onlyIfEmpty;
+            parts[kept] = parts[i];
+            if (landsAnyway) parts[kept].onlyIfEmpty = false;
+        }
     }
     parts.resize(kept + 1);
 }

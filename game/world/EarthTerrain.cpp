@@ -381,7 +381,7 @@ bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
     // What the columns ask of this chunk, from their heights alone: a fresh
     // chunk that lies wholly above them, or wholly below them in one dirt,
     // stays a chunk of one value and its cells are never touched.
-    const Voxel::ChunkVoxels& before = std::as_const(chunk).Voxels();
+    const Voxel::ChunkVoxels& before = chunk.Voxels();
     const bool fresh = before.IsUniform() && before.Fill().IsEmpty();
     bool above = false, anyPainted = false, allDeep = limit < 0;
     VoxelCell deepDirt;
@@ -405,7 +405,7 @@ bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
     }
     if (fresh && (!anyPainted || allDeep)) {
         if (anyPainted) {
-            chunk.Voxels() = Voxel::ChunkVoxels(deepDirt);
+            chunk.EditVoxels() = Voxel::ChunkVoxels(deepDirt);
             for (int i = 0; i < kLayer; ++i) {
                 const Voxel::HeightMapInfo& record = heightChunkData[static_cast<std::size_t>(i)];
                 const Voxel::BiomeDefinition* biome = record.biome ? record.biome : world.Definition().DefaultBiome();
@@ -420,7 +420,7 @@ bool EarthTerrain::PaintChunk(Voxel::VoxelChunk& chunk) {
     const bool plantsEnabled = world.Definition().enableVegetation;
     const VoxelCell water = waterVoxel ? VoxelCell{waterVoxel->Index, Voxel::OpacityWater, waterVoxel->WaterHeight, waterVoxel->TintColor}
                                        : VoxelCell{};
-    const std::span<VoxelCell> cells = chunk.Voxels().Cells();
+    const std::span<VoxelCell> cells = chunk.EditVoxels().Cells();
     // Trees and plants of the columns reach the chunk's cells only through
     // the world, which counts each write in the chunk's revision.
     const std::uint32_t untouched = chunk.Revision();
@@ -514,7 +514,7 @@ void EarthTerrain::SpawnOre(Voxel::VoxelChunk& chunk, const Voxel::VoxelType* or
         const int index = Voxel::VoxelIndex(x, y, z);
         const VoxelCell& cell = chunk.Get(index);
         if (cell.Opacity > 14 && !types.Get(cell.Type).IsBedrock) {
-            if (cells.empty()) cells = chunk.Voxels().Cells();
+            if (cells.empty()) cells = chunk.EditVoxels().Cells();
             cells[static_cast<std::size_t>(index)] = Solid(*ore);
         }
         const int step = static_cast<int>(env().Random().Value(veinPosition) * 5.0f);

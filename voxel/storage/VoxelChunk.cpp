@@ -17,7 +17,7 @@ void VoxelChunk::Set(int index, const VoxelCell& cell) {
     ++_revision;
 }
 
-ChunkVoxels& VoxelChunk::Voxels() {
+ChunkVoxels& VoxelChunk::EditVoxels() {
     MakeUnique();
     ++_revision;
     return *_voxels;

@@ -32,8 +32,9 @@ public:
     void Set(int index, VoxelTypeId type, std::uint8_t opacity, std::uint8_t flags = 0, Color32 tint = White) {
         Set(index, VoxelCell{type, opacity, flags, tint});
     }
-    // Direct, writable access for the terrain painter (copies shared cells first).
-    ChunkVoxels& Voxels();
+    // Direct, writable access for the terrain painter (copies shared cells
+    // first and counts as an edit, so reads go through Voxels()).
+    ChunkVoxels& EditVoxels();
     [[nodiscard]] const ChunkVoxels& Voxels() const { return *_voxels; }
     // A read-only snapshot for a worker; stays valid whatever the chunk does next.
     [[nodiscard]] ChunkVoxelsView Snapshot() const { return _voxels; }

@@ -220,7 +220,7 @@ bool SampleTerrainGenerator::PaintChunk(VoxelChunk& chunk) {
     ++_busy;
     bool painted = false;
     bool above = false;
-    ChunkVoxels& voxels = chunk.Voxels();
+    ChunkVoxels& voxels = chunk.EditVoxels();
     for (int i = 0; i < ColumnsPerChunk; ++i) {
         const HeightMapInfo& col = columns[static_cast<std::size_t>(i)];
         const BiomeDefinition* biome = col.biome ? col.biome : world().DefaultBiome();

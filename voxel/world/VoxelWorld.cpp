@@ -146,10 +146,7 @@ std::size_t VoxelWorld::PendingPartCount() const {
 std::size_t VoxelWorld::ChunkMemoryBytes() const {
     assert(_mainThread.IsCurrent());
     std::size_t bytes = 0;
-    // Read through the const view: the writable one counts as an edit and
-    // would throw away every mesh in flight.
-    for (const auto& [key, chunk] : _chunks)
-        bytes += sizeof(VoxelChunk) + std::as_const(*chunk).Voxels().MemoryBytes() + sizeof(key) + 16;
+    for (const auto& [key, chunk] : _chunks) bytes += sizeof(VoxelChunk) + chunk->Voxels().MemoryBytes() + sizeof(key) + 16;
     return bytes;
 }
 
@@ -182,7 +179,7 @@ std::unique_ptr<VoxelChunk> VoxelWorld::GenerateChunk(const ChunkKey& key, std::
             if (p.onlyIfEmpty && chunk->Get(p.index).HasContent()) continue;
             chunk->Set(p.index, p.cell);
         }
-        chunk->Voxels().Compact();
+        chunk->EditVoxels().Compact();
     }
     chunk->SetState(ChunkState::Generated);
     chunk->SetModified(false);
